@@ -1,0 +1,7 @@
+#include "game/game_data.h"
+
+namespace wf {
+
+TGameData GameData{};
+
+}  // namespace wf

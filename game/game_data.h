@@ -1,0 +1,91 @@
+// The one record of all progress and of the screen in use, saved whole as the payload of
+// "save.dat". Its byte layout is the save file's, so every field keeps its fixed offset.
+#pragma once
+
+#include <cstddef>
+#include <bit>
+#include <cstdint>
+
+namespace wf {
+
+// Screen states (the byte GameData.ScreenState).
+enum : std::uint8_t {
+  ssTitle = 1,
+  ssStageSelect = 2,
+  ssStageIntro = 3,
+  ssQuestion = 4,
+  ssAnswer = 5,
+  ssDead = 6,
+  ssNightfall = 7,
+  ssStageClear = 8,
+  ssStory = 9,
+  ssRangeSettings = 10,
+};
+
+inline constexpr int kMaxStageWords = 400;
+inline constexpr int kMaxPoolEntries = 10000;
+inline constexpr int kChoiceCount = 8;
+
+#pragma pack(push, 1)
+
+struct TStageProgress {
+  std::uint8_t WordLife[kMaxStageWords];  // WordLife[n - 1] for word number n
+  std::uint8_t Cleared;
+};
+
+// Arrays are stored 0-based; the game's word, pool and choice numbers are 1-based, so entry k
+// lives at index k - 1.
+struct TGameData {
+  TStageProgress Stages[25];
+  std::uint8_t ScreenState;
+  std::uint8_t Stage;
+  std::uint8_t Graded;
+  std::int32_t HP;
+  std::int32_t PoolWord[kMaxPoolEntries];
+  std::uint8_t PoolStage[kMaxPoolEntries];
+  std::int32_t PoolCount;
+  std::int32_t QuestionIndex;
+  std::int32_t KnownCount;
+  std::int32_t MissedWord[kMaxPoolEntries];
+  std::uint8_t MissedStage[kMaxPoolEntries];
+  std::int32_t MissedCount;
+  std::int32_t Choices[kChoiceCount];
+  std::uint8_t QuestionStage;
+  std::uint8_t Reserved1[3];
+  std::int32_t CorrectChoice;
+  std::uint8_t LevelFrom;
+  std::uint8_t LevelTo;
+  std::uint8_t Reserved2[2];
+};
+
+#pragma pack(pop)
+
+static_assert(std::endian::native == std::endian::little, "the save layout is little-endian");
+static_assert(sizeof(TStageProgress) == 401);
+static_assert(offsetof(TGameData, ScreenState) == 10025);
+static_assert(offsetof(TGameData, Stage) == 10026);
+static_assert(offsetof(TGameData, Graded) == 10027);
+static_assert(offsetof(TGameData, HP) == 10028);
+static_assert(offsetof(TGameData, PoolWord) == 10032);
+static_assert(offsetof(TGameData, PoolStage) == 50032);
+static_assert(offsetof(TGameData, PoolCount) == 60032);
+static_assert(offsetof(TGameData, QuestionIndex) == 60036);
+static_assert(offsetof(TGameData, KnownCount) == 60040);
+static_assert(offsetof(TGameData, MissedWord) == 60044);
+static_assert(offsetof(TGameData, MissedStage) == 100044);
+static_assert(offsetof(TGameData, MissedCount) == 110044);
+static_assert(offsetof(TGameData, Choices) == 110048);
+static_assert(offsetof(TGameData, QuestionStage) == 110080);
+static_assert(offsetof(TGameData, CorrectChoice) == 110084);
+static_assert(offsetof(TGameData, LevelFrom) == 110088);
+static_assert(offsetof(TGameData, LevelTo) == 110089);
+static_assert(sizeof(TGameData) == 110092);
+
+// The save payload sizes of the current and the previous version.
+inline constexpr std::size_t kGameDataSizeVer3 = sizeof(TGameData);
+inline constexpr std::size_t kGameDataSizeVer2 = offsetof(TGameData, LevelFrom);
+
+// Zero in every byte when the program starts.
+extern TGameData GameData;
+
+}  // namespace wf

@@ -1,0 +1,65 @@
+#include "platform/common/cp932_decoder.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <memory>
+
+namespace wf {
+namespace {
+
+constexpr char32_t kUnknown = 0xFFFD;
+constexpr char32_t kNotLooked = 0xFFFFFFFF;
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+char32_t ConvertOne(const char* bytes, std::size_t length) {
+  static iconv_t cd = iconv_open("UTF-32LE", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return kUnknown;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(bytes);
+  std::size_t in_left = length;
+  unsigned char out_bytes[8] = {};
+  char* out = reinterpret_cast<char*>(out_bytes);
+  std::size_t out_left = sizeof out_bytes;
+  if (iconv(cd, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1) ||
+      out_left != sizeof out_bytes - 4) {
+    return kUnknown;
+  }
+  return out_bytes[0] | (out_bytes[1] << 8) | (out_bytes[2] << 16) |
+         (static_cast<char32_t>(out_bytes[3]) << 24);
+}
+
+// Code points of every one- and two-byte sequence, looked up once each on first use.
+class CodeTable {
+ public:
+  CodeTable() { table_.fill(kNotLooked); }
+  char32_t Lookup(unsigned code, const char* bytes, std::size_t length) {
+    char32_t& entry = table_[code];
+    if (entry == kNotLooked) entry = ConvertOne(bytes, length);
+    return entry;
+  }
+
+ private:
+  std::array<char32_t, 65536> table_;
+};
+
+CodeTable& Table() {
+  static auto table = std::make_unique<CodeTable>();
+  return *table;
+}
+
+}  // namespace
+
+Cp932Char DecodeCp932At(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return {lead, 1};
+  if (IsLeadByte(lead)) {
+    if (at + 1 >= text.size()) return {kUnknown, 1};
+    const auto trail = static_cast<unsigned char>(text[at + 1]);
+    return {Table().Lookup((lead << 8) | trail, text.data() + at, 2), 2};
+  }
+  return {Table().Lookup(lead, text.data() + at, 1), 1};
+}
+
+}  // namespace wf

@@ -1,0 +1,17 @@
+// Splits code page 932 text into characters and finds each one's Unicode code point.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace wf {
+
+struct Cp932Char {
+  char32_t code_point;  // U+FFFD when the bytes do not form a character
+  int bytes;            // 1 or 2
+};
+
+// The character that starts at text[at]; at < text.size().
+Cp932Char DecodeCp932At(std::string_view text, std::size_t at);
+
+}  // namespace wf

@@ -1,0 +1,29 @@
+#include "platform/console/console_platform.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace wf {
+
+std::uint32_t ConsolePlatform::Milliseconds() {
+  const auto since_start = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count());
+}
+
+void ConsolePlatform::Sleep(std::uint32_t ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+MessageAnswer ConsolePlatform::ShowMessage(std::string_view text, std::string_view caption,
+                                           MessageButtons buttons) {
+  std::string shown = ToUtf8(text);
+  for (std::string::size_type at; (at = shown.find("\r\n")) != std::string::npos;) {
+    shown.replace(at, 2, "\n");
+  }
+  std::cerr << ToUtf8(caption) << ": " << shown << '\n';
+  return buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
+}
+
+}  // namespace wf

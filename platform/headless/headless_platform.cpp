@@ -1,0 +1,118 @@
+#include "platform/headless/headless_platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace wf {
+
+HeadlessPlatform::HeadlessPlatform(int client_width, int client_height)
+    : width_(client_width),
+      height_(client_height),
+      window_(static_cast<std::size_t>(client_width) * client_height * 3, 0xFF) {}
+
+void HeadlessPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w,
+                                    int h, int dx, int dy) {
+  ++copies_;
+  // Clip against the source and against the window, as a raster copy does.
+  const int left = std::max({dx, 0, dx - sx});
+  const int top = std::max({dy, 0, dy - sy});
+  const int right = std::min({dx + w, width_, dx + source.width - sx});
+  const int bottom = std::min({dy + h, height_, dy + source.height - sy});
+  updates_.push_back({WindowUpdate::Kind::kCopy, {left, top, right, bottom}});
+  if (right <= left || bottom <= top) return;
+  for (int y = top; y < bottom; ++y) {
+    const std::uint8_t* from = source.pixels +
+                               static_cast<std::ptrdiff_t>(y - dy + sy) * source.stride +
+                               (left - dx + sx) * 3;
+    std::memcpy(&window_[(static_cast<std::size_t>(y) * width_ + left) * 3], from,
+                static_cast<std::size_t>(right - left) * 3);
+  }
+}
+
+void HeadlessPlatform::FillWindow(const WindowRect& rect, Rgb colour) {
+  ++fills_;
+  updates_.push_back({WindowUpdate::Kind::kFill, rect});
+  for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, height_); ++y) {
+    for (int x = std::max(rect.left, 0); x < std::min(rect.right, width_); ++x) {
+      std::uint8_t* pixel = &window_[(static_cast<std::size_t>(y) * width_ + x) * 3];
+      pixel[0] = colour.blue;
+      pixel[1] = colour.green;
+      pixel[2] = colour.red;
+    }
+  }
+}
+
+void HeadlessPlatform::ProcessMessages(WindowEvents& handler) {
+  while (!events_.empty() && events_.front().at <= now_ && !Terminating()) {
+    const ScriptedEvent event = events_.front();
+    events_.pop_front();
+    switch (event.kind) {
+      case ScriptedEvent::Kind::kPaint:
+        handler.OnPaint();
+        break;
+      case ScriptedEvent::Kind::kMouseDown:
+        handler.OnMouseDown(event.button, event.x, event.y);
+        break;
+      case ScriptedEvent::Kind::kMouseMove:
+        handler.OnMouseMove(event.x, event.y);
+        break;
+      case ScriptedEvent::Kind::kClose:
+        handler.OnClose();
+        Terminate();
+        break;
+    }
+  }
+}
+
+bool HeadlessPlatform::Terminating() const {
+  return terminating_ || (terminate_at_ && now_ >= *terminate_at_);
+}
+
+MessageAnswer HeadlessPlatform::ShowMessage(std::string_view text, std::string_view caption,
+                                            MessageButtons buttons) {
+  MessageAnswer answer = buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  }
+  messages_.push_back({std::string(text), std::string(caption), buttons, answer});
+  if (message_observer_) message_observer_(messages_.back());
+  return answer;
+}
+
+void HeadlessPlatform::PlayWave(std::string_view path, bool loop) {
+  sounds_.push_back({std::string(path), loop, now_});
+}
+
+void HeadlessPlatform::StopWave() { sounds_.push_back({std::string(), false, now_}); }
+
+void HeadlessPlatform::QueueClick(int x, int y, MouseButton button) {
+  Queue({now_, ScriptedEvent::Kind::kMouseDown, button, x, y});
+}
+
+void HeadlessPlatform::QueueMove(int x, int y) {
+  Queue({now_, ScriptedEvent::Kind::kMouseMove, MouseButton::kLeft, x, y});
+}
+
+void HeadlessPlatform::QueueClose() { Queue({now_, ScriptedEvent::Kind::kClose}); }
+
+void HeadlessPlatform::QueuePaint() { Queue({now_, ScriptedEvent::Kind::kPaint}); }
+
+void HeadlessPlatform::ClearRecordings() {
+  messages_.clear();
+  sounds_.clear();
+  updates_.clear();
+  copies_ = 0;
+  fills_ = 0;
+}
+
+ConstPixelSurface HeadlessPlatform::Window() const {
+  return {window_.data(), width_, height_, width_ * 3};
+}
+
+Rgb HeadlessPlatform::WindowPixel(int x, int y) const {
+  const std::uint8_t* pixel = &window_[(static_cast<std::size_t>(y) * width_ + x) * 3];
+  return {pixel[2], pixel[1], pixel[0]};
+}
+
+}  // namespace wf

@@ -1,0 +1,120 @@
+// A platform without a screen, for tests: a virtual millisecond clock, a recorded window
+// surface, recorded caption, sounds and message boxes, scripted input, answers and
+// termination. Nothing here waits for real time.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace wf {
+
+class HeadlessPlatform : public Platform {
+ public:
+  struct ScriptedEvent {
+    enum class Kind { kPaint, kMouseDown, kMouseMove, kClose };
+    std::uint32_t at = 0;  // delivered by the first ProcessMessages at or after this time
+    Kind kind = Kind::kPaint;
+    MouseButton button = MouseButton::kLeft;
+    int x = 0;
+    int y = 0;
+  };
+  struct MessageRecord {
+    std::string text;     // code page 932, as the game passed it
+    std::string caption;  // code page 932
+    MessageButtons buttons = MessageButtons::kOk;
+    MessageAnswer answer = MessageAnswer::kOk;
+  };
+  struct SoundRecord {
+    std::string path;  // empty for a stop
+    bool loop = false;
+    std::uint32_t at = 0;
+  };
+  struct WindowUpdate {
+    enum class Kind { kCopy, kFill };
+    Kind kind = Kind::kCopy;
+    WindowRect area;
+  };
+
+  HeadlessPlatform(int client_width = 600, int client_height = 450);
+
+  // Clock
+  std::uint32_t Milliseconds() override { return now_; }
+  void Sleep(std::uint32_t ms) override { now_ += ms; }
+  void SetTime(std::uint32_t ms) { now_ = ms; }
+
+  // Window
+  int ClientWidth() const override { return width_; }
+  int ClientHeight() const override { return height_; }
+  void SetCaption(std::string_view text) override { caption_ = text; }
+  void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h, int dx,
+                    int dy) override;
+  void FillWindow(const WindowRect& rect, Rgb colour) override;
+  void ProcessMessages(WindowEvents& handler) override;
+
+  // Program
+  void Terminate() override { terminating_ = true; }
+  bool Terminating() const override;
+  // Scripted termination: Terminating() becomes true once the clock reaches this time.
+  void TerminateAt(std::uint32_t ms) { terminate_at_ = ms; }
+  void ClearTermination() {
+    terminating_ = false;
+    terminate_at_.reset();
+  }
+
+  // Dialogs: answers come from the queue; with none queued an OK box is answered OK and a
+  // Yes/No box No. The observer, if set, runs while the box is "open".
+  MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
+                            MessageButtons buttons) override;
+  void QueueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
+  void OnMessage(std::function<void(const MessageRecord&)> observer) {
+    message_observer_ = std::move(observer);
+  }
+
+  // Sound
+  void PlayWave(std::string_view path, bool loop) override;
+  void StopWave() override;
+
+  // Scripted input
+  void Queue(const ScriptedEvent& event) { events_.push_back(event); }
+  void QueueClick(int x, int y, MouseButton button = MouseButton::kLeft);
+  void QueueMove(int x, int y);
+  void QueueClose();
+  void QueuePaint();
+  bool HasPendingEvents() const { return !events_.empty(); }
+
+  // Recordings
+  const std::string& Caption() const { return caption_; }
+  const std::vector<MessageRecord>& Messages() const { return messages_; }
+  const std::vector<SoundRecord>& Sounds() const { return sounds_; }
+  const std::vector<WindowUpdate>& WindowUpdates() const { return updates_; }
+  int CopyCount() const { return copies_; }
+  int FillCount() const { return fills_; }
+  void ClearRecordings();
+  // The window's own surface: width × height pixels, Blue, Green, Red.
+  ConstPixelSurface Window() const;
+  Rgb WindowPixel(int x, int y) const;
+
+ private:
+  int width_;
+  int height_;
+  std::uint32_t now_ = 0;
+  bool terminating_ = false;
+  std::optional<std::uint32_t> terminate_at_;
+  std::string caption_;
+  std::vector<std::uint8_t> window_;
+  std::deque<ScriptedEvent> events_;
+  std::deque<MessageAnswer> answers_;
+  std::function<void(const MessageRecord&)> message_observer_;
+  std::vector<MessageRecord> messages_;
+  std::vector<SoundRecord> sounds_;
+  std::vector<WindowUpdate> updates_;
+  int copies_ = 0;
+  int fills_ = 0;
+};
+
+}  // namespace wf

@@ -1,0 +1,163 @@
+// Everything the game asks of the machine it runs on.
+//
+// Game code (shell/, draw/, script/, game/, support/) reaches the window, the clock, sound,
+// message boxes, fonts and picture decoders only through this header. Three implementations
+// exist: the real window on SDL2 (platform/sdl), a headless one for tests with a virtual clock
+// and recorded output (platform/headless), and a console one for the command-line tools
+// (platform/console). Each call below states its contract; an implementation that keeps
+// these contracts can replace any other.
+//
+// Text: every string crossing this interface is a code page 932 byte string, exactly as the
+// game holds it. Paths are the game's own paths ("dat\title.bmp"); HostPath() turns them into
+// host file names. Pixels are 24-bit rows in Blue, Green, Red byte order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wf {
+
+// A writable block of 24-bit pixels (Blue, Green, Red per pixel), row 0 on top.
+struct PixelSurface {
+  std::uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;  // bytes from one row to the next
+};
+
+// A read-only block of 24-bit pixels, same layout as PixelSurface.
+struct ConstPixelSurface {
+  const std::uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+};
+
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+};
+
+// Left, top inclusive; right, bottom exclusive.
+struct WindowRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// A decoded picture: width × height pixels, rows of 3 × width bytes in Blue, Green, Red order.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> bgr;
+};
+
+// Raised by LoadPicture. what() is UTF-8 and names the file and the reason.
+class PictureError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct FontSpec {
+  std::string name;  // code page 932, e.g. "ＭＳ ゴシック"
+  int height = 20;   // cell height in pixels (ascent + descent)
+  bool bold = false;
+};
+
+enum class MouseButton { kLeft, kRight, kMiddle };
+enum class MessageButtons { kOk, kYesNo };
+enum class MessageAnswer { kOk, kYes, kNo };
+
+// What the window reports to the game. All calls arrive on the GUI thread from inside
+// Platform::ProcessMessages.
+class WindowEvents {
+ public:
+  virtual ~WindowEvents() = default;
+  // Part of the window must be drawn again (it was exposed or first shown).
+  virtual void OnPaint() = 0;
+  // A mouse button went down over the client area; x, y in client pixels.
+  virtual void OnMouseDown(MouseButton button, int x, int y) = 0;
+  virtual void OnMouseMove(int x, int y) = 0;
+  // The user asked to close the window. When this returns the platform marks the program as
+  // terminating; the handler cannot cancel the close.
+  virtual void OnClose() = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // --- Clock ---------------------------------------------------------------------------------
+  // Milliseconds since an arbitrary start, as a 32-bit count that wraps around. Callers
+  // compare times by unsigned subtraction.
+  virtual std::uint32_t Milliseconds() = 0;
+  // Blocks the GUI thread for about ms milliseconds (the headless clock advances by exactly ms).
+  virtual void Sleep(std::uint32_t ms) = 0;
+
+  // --- Window --------------------------------------------------------------------------------
+  // Client area size: fixed at 600 × 450 for the game's window.
+  virtual int ClientWidth() const = 0;
+  virtual int ClientHeight() const = 0;
+  // Window caption (the application title "Wordfell" unless the story changes it).
+  virtual void SetCaption(std::string_view text) = 0;
+  // Raster copy: source pixels (sx, sy)-(sx + w, sy + h) onto the window's own surface at
+  // (dx, dy), clipped to the client area, then only that area is brought to the screen.
+  virtual void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h,
+                            int dx, int dy) = 0;
+  // Fills a rectangle of the window's own surface with one colour and shows it.
+  virtual void FillWindow(const WindowRect& rect, Rgb colour) = 0;
+  // Delivers every pending window event to the handler, in order, then returns. Returns at
+  // once, leaving later events queued, when the program starts terminating.
+  virtual void ProcessMessages(WindowEvents& handler) = 0;
+
+  // --- Program ---------------------------------------------------------------------------------
+  // Marks the program as terminating: it ends once the current handler has returned.
+  virtual void Terminate() = 0;
+  virtual bool Terminating() const = 0;
+
+  // --- Dialogs -------------------------------------------------------------------------------
+  // Modal message box with a text of one or more lines (CR LF separated), a caption and OK or
+  // Yes/No buttons. Enter answers the default button (OK or Yes), Escape answers OK or No.
+  // Returns after the user answered; window events meanwhile go to the box only.
+  virtual MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
+                                    MessageButtons buttons) = 0;
+
+  // --- Sound ---------------------------------------------------------------------------------
+  // Starts playing a WAVE file asynchronously and returns at once. One sound at a time: a new
+  // one replaces the one playing, from its start. A missing or unplayable file plays nothing
+  // and reports nothing. With loop the sound repeats until StopWave or the next PlayWave.
+  virtual void PlayWave(std::string_view path, bool loop) = 0;
+  // Stops the sound this program plays, if any.
+  virtual void StopWave() = 0;
+
+  // --- Text and pictures (shared implementation on FreeType, fontconfig, libjpeg, SDL) -------
+  // Draws text with its cell's top-left corner at (x, y) in the named font, aliased (every
+  // pixel is either ink or untouched), clipped to the surface. Bold adds exactly one pixel of
+  // width to each glyph and to its advance. The font's cell height is spec.height.
+  virtual void DrawText(const PixelSurface& target, int x, int y, std::string_view text,
+                        const FontSpec& spec, Rgb colour);
+  // Decodes a BMP or JPEG file (the caller decides which) into 24-bit pixels. Throws
+  // PictureError naming the file and the reason when it is missing or cannot be decoded.
+  virtual Picture LoadBmp(std::string_view path);
+  virtual Picture LoadJpeg(std::string_view path);
+};
+
+// The platform the game runs on. Set once by the program entry, a test or a tool.
+Platform& Host();
+void SetHost(Platform* platform);
+
+// Code page 932 ↔ UTF-8. Bytes that do not convert become "?" (ToUtf8) or fail (ToCp932
+// returns false), never undefined output.
+std::string ToUtf8(std::string_view cp932);
+bool ToCp932(std::string_view utf8, std::string& cp932);
+// The game's path ("dat\ガソ.wav", code page 932, "\" separators) as a host file name
+// (UTF-8, "/" separators), relative to the working directory.
+std::string HostPath(std::string_view cp932_path);
+
+}  // namespace wf

@@ -1,0 +1,147 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/sdl/pixel_convert.h"
+#include "platform/sdl/sdl_audio.h"
+
+namespace wf {
+
+SdlPlatform::SdlPlatform() = default;
+
+SdlPlatform::~SdlPlatform() {
+  audio_.reset();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (video_ready_) SDL_Quit();
+}
+
+bool SdlPlatform::Open(std::string& failure) {
+  // Present through the window's own surface in software; an accelerated framebuffer would
+  // send every update of a few pixels through OpenGL as a whole-window present.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    failure = SDL_GetError();
+    return false;
+  }
+  video_ready_ = true;
+  window_ = SDL_CreateWindow("Wordfell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                             kHeight, SDL_WINDOW_HIDDEN);
+  if (window_ == nullptr) {
+    failure = SDL_GetError();
+    return false;
+  }
+  SDL_Surface* surface = Surface();
+  if (surface == nullptr) {
+    failure = SDL_GetError();
+    return false;
+  }
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+  SDL_ShowWindow(window_);
+  SDL_UpdateWindowSurface(window_);
+  audio_ = std::make_unique<SdlAudio>();
+  return true;
+}
+
+std::uint32_t SdlPlatform::Milliseconds() { return SDL_GetTicks(); }
+
+void SdlPlatform::Sleep(std::uint32_t ms) { SDL_Delay(ms); }
+
+void SdlPlatform::SetCaption(std::string_view text) {
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, ToUtf8(text).c_str());
+}
+
+SDL_Surface* SdlPlatform::Surface() {
+  return window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
+void SdlPlatform::Present(const WindowRect& rect) {
+  const SDL_Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  if (area.w > 0 && area.h > 0) SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+}
+
+void SdlPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h,
+                               int dx, int dy) {
+  SDL_Surface* surface = Surface();
+  if (surface == nullptr) return;
+  const int left = std::max({dx, 0, dx - sx});
+  const int top = std::max({dy, 0, dy - sy});
+  const int right = std::min({dx + w, surface->w, dx + source.width - sx});
+  const int bottom = std::min({dy + h, surface->h, dy + source.height - sy});
+  if (right <= left || bottom <= top) return;
+  const int count = right - left;
+  const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
+                      surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  for (int y = top; y < bottom; ++y) {
+    const std::uint8_t* from = source.pixels +
+                               static_cast<std::ptrdiff_t>(y - dy + sy) * source.stride +
+                               (left - dx + sx) * 3;
+    auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+               static_cast<std::ptrdiff_t>(y) * surface->pitch +
+               left * surface->format->BytesPerPixel;
+    if (direct) {
+      ConvertBgr24ToXrgb32(from, reinterpret_cast<std::uint32_t*>(to), count);
+    } else {
+      SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_BGR24, from, count * 3, surface->format->format,
+                        to, surface->pitch);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  Present({left, top, right, bottom});
+}
+
+void SdlPlatform::FillWindow(const WindowRect& rect, Rgb colour) {
+  SDL_Surface* surface = Surface();
+  if (surface == nullptr) return;
+  const SDL_Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  SDL_FillRect(surface, &area, SDL_MapRGB(surface->format, colour.red, colour.green, colour.blue));
+  Present(rect);
+}
+
+void SdlPlatform::ProcessMessages(WindowEvents& handler) {
+  SDL_Event event;
+  while (!terminating_ && SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        handler.OnClose();
+        Terminate();
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+          handler.OnClose();
+          Terminate();
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          handler.OnPaint();
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN: {
+        const MouseButton button = event.button.button == SDL_BUTTON_LEFT    ? MouseButton::kLeft
+                                   : event.button.button == SDL_BUTTON_RIGHT ? MouseButton::kRight
+                                                                              : MouseButton::kMiddle;
+        handler.OnMouseDown(button, event.button.x, event.button.y);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        handler.OnMouseMove(event.motion.x, event.motion.y);
+        break;
+      default:
+        // Keys (Alt and F10 among them) have no effect on the game.
+        break;
+    }
+  }
+}
+
+void SdlPlatform::PlayWave(std::string_view path, bool loop) {
+  if (audio_) audio_->Play(HostPath(path), loop);
+}
+
+void SdlPlatform::StopWave() {
+  if (audio_) audio_->Stop();
+}
+
+}  // namespace wf

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it in run/, which holds the game's
+# data (dat/) and receives its save (save.dat).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+WF_TESTS=OFF scripts/build.sh -DWF_TESTS=OFF -DWF_BENCHMARKS=OFF
+mkdir -p run/dat
+# Shipped data is copied in without overwriting: what the game wrote there (its merged word
+# file) and the player's save stay.
+cp -rn data/dat/. run/dat/
+cd run
+exec ../build/wordfell

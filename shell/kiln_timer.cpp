@@ -1,0 +1,72 @@
+#include "shell/kiln_timer.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "shell/application.h"
+
+namespace wf {
+
+std::vector<TKilnThread> TimerTable;
+
+namespace {
+std::thread thread_invoker;
+
+void PurgeTimers() {
+  for (std::size_t index = TimerTable.size(); index-- > 0;) {
+    if (TimerTable[index].Removed) TimerTable.erase(TimerTable.begin() + index);
+  }
+}
+}  // namespace
+
+void TKilnTimer::AddTimer(TimerCallback callback, std::int32_t interval, const std::string& name) {
+  TimerTable.push_back({name, callback, interval, Host().Milliseconds(), false});
+}
+
+void TKilnTimer::SetTimerInterval(const std::string& name, std::int32_t interval) {
+  auto found = std::find_if(TimerTable.begin(), TimerTable.end(),
+                            [&](const TKilnThread& entry) { return entry.Name == name; });
+  if (found != TimerTable.end()) found->Interval = interval;
+}
+
+// The invoker thread runs from the unit start-up; there is nothing to resume.
+void TKilnTimer::StartTimers() {}
+
+void TKilnTimer::ClearTimers() { TimerTable.clear(); }
+
+void FireDueTimers(std::uint32_t now) {
+  PurgeTimers();
+  // Indexes, not iterators: a callback may add timers or change intervals.
+  for (std::size_t index = 0; index < TimerTable.size(); ++index) {
+    TKilnThread& entry = TimerTable[index];
+    if (entry.Callback == nullptr || entry.Interval <= 0) continue;
+    // Unsigned difference: correct across the wrap of the 32-bit clock.
+    const std::uint32_t elapsed = now - entry.LastTime;
+    if (elapsed <= static_cast<std::uint32_t>(entry.Interval)) continue;
+    entry.Callback();
+    TimerTable[index].LastTime = now;
+  }
+}
+
+void TimerLoopPass() {
+  Application::ProcessMessages();
+  Host().Sleep(1);
+  FireDueTimers(Host().Milliseconds());
+}
+
+void TimerLoop() {
+  while (!Host().Terminating()) TimerLoopPass();
+}
+
+void KilnTimerStartup() {
+  TKilnTimer::ClearTimers();
+  thread_invoker = std::thread([] { Application::Synchronize(TimerLoop); });
+}
+
+void KilnTimerShutdown() {
+  Application::CancelSynchronize();
+  if (thread_invoker.joinable()) thread_invoker.join();
+  TimerTable.clear();
+}
+
+}  // namespace wf

@@ -1,0 +1,88 @@
+#include "tests/common/test_support.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "game/game_data.h"
+#include "shell/application.h"
+#include "shell/kiln_timer.h"
+#include "shell/unit_form.h"
+
+namespace wf::test {
+
+std::string Sj(std::string_view utf8) {
+  std::string out;
+  EXPECT_TRUE(ToCp932(utf8, out)) << "not encodable in code page 932: " << utf8;
+  return out;
+}
+
+TempWorkDir::TempWorkDir() : previous_(std::filesystem::current_path()) {
+  std::random_device random;
+  path_ = std::filesystem::temp_directory_path() /
+          ("wordfell-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+  std::filesystem::create_directories(path_);
+  std::filesystem::current_path(path_);
+}
+
+TempWorkDir::~TempWorkDir() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << "cannot write " << path;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void WriteBmp(const std::filesystem::path& path, int width, int height,
+              const std::vector<std::uint8_t>& bgr) {
+  const int row_bytes = (width * 3 + 3) / 4 * 4;
+  const std::uint32_t image_bytes = static_cast<std::uint32_t>(row_bytes) * height;
+  std::string file(54 + image_bytes, '\0');
+  auto put16 = [&](int at, std::uint16_t v) { std::memcpy(&file[at], &v, 2); };
+  auto put32 = [&](int at, std::uint32_t v) { std::memcpy(&file[at], &v, 4); };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(2, 54 + image_bytes);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  put16(26, 1);
+  put16(28, 24);
+  put32(34, image_bytes);
+  for (int row = 0; row < height; ++row) {
+    // Bottom-up rows, as a BMP stores them.
+    std::memcpy(&file[54 + static_cast<std::size_t>(height - 1 - row) * row_bytes],
+                &bgr[static_cast<std::size_t>(row) * width * 3], static_cast<std::size_t>(width) * 3);
+  }
+  WriteFile(path, file);
+}
+
+HeadlessTest::HeadlessTest() {
+  SetHost(&platform_);
+  GameData = TGameData{};
+  FlashCountdown = 0;
+  MouseX = MouseY = 0;
+  TKilnTimer::ClearTimers();
+  Application::Reset();
+  ResetExitStatus();
+}
+
+HeadlessTest::~HeadlessTest() { SetHost(nullptr); }
+
+}  // namespace wf::test

@@ -1,0 +1,52 @@
+// Shared helpers of the tests: code page 932 literals, a temporary working directory, and a
+// fixture that runs the game on the headless platform.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+
+namespace wf::test {
+
+// The code page 932 form of a UTF-8 literal; fails the test when it has no such form.
+std::string Sj(std::string_view utf8);
+
+// Creates an empty directory, makes it the working directory, and restores the old one and
+// removes the directory at the end.
+class TempWorkDir {
+ public:
+  TempWorkDir();
+  ~TempWorkDir();
+  TempWorkDir(const TempWorkDir&) = delete;
+  TempWorkDir& operator=(const TempWorkDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+std::string ReadFile(const std::filesystem::path& path);
+
+// Writes a 24-bit BMP file of the given pixels (Blue, Green, Red per pixel, top row first).
+void WriteBmp(const std::filesystem::path& path, int width, int height,
+              const std::vector<std::uint8_t>& bgr);
+
+// The headless platform as the host, a fresh working directory, and the game's global state
+// reset, for every test.
+class HeadlessTest : public ::testing::Test {
+ protected:
+  HeadlessTest();
+  ~HeadlessTest() override;
+
+  HeadlessPlatform platform_;
+  TempWorkDir work_dir_;
+};
+
+}  // namespace wf::test
