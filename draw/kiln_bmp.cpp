@@ -54,7 +54,9 @@ void TKilnBitmap::LoadPicture(std::string_view file_name) {
   RebuildPixelTable();
 }
 
-void TKilnBitmap::LoadJpeg(std::string_view file_name) { AdoptPicture(Host().LoadJpeg(file_name)); }
+void TKilnBitmap::LoadJpeg(std::string_view file_name) {
+  AdoptPicture(Host().LoadJpeg(file_name));
+}
 
 void TKilnBitmap::AdoptPicture(const Picture& picture) {
   width_ = picture.width;
@@ -71,11 +73,21 @@ void TKilnBitmap::RebuildPixelTable() {
   }
 }
 
-void TKilnBitmap::SetFontName(std::string_view name) { FontName = name; }
-void TKilnBitmap::SetFontHeight(int height) { FontHeight = height; }
-void TKilnBitmap::SetFontStyle(std::uint8_t style) { FontStyle = style; }
-void TKilnBitmap::SetFontColor(TPixel colour) { FontColor = colour; }
-void TKilnBitmap::SetClearBrush() { brush_clear_ = true; }
+void TKilnBitmap::SetFontName(std::string_view name) {
+  FontName = name;
+}
+void TKilnBitmap::SetFontHeight(int height) {
+  FontHeight = height;
+}
+void TKilnBitmap::SetFontStyle(std::uint8_t style) {
+  FontStyle = style;
+}
+void TKilnBitmap::SetFontColor(TPixel colour) {
+  FontColor = colour;
+}
+void TKilnBitmap::SetClearBrush() {
+  brush_clear_ = true;
+}
 
 void TKilnBitmap::SetBrushColor(TPixel colour) {
   brush_colour_ = colour;
@@ -169,12 +181,28 @@ void TKilnBitmap::DrawToBitmap(TKilnBitmap& target, int x, int y) const {
 void TKilnBitmap::CopyRectTo(TKilnBitmap& target, int sx, int sy, int w, int h, int x,
                              int y) const {
   // Clip the source rectangle to this bitmap, then the destination to the target.
-  if (sx < 0) { w += sx; x -= sx; sx = 0; }
-  if (sy < 0) { h += sy; y -= sy; sy = 0; }
+  if (sx < 0) {
+    w += sx;
+    x -= sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    h += sy;
+    y -= sy;
+    sy = 0;
+  }
   w = std::min(w, width_ - sx);
   h = std::min(h, height_ - sy);
-  if (x < 0) { w += x; sx -= x; x = 0; }
-  if (y < 0) { h += y; sy -= y; y = 0; }
+  if (x < 0) {
+    w += x;
+    sx -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    h += y;
+    sy -= y;
+    y = 0;
+  }
   w = std::min(w, target.width_ - x);
   h = std::min(h, target.height_ - y);
   if (w <= 0 || h <= 0) return;

@@ -8,7 +8,9 @@
 
 namespace wf {
 
-void DrawTitle() { MainBitmap->LoadPicture(txt::kTitlePicturePath); }
+void DrawTitle() {
+  MainBitmap->LoadPicture(txt::kTitlePicturePath);
+}
 
 void TitleBlink() {
   TKilnBitmap& bitmap = *MainBitmap;
@@ -38,9 +40,9 @@ void DrawStageIntro() {
 void DrawDeadScreen() {
   MainBitmap->Fill(PixelBlack);
   SetTextFont(*MainBitmap, txt::kFontMincho, 20, PixelRed);
-  DrawCenteredLines(*MainBitmap, ScreenRect,
-                    {txt::kDeadLine1, GameData.Stage > 25 ? txt::kDeadLineMany
-                                                          : txt::kDeadLineStage});
+  DrawCenteredLines(
+      *MainBitmap, ScreenRect,
+      {txt::kDeadLine1, GameData.Stage > 25 ? txt::kDeadLineMany : txt::kDeadLineStage});
 }
 
 void DrawNightfallScreen() {

@@ -35,8 +35,8 @@ extern std::unique_ptr<TKilnBitmap> MainBitmap;
 extern std::unique_ptr<TKilnBitmap> BackBitmap;
 extern std::unique_ptr<TKilnBitmap> CloseButtonBitmap;
 extern std::array<std::unique_ptr<TKilnBitmap>, 9> RowStrips;  // 1..8
-extern std::array<TRect, 10> RowRects;                          // 1..9
-extern std::array<std::int32_t, 9> RowScroll;                   // 1..8
+extern std::array<TRect, 10> RowRects;                         // 1..9
+extern std::array<std::int32_t, 9> RowScroll;                  // 1..8
 extern std::string MessageText;
 extern std::int32_t StoryLineCount;
 

@@ -2,8 +2,8 @@
 // "save.dat". Its byte layout is the save file's, so every field keeps its fixed offset.
 #pragma once
 
-#include <cstddef>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace wf {

@@ -16,7 +16,9 @@ void Randomize() {
   Source().seed(static_cast<std::uint32_t>(now ^ (now >> 32)));
 }
 
-void SetRandomSeed(std::uint32_t seed) { Source().seed(seed); }
+void SetRandomSeed(std::uint32_t seed) {
+  Source().seed(seed);
+}
 
 int Random(int n) {
   std::uniform_int_distribution<int> distribution(0, n - 1);

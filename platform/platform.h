@@ -108,8 +108,8 @@ class Platform {
   virtual void SetCaption(std::string_view text) = 0;
   // Raster copy: source pixels (sx, sy)-(sx + w, sy + h) onto the window's own surface at
   // (dx, dy), clipped to the client area, then only that area is brought to the screen.
-  virtual void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h,
-                            int dx, int dy) = 0;
+  virtual void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h, int dx,
+                            int dy) = 0;
   // Fills a rectangle of the window's own surface with one colour and shows it.
   virtual void FillWindow(const WindowRect& rect, Rgb colour) = 0;
   // Delivers every pending window event to the handler, in order, then returns. Returns at

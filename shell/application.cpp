@@ -63,9 +63,13 @@ void Application::Initialize(std::string_view application_title) {
   Host().SetCaption(title);
 }
 
-std::string_view Application::Title() { return title; }
+std::string_view Application::Title() {
+  return title;
+}
 
-void Application::SetMainForm(WindowEvents* form) { main_form = form; }
+void Application::SetMainForm(WindowEvents* form) {
+  main_form = form;
+}
 
 void Application::ProcessMessages() {
   static NoForm no_form;
@@ -118,8 +122,12 @@ void TerminateWithFailure() {
   Host().Terminate();
 }
 
-int ExitStatus() { return exit_status; }
+int ExitStatus() {
+  return exit_status;
+}
 
-void ResetExitStatus() { exit_status = 0; }
+void ResetExitStatus() {
+  exit_status = 0;
+}
 
 }  // namespace wf

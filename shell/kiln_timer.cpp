@@ -32,7 +32,9 @@ void TKilnTimer::SetTimerInterval(const std::string& name, std::int32_t interval
 // The invoker thread runs from the unit start-up; there is nothing to resume.
 void TKilnTimer::StartTimers() {}
 
-void TKilnTimer::ClearTimers() { TimerTable.clear(); }
+void TKilnTimer::ClearTimers() {
+  TimerTable.clear();
+}
 
 void FireDueTimers(std::uint32_t now) {
   PurgeTimers();

@@ -4,8 +4,12 @@
 
 namespace wf {
 
-void TKilnWave::PlayWave(std::string_view file_name, bool loop) { Host().PlayWave(file_name, loop); }
+void TKilnWave::PlayWave(std::string_view file_name, bool loop) {
+  Host().PlayWave(file_name, loop);
+}
 
-void TKilnWave::StopWave() { Host().StopWave(); }
+void TKilnWave::StopWave() {
+  Host().StopWave();
+}
 
 }  // namespace wf

@@ -98,7 +98,9 @@ void RepaintScreen() {
   }
 }
 
-void StartFlash() { FlashCountdown = 6; }
+void StartFlash() {
+  FlashCountdown = 6;
+}
 
 void FlashStep() {
   KILN_ASSERT(FlashCountdown > 0, kUnit);
@@ -209,7 +211,9 @@ void FormClose() {
 }
 
 namespace {
-void MainTimerTick() { Guarded(FrameTick); }
+void MainTimerTick() {
+  Guarded(FrameTick);
+}
 }  // namespace
 
 TFormMain::TFormMain() : created_time_(Host().Milliseconds()) {
@@ -234,7 +238,9 @@ TFormMain::~TFormMain() {
   CloseStory();
 }
 
-void TFormMain::OnPaint() { Guarded(RepaintScreen); }
+void TFormMain::OnPaint() {
+  Guarded(RepaintScreen);
+}
 
 void TFormMain::OnMouseDown(MouseButton button, int x, int y) {
   if (button != MouseButton::kLeft) return;
@@ -248,7 +254,9 @@ void TFormMain::OnMouseMove(int x, int y) {
   Guarded([&] { TrackMouse(x, y); });
 }
 
-void TFormMain::OnClose() { Guarded(FormClose); }
+void TFormMain::OnClose() {
+  Guarded(FormClose);
+}
 
 int RunProgram() {
   ResetExitStatus();

@@ -16,7 +16,7 @@ class AssertionError : public std::logic_error {
 
 }  // namespace wf
 
-#define KILN_ASSERT(condition, unit)                                  \
-  do {                                                                \
-    if (!(condition)) ::wf::AssertionFailure((unit), __LINE__);       \
+#define KILN_ASSERT(condition, unit)                            \
+  do {                                                          \
+    if (!(condition)) ::wf::AssertionFailure((unit), __LINE__); \
   } while (false)

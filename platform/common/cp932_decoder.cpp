@@ -11,7 +11,9 @@ namespace {
 constexpr char32_t kUnknown = 0xFFFD;
 constexpr char32_t kNotLooked = 0xFFFFFFFF;
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsLeadByte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 char32_t ConvertOne(const char* bytes, std::size_t length) {
   static iconv_t cd = iconv_open("UTF-32LE", "CP932");

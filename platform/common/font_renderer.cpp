@@ -31,9 +31,9 @@ constexpr FontAlias kAliases[] = {
 struct Glyph {
   int width = 0;
   int rows = 0;
-  int left = 0;     // from the pen position to the bitmap's left column
-  int top = 0;      // from the baseline up to the bitmap's top row
-  int advance = 0;  // pixels
+  int left = 0;                   // from the pen position to the bitmap's left column
+  int top = 0;                    // from the baseline up to the bitmap's top row
+  int advance = 0;                // pixels
   std::vector<std::uint8_t> ink;  // width × rows, 1 = ink
 };
 
@@ -172,7 +172,9 @@ FontCache& Fonts() {
 
 }  // namespace
 
-std::string ResolveFontFile(std::string_view font_name) { return Fonts().FileFor(font_name); }
+std::string ResolveFontFile(std::string_view font_name) {
+  return Fonts().FileFor(font_name);
+}
 
 int MeasureText(std::string_view text, const FontSpec& spec) {
   SizedFont* font = spec.height > 0 ? Fonts().Find(spec) : nullptr;

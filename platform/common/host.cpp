@@ -12,6 +12,8 @@ Platform& Host() {
   return *current_host;
 }
 
-void SetHost(Platform* platform) { current_host = platform; }
+void SetHost(Platform* platform) {
+  current_host = platform;
+}
 
 }  // namespace wf

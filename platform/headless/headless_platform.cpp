@@ -10,8 +10,8 @@ HeadlessPlatform::HeadlessPlatform(int client_width, int client_height)
       height_(client_height),
       window_(static_cast<std::size_t>(client_width) * client_height * 3, 0xFF) {}
 
-void HeadlessPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w,
-                                    int h, int dx, int dy) {
+void HeadlessPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h,
+                                    int dx, int dy) {
   ++copies_;
   // Clip against the source and against the window, as a raster copy does.
   const int left = std::max({dx, 0, dx - sx});
@@ -84,7 +84,9 @@ void HeadlessPlatform::PlayWave(std::string_view path, bool loop) {
   sounds_.push_back({std::string(path), loop, now_});
 }
 
-void HeadlessPlatform::StopWave() { sounds_.push_back({std::string(), false, now_}); }
+void HeadlessPlatform::StopWave() {
+  sounds_.push_back({std::string(), false, now_});
+}
 
 void HeadlessPlatform::QueueClick(int x, int y, MouseButton button) {
   Queue({now_, ScriptedEvent::Kind::kMouseDown, button, x, y});
@@ -94,9 +96,13 @@ void HeadlessPlatform::QueueMove(int x, int y) {
   Queue({now_, ScriptedEvent::Kind::kMouseMove, MouseButton::kLeft, x, y});
 }
 
-void HeadlessPlatform::QueueClose() { Queue({now_, ScriptedEvent::Kind::kClose}); }
+void HeadlessPlatform::QueueClose() {
+  Queue({now_, ScriptedEvent::Kind::kClose});
+}
 
-void HeadlessPlatform::QueuePaint() { Queue({now_, ScriptedEvent::Kind::kPaint}); }
+void HeadlessPlatform::QueuePaint() {
+  Queue({now_, ScriptedEvent::Kind::kPaint});
+}
 
 void HeadlessPlatform::ClearRecordings() {
   messages_.clear();

@@ -19,7 +19,7 @@ void ConvertScalar(const std::uint8_t* source, std::uint32_t* target, std::size_
 #ifdef WF_HAVE_X86
 // Four pixels per step: 12 source bytes shuffled into 16 target bytes.
 __attribute__((target("ssse3"))) void ConvertSsse3(const std::uint8_t* source,
-                                                     std::uint32_t* target, std::size_t count) {
+                                                   std::uint32_t* target, std::size_t count) {
   const __m128i shuffle = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
   std::size_t i = 0;
   // Each load reads 16 bytes but uses 12, so stop while 4 more source bytes remain readable.

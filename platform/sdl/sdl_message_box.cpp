@@ -45,8 +45,8 @@ std::vector<std::string> LayoutLines(std::string_view text, int max_width) {
       continue;
     }
     const auto lead = static_cast<unsigned char>(text[at]);
-    const bool double_byte = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) &&
-                             at + 1 < text.size();
+    const bool double_byte =
+        ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) && at + 1 < text.size();
     const std::string character(text.substr(at, double_byte ? 2 : 1));
     if (!current.empty() && MeasureText(current + character, kTextFont) > max_width) flush();
     current += character;
@@ -111,7 +111,8 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
   const int max_text_width = kWidth - 2 * kPadding - 40;
   const std::vector<std::string> lines = LayoutLines(text, max_text_width);
   int text_width = MeasureText(caption, kCaptionFont);
-  for (const std::string& line : lines) text_width = std::max(text_width, MeasureText(line, kTextFont));
+  for (const std::string& line : lines)
+    text_width = std::max(text_width, MeasureText(line, kTextFont));
   std::vector<Button> button_list;
   if (buttons == MessageButtons::kOk) {
     button_list.push_back({{}, std::string(txt::kButtonOk), MessageAnswer::kOk});
@@ -119,13 +120,13 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
     button_list.push_back({{}, std::string(txt::kButtonYes), MessageAnswer::kYes});
     button_list.push_back({{}, std::string(txt::kButtonNo), MessageAnswer::kNo});
   }
-  const int buttons_width = static_cast<int>(button_list.size()) * (kButtonWidth + kButtonGap) -
-                            kButtonGap;
+  const int buttons_width =
+      static_cast<int>(button_list.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
   const int line_height = kTextFont.height + kLineGap;
   const int box_width = std::min(kWidth - 20, std::max(text_width, buttons_width) + 2 * kPadding);
-  const int box_height =
-      std::min(kHeight - 20, kCaptionHeight + kPadding + static_cast<int>(lines.size()) * line_height +
-                                 kPadding + kButtonHeight + kPadding);
+  const int box_height = std::min(kHeight - 20, kCaptionHeight + kPadding +
+                                                    static_cast<int>(lines.size()) * line_height +
+                                                    kPadding + kButtonHeight + kPadding);
   const int box_left = (kWidth - box_width) / 2;
   const int box_top = (kHeight - box_height) / 2;
   int button_x = (box_width - buttons_width) / 2;
@@ -137,7 +138,8 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
 
   // Keep what lies under the box, in the surface's own format.
   const int bytes_per_pixel = surface->format->BytesPerPixel;
-  std::vector<std::uint8_t> under(static_cast<std::size_t>(box_width) * box_height * bytes_per_pixel);
+  std::vector<std::uint8_t> under(static_cast<std::size_t>(box_width) * box_height *
+                                  bytes_per_pixel);
   const auto row_at = [&](int y) {
     return static_cast<std::uint8_t*>(surface->pixels) +
            static_cast<std::ptrdiff_t>(box_top + y) * surface->pitch + box_left * bytes_per_pixel;
@@ -171,8 +173,8 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
       }
       const int label_width = MeasureText(button.label, kTextFont);
       canvas.Text(button.area.left + (kButtonWidth - label_width) / 2,
-                  button.area.top + (kButtonHeight - kTextFont.height) / 2, button.label,
-                  kTextFont, {0, 0, 0});
+                  button.area.top + (kButtonHeight - kTextFont.height) / 2, button.label, kTextFont,
+                  {0, 0, 0});
     }
     CopyToWindow(canvas.Surface(), 0, 0, box_width, box_height, box_left, box_top);
   };

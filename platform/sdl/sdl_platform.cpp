@@ -47,9 +47,13 @@ bool SdlPlatform::Open(std::string& failure) {
   return true;
 }
 
-std::uint32_t SdlPlatform::Milliseconds() { return SDL_GetTicks(); }
+std::uint32_t SdlPlatform::Milliseconds() {
+  return SDL_GetTicks();
+}
 
-void SdlPlatform::Sleep(std::uint32_t ms) { SDL_Delay(ms); }
+void SdlPlatform::Sleep(std::uint32_t ms) {
+  SDL_Delay(ms);
+}
 
 void SdlPlatform::SetCaption(std::string_view text) {
   if (window_ != nullptr) SDL_SetWindowTitle(window_, ToUtf8(text).c_str());
@@ -122,7 +126,7 @@ void SdlPlatform::ProcessMessages(WindowEvents& handler) {
       case SDL_MOUSEBUTTONDOWN: {
         const MouseButton button = event.button.button == SDL_BUTTON_LEFT    ? MouseButton::kLeft
                                    : event.button.button == SDL_BUTTON_RIGHT ? MouseButton::kRight
-                                                                              : MouseButton::kMiddle;
+                                                                             : MouseButton::kMiddle;
         handler.OnMouseDown(button, event.button.x, event.button.y);
         break;
       }

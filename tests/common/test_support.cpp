@@ -68,7 +68,8 @@ void WriteBmp(const std::filesystem::path& path, int width, int height,
   for (int row = 0; row < height; ++row) {
     // Bottom-up rows, as a BMP stores them.
     std::memcpy(&file[54 + static_cast<std::size_t>(height - 1 - row) * row_bytes],
-                &bgr[static_cast<std::size_t>(row) * width * 3], static_cast<std::size_t>(width) * 3);
+                &bgr[static_cast<std::size_t>(row) * width * 3],
+                static_cast<std::size_t>(width) * 3);
   }
   WriteFile(path, file);
 }
@@ -83,6 +84,8 @@ HeadlessTest::HeadlessTest() {
   ResetExitStatus();
 }
 
-HeadlessTest::~HeadlessTest() { SetHost(nullptr); }
+HeadlessTest::~HeadlessTest() {
+  SetHost(nullptr);
+}
 
 }  // namespace wf::test

@@ -1,0 +1,60 @@
+// An Xvfb server and the game started in it, each by process id, for tests with a real window.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wf::test {
+
+class XvfbServer {
+ public:
+  XvfbServer();  // starts Xvfb on a free display and connects to it
+  ~XvfbServer();
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  bool Ready() const { return display_ != nullptr; }
+  Display* Connection() const { return display_; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+  Display* display_ = nullptr;
+};
+
+class GameProcess {
+ public:
+  // Starts the game binary in the directory with DISPLAY set to the server.
+  GameProcess(const std::string& binary, const std::filesystem::path& directory,
+              const std::string& display, const std::vector<std::string>& environment = {});
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // The exit status once the process ended within the timeout.
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+// The top-level window whose _NET_WM_PID is the process id, once it is viewable.
+std::optional<Window> FindWindowOfProcess(Display* display, pid_t pid,
+                                          std::chrono::milliseconds timeout);
+
+// The window's pixels as 0xRRGGBB values, row by row.
+std::vector<std::uint32_t> GrabWindow(Display* display, Window window, int width, int height);
+
+// Asks the window to close as a window manager does (WM_DELETE_WINDOW client message).
+void SendDeleteWindow(Display* display, Window window);
+
+}  // namespace wf::test
