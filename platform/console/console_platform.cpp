@@ -18,9 +18,10 @@ void ConsolePlatform::Sleep(std::uint32_t ms) {
 
 MessageAnswer ConsolePlatform::ShowMessage(std::string_view text, std::string_view caption,
                                            MessageButtons buttons) {
-  std::string shown = ToUtf8(text);
-  for (std::string::size_type at; (at = shown.find("\r\n")) != std::string::npos;) {
-    shown.replace(at, 2, "\n");
+  // Line ends as the terminal expects them.
+  std::string shown;
+  for (char c : ToUtf8(text)) {
+    if (c != '\r') shown += c;
   }
   std::cerr << ToUtf8(caption) << ": " << shown << '\n';
   return buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
