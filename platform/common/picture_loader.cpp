@@ -17,7 +17,7 @@ constexpr long kMaxPictureSide = 16384;
 constexpr long kMaxPicturePixels = 64L * 1024 * 1024;
 
 [[noreturn]] void Fail(std::string_view path, const std::string& reason) {
-  throw PictureError(ToUtf8(path) + ": " + reason);
+  throw PictureError(HostPath(path) + ": " + reason);
 }
 
 void CheckSize(std::string_view path, long width, long height) {

@@ -1,0 +1,94 @@
+// Named timers driven by the virtual clock.
+#include "shell/kiln_timer.h"
+#include "tests/common/test_support.h"
+
+namespace wf::test {
+namespace {
+
+int fired_a = 0;
+int fired_b = 0;
+void CountA() { ++fired_a; }
+void CountB() { ++fired_b; }
+
+class Timers : public HeadlessTest {
+ protected:
+  Timers() { fired_a = fired_b = 0; }
+};
+
+TEST_F(Timers, FireOnlyWhenStrictlyMoreThanThePeriodHasPassed) {
+  platform_.SetTime(1000);
+  TKilnTimer::AddTimer(CountA, 20, "MAIN");
+  FireDueTimers(1020);
+  EXPECT_EQ(fired_a, 0);
+  FireDueTimers(1021);
+  EXPECT_EQ(fired_a, 1);
+  EXPECT_EQ(TimerTable[0].LastTime, 1021u);
+  FireDueTimers(1041);
+  EXPECT_EQ(fired_a, 1);
+  FireDueTimers(1042);
+  EXPECT_EQ(fired_a, 2);
+}
+
+TEST_F(Timers, NeverFireWithoutCallbackOrPositivePeriod) {
+  TKilnTimer::AddTimer(nullptr, 10, "none");
+  TKilnTimer::AddTimer(CountA, 0, "zero");
+  TKilnTimer::AddTimer(CountB, -5, "negative");
+  FireDueTimers(100000);
+  EXPECT_EQ(fired_a + fired_b, 0);
+}
+
+TEST_F(Timers, ALateLoopFiresOnceNotOncePerMissedPeriod) {
+  TKilnTimer::AddTimer(CountA, 20, "MAIN");
+  FireDueTimers(1000);
+  EXPECT_EQ(fired_a, 1);
+  FireDueTimers(1021);
+  EXPECT_EQ(fired_a, 2);
+}
+
+TEST_F(Timers, SetIntervalChangesTheFirstEntryOfThatNameOnly) {
+  TKilnTimer::AddTimer(CountA, 100, "MAIN");
+  TKilnTimer::AddTimer(CountB, 100, "MAIN");
+  TKilnTimer::SetTimerInterval("MAIN", 5);
+  TKilnTimer::SetTimerInterval("main", 1);  // names are case-sensitive
+  TKilnTimer::SetTimerInterval("other", 1);
+  EXPECT_EQ(TimerTable[0].Interval, 5);
+  EXPECT_EQ(TimerTable[1].Interval, 100);
+  EXPECT_EQ(TimerTable[0].LastTime, 0u);
+  FireDueTimers(50);
+  EXPECT_EQ(fired_a, 1);
+  EXPECT_EQ(fired_b, 0);
+}
+
+TEST_F(Timers, KeepRunningAcrossTheClockWrap) {
+  platform_.SetTime(0xFFFFFFF0u);
+  TKilnTimer::AddTimer(CountA, 20, "MAIN");
+  FireDueTimers(4);  // 20 ms after the add, across the wrap
+  EXPECT_EQ(fired_a, 0);
+  FireDueTimers(5);
+  EXPECT_EQ(fired_a, 1);
+}
+
+TEST_F(Timers, RemovedEntriesArePurgedBeforeFiring) {
+  TKilnTimer::AddTimer(CountA, 1, "a");
+  TKilnTimer::AddTimer(CountB, 1, "b");
+  TimerTable[0].Removed = true;
+  FireDueTimers(10);
+  ASSERT_EQ(TimerTable.size(), 1u);
+  EXPECT_EQ(TimerTable[0].Name, "b");
+  EXPECT_EQ(fired_a, 0);
+  EXPECT_EQ(fired_b, 1);
+}
+
+TEST_F(Timers, TheLoopSleepsOneMillisecondPerPassAndPumpsMessages) {
+  TKilnTimer::AddTimer(CountA, 20, "MAIN");
+  platform_.QueuePaint();
+  platform_.TerminateAt(63);
+  TimerLoop();
+  EXPECT_EQ(platform_.Milliseconds(), 63u);
+  EXPECT_FALSE(platform_.HasPendingEvents());
+  // A period of 20 fires every 21 ms: at 21, 42 and 63 (the pass that began at 62).
+  EXPECT_EQ(fired_a, 3);
+}
+
+}  // namespace
+}  // namespace wf::test
