@@ -1,9 +1,24 @@
-// Starting the game data at the title click and saving on close.
+// Starting the game data at the title click, the save on close, and the old save version's
+// conversion.
 #pragma once
+
+#include "game/game_data.h"
 
 namespace wf {
 
+// Builds a missing merged word file, loads the words, loads the saved game (or starts a new
+// one), builds the stage pools and draws the current screen. Fatal errors set LoadAborted.
 void InitGameData();
+
+// "save.dat" into GameData: true when a game was loaded; false when there is none, or after a
+// fatal error (LoadAborted).
+bool LoadGame();
+// Converts a Ver2 "save.dat" into Ver3, keeping the old file as "saveVer2.dat".
+bool ConvertVer2Save();
+void NewGame();
+void ResetStageProgress(TStageProgress& progress, int stage);
+
+// Saves GameData to "save.dat" with its message boxes, offering a retry on failure.
 void SaveGame();
 
 }  // namespace wf

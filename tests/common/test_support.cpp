@@ -8,9 +8,13 @@
 #include <sstream>
 
 #include "game/game_data.h"
+#include "game/merged_file_loader.h"
+#include "game/stage_pools.h"
+#include "game/word_tables.h"
 #include "shell/application.h"
 #include "shell/kiln_timer.h"
 #include "shell/unit_form.h"
+#include "support/kiln_save_load.h"
 
 namespace wf::test {
 
@@ -82,6 +86,10 @@ HeadlessTest::HeadlessTest() {
   TKilnTimer::ClearTimers();
   Application::Reset();
   ResetExitStatus();
+  LoadAborted = false;
+  ResetWordPlacement();
+  for (TStagePool& pool : StagePools) pool.Count = 0;
+  TKilnSaveLoad::ResetFileOps();
 }
 
 HeadlessTest::~HeadlessTest() {

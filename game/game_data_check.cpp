@@ -1,0 +1,133 @@
+#include "game/game_data_check.h"
+
+#include <memory>
+
+#include "game/word_tables.h"
+#include "support/kiln_save_load.h"
+#include "texts.h"
+
+namespace wf {
+namespace {
+
+std::string OutsideRange(const std::string& field, long long value, long long low, long long high) {
+  return field + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." +
+         std::to_string(high);
+}
+
+bool Within(long long value, long long low, long long high) {
+  return value >= low && value <= high;
+}
+
+// Checks entries 1..count of the question pool or of the missed list.
+std::string FindImpossibleEntry(const TGameData& data, bool missed_list, int count) {
+  for (int k = 1; k <= count; ++k) {
+    const int stage = missed_list ? data.MissedStage[k - 1] : data.PoolStage[k - 1];
+    const std::int32_t word = missed_list ? data.MissedWord[k - 1] : data.PoolWord[k - 1];
+    auto entry = [&](const char* part) {
+      return std::string(missed_list ? "Missed" : "Pool") + "[" + std::to_string(k) + "] " + part;
+    };
+    if (!Within(stage, 1, kSourceStageCount)) {
+      return OutsideRange(entry("stage"), stage, 1, kSourceStageCount);
+    }
+    if (!Within(word, 1, StageWordCount[stage - 1])) {
+      return OutsideRange(entry("word"), word, 1, StageWordCount[stage - 1]);
+    }
+  }
+  return {};
+}
+
+std::string Loaded(const std::string& host_path, std::size_t size, bool ver2, TGameData& record,
+                   std::string* reason) {
+  auto candidate = std::make_unique<TGameData>();
+  std::string result = TKilnSaveLoad::LoadDataFrom(host_path, candidate.get(), size);
+  if (result != txt::kSuccess) return result;
+  if (ver2) {
+    candidate->LevelFrom = 1;
+    candidate->LevelTo = 5;
+  }
+  const std::string impossible = FindImpossibleField(*candidate);
+  if (!impossible.empty()) {
+    if (reason != nullptr) *reason = impossible;
+    return std::string(txt::kBadData);
+  }
+  record = *candidate;
+  return result;
+}
+
+}  // namespace
+
+std::string FindImpossibleField(const TGameData& data) {
+  if (!Within(data.ScreenState, ssStageSelect, ssRangeSettings)) {
+    return OutsideRange("ScreenState", data.ScreenState, ssStageSelect, ssRangeSettings);
+  }
+  if (!Within(data.Stage, 1, 26)) return OutsideRange("Stage", data.Stage, 1, 26);
+  if (!Within(data.LevelFrom, 1, kLevelCount)) {
+    return OutsideRange("LevelFrom", data.LevelFrom, 1, kLevelCount);
+  }
+  if (!Within(data.LevelTo, data.LevelFrom, kLevelCount)) {
+    return OutsideRange("LevelTo", data.LevelTo, data.LevelFrom, kLevelCount);
+  }
+  const std::int32_t pool_count = data.PoolCount;
+  const std::int32_t missed_count = data.MissedCount;
+  const std::int32_t known_count = data.KnownCount;
+  if (!Within(pool_count, 0, kMaxPoolEntries)) {
+    return OutsideRange("PoolCount", pool_count, 0, kMaxPoolEntries);
+  }
+  if (!Within(missed_count, 0, kMaxPoolEntries)) {
+    return OutsideRange("MissedCount", missed_count, 0, kMaxPoolEntries);
+  }
+  if (!Within(known_count, 0, kMaxPoolEntries)) {
+    return OutsideRange("KnownCount", known_count, 0, kMaxPoolEntries);
+  }
+  for (int s = 1; s <= kSourceStageCount; ++s) {
+    for (int n = 1; n <= kMaxStageWords; ++n) {
+      const int life = data.Stages[s - 1].WordLife[n - 1];
+      if (life > kMaxWordLife) {
+        return OutsideRange("Stages[" + std::to_string(s) + "].WordLife[" + std::to_string(n) + "]",
+                            life, 0, kMaxWordLife);
+      }
+    }
+  }
+  if (auto bad = FindImpossibleEntry(data, false, pool_count); !bad.empty()) {
+    return bad;
+  }
+  if (auto bad = FindImpossibleEntry(data, true, missed_count); !bad.empty()) {
+    return bad;
+  }
+
+  if (data.ScreenState != ssQuestion && data.ScreenState != ssAnswer) return {};
+  // On the answer screen the answered question has already left the pool, so the index may
+  // point one past its end.
+  const std::int32_t question_index = data.QuestionIndex;
+  const int last_index = data.ScreenState == ssQuestion ? pool_count : pool_count + 1;
+  if (!Within(question_index, 1, last_index)) {
+    return OutsideRange("QuestionIndex", question_index, 1, last_index);
+  }
+  const int stage = data.QuestionStage;
+  if (!Within(stage, 1, kSourceStageCount)) {
+    return OutsideRange("QuestionStage", stage, 1, kSourceStageCount);
+  }
+  const std::int32_t correct = data.CorrectChoice;
+  if (!Within(correct, 1, kChoiceCount)) {
+    return OutsideRange("CorrectChoice", correct, 1, kChoiceCount);
+  }
+  for (int k = 1; k <= kChoiceCount; ++k) {
+    const std::int32_t word = data.Choices[k - 1];
+    if (!Within(word, 1, StageWordCount[stage - 1])) {
+      return OutsideRange("Choices[" + std::to_string(k) + "]", word, 1, StageWordCount[stage - 1]);
+    }
+  }
+  return {};
+}
+
+std::string LoadCheckedGameData(const std::string& host_path, TGameData& record,
+                                std::string* reason) {
+  return Loaded(host_path, kGameDataSizeVer3, false, record, reason);
+}
+
+std::string LoadCheckedVer2GameData(const std::string& host_path, TGameData& record,
+                                    std::string* reason) {
+  return Loaded(host_path, kGameDataSizeVer2, true, record, reason);
+}
+
+}  // namespace wf

@@ -1,0 +1,30 @@
+// Building "dat\Marged.txt" from the vocabulary list, the dictionary and the additional data.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wf {
+
+inline constexpr int kVocabularyCapacity = 8001;
+inline constexpr int kDictionaryCapacity = 48001;
+inline constexpr int kAdditionalCapacity = 1001;
+// The expanded dictionary holds at most this many (headword, meaning) pairs.
+inline constexpr int kExpandedDictionaryCapacity = 48001;
+
+// Reads the three input files and writes the merged file; any failure is fatal (LoadAborted)
+// and writes nothing.
+void BuildMergedFile();
+
+// Pieces of the build, exposed for tests.
+struct VocabularyEntry {
+  bool valid = false;
+  std::string_view word;
+  int level = 0;
+};
+VocabularyEntry ParseVocabularyLine(std::string_view line);
+bool IsLowerAlpha(std::string_view text);
+// Removes leading and trailing bytes of value 32 or less.
+std::string_view TrimBlanks(std::string_view text);
+
+}  // namespace wf

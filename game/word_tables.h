@@ -1,0 +1,61 @@
+// The word tables filled from the merged word file, the constant stage and level tables, and
+// the fatal path every start-up file error takes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game_data.h"
+
+namespace wf {
+
+inline constexpr int kSourceStageCount = 25;
+inline constexpr int kBattleStageCount = 25;
+inline constexpr int kLevelCount = 5;
+inline constexpr int kMaxWordLife = 10;
+
+// Constant tables, 0-based: the entry of source stage s is at index s - 1, of level L at L - 1.
+inline constexpr std::array<int, kSourceStageCount> StageWordCount = {
+    262, 262, 262, 296, 296, 296, 296, 297, 297, 299, 299, 299, 299,
+    300, 300, 300, 304, 304, 304, 304, 304, 318, 318, 319, 319};
+inline constexpr std::array<int, kSourceStageCount> StageLevel = {
+    1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5};
+inline constexpr std::array<int, kLevelCount> LevelStartStage = {1, 4, 10, 17, 22};
+inline constexpr std::array<int, kLevelCount> LevelStageCount = {3, 6, 7, 5, 4};
+
+// One source stage's words; word number n is at index n - 1.
+struct TDictionary {
+  std::int32_t Count = 0;
+  std::array<std::string, kMaxStageWords> Words;
+  std::array<std::string, kMaxStageWords> Meanings;
+};
+
+// Source stage s at index s - 1.
+extern std::array<TDictionary, kSourceStageCount> Dictionaries;
+
+// Set by every fatal start-up error; each step stops once it is true.
+extern bool LoadAborted;
+
+// A caller-owned line array: its size is the capacity, a separate count says how many are used.
+using LineArray = std::vector<std::string>;
+
+// Shows the message with the caption file_name + "読み込みエラー" (OK), requests termination with
+// a failure status and sets LoadAborted.
+void ShowLoadError(std::string_view message, std::string_view file_name);
+
+// Reads the file into lines, which must be sized to the capacity; fatal on any failure.
+void ReadLinesOrAbort(std::string_view file_name, LineArray& lines, int& count);
+
+// True for an empty line and a line whose first character is "#".
+bool IsSkippedLine(std::string_view line);
+
+// Drops the skipped lines of entries 0..count-1, keeping the order of the others.
+void RemoveSkippedLines(LineArray& lines, int& count);
+
+// "レベル：" style messages end in a decimal number.
+std::string WithNumber(std::string_view text, int number);
+
+}  // namespace wf
