@@ -251,7 +251,7 @@ def final_tower(c):  # 25: the tower of the blank page
     S.sky(c, [(0, "#000000"), (0.6, "#1a0a1a"), (1, "#4a1a2a")])
     S.stars(c, 40, 0.5)
     S.glow(c, 0.5, 0.3, 130, "#ffffff", 0.35)
-    S.tower(c, 0.5, 0.85, 34, 190, "#f4f0ea", roof="#f8f8f8", windows="#202020")
+    S.tower(c, 0.5, 0.85, 34, min(190, 0.62 * c.h / c.s), "#f4f0ea", roof="#f8f8f8", windows="#202020")
     for k in range(12):
         x, y = c.px(c.rng.uniform(0.15, 0.85)), c.py(c.rng.uniform(0.1, 0.7))
         c.add(f'<rect x="{x:.1f}" y="{y:.1f}" width="{10 * c.s:.1f}" height="{13 * c.s:.1f}" fill="#f8f4ec" '
