@@ -1,0 +1,125 @@
+"""Generates the game's word data under data/dat/: the vocabulary list, the English-Japanese
+dictionary and the additional meanings, then checks the merged result the game will build."""
+import os
+import sys
+
+import meanings
+import merge_check
+import sources
+import vocabulary
+
+ROOT = os.path.dirname(sources.CONTENT)
+DAT = os.path.join(ROOT, "data", "dat")
+VOCAB_PATH = os.path.join(DAT, "北海道大学英語語彙表", "hu0001.txt")
+DICT_PATH = os.path.join(DAT, "PrepTutorEJDIC10", "PrepTutorEJDIC.txt")
+EXTRA_PATH = os.path.join(DAT, "追加データ.txt")
+REVIEW_PATH = os.path.join(sources.CONTENT, ".cache", "words-review.tsv")
+DICT_MAX_LINES = 48001
+EXTRA_MAX_LINES = 1000
+DICT_EXTRA_WORDS = 600  # next-ranked words beyond the vocabulary, kept in the dictionary
+
+
+def read_overrides():
+    overrides = {}
+    with open(os.path.join(sources.HERE, "overrides.tsv"), encoding="utf-8") as f:
+        for n, line in enumerate(f, start=1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            parts = line.split("\t")
+            if len(parts) != 2 or not sources.WORD_RE.match(parts[0]) or not parts[1].strip():
+                raise SystemExit(f"overrides.tsv:{n}: expected 'word<TAB>meaning': {line!r}")
+            meaning = parts[1].strip()
+            if meanings.cp932_len(meaning) is None or meanings.cp932_len(meaning) > meanings.MAX_BYTES:
+                raise SystemExit(f"overrides.tsv:{n}: meaning not CP932 or over 40 bytes: {line!r}")
+            if parts[0] in overrides:
+                raise SystemExit(f"overrides.tsv:{n}: {parts[0]} given twice")
+            overrides[parts[0]] = meaning
+    return overrides
+
+
+def read_includes():
+    includes = {}
+    for item in sources.read_list("include.txt"):
+        level, word = item.split()
+        if not sources.WORD_RE.match(word) or level not in "12345":
+            raise SystemExit(f"include.txt: bad entry {item!r}")
+        includes[word] = int(level)
+    return includes
+
+
+def write_cp932(path, lines):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        for line in lines:
+            f.write(line.encode("cp932") + b"\r\n")
+
+
+def main():
+    classes = sources.scowl_classes()
+    counts = sources.subtlex_counts()
+    wordnet = sources.WordNet()
+    chooser = meanings.MeaningChooser(sources.freedict_entries(), sources.Edict(), wordnet)
+    overrides = read_overrides()
+    includes = read_includes()
+    blocked = set(sources.read_list("blocklist.txt"))
+    keep = set(sources.read_list("keep_forms.txt"))
+    forced = dict(item.split() for item in sources.read_list("fold_forms.txt"))
+    for w in includes:
+        if w in blocked:
+            raise SystemExit(f"{w} is both included and blocked")
+        classes.setdefault(w, 10)
+
+    auto = {}
+
+    def meaning_of(word):
+        if word not in auto:
+            auto[word] = chooser.choose(word)
+        return auto[word]
+
+    ranked, freq, base_of = vocabulary.rank(
+        classes, counts, wordnet, keep, forced, blocked, sources.scowl_abbreviations(),
+        lambda w: w in overrides or meaning_of(w) is not None, includes)
+    missing_includes = [w for w in includes if w not in ranked]
+    if missing_includes:
+        raise SystemExit("included words without a meaning or folded away: " + " ".join(missing_includes))
+    levels, rest = vocabulary.assign_levels(ranked, includes)
+    order = {w: i for i, w in enumerate(ranked)}
+    vocab = sorted(levels, key=lambda w: (levels[w], order[w]))
+    write_cp932(VOCAB_PATH, [f"{levels[w]} {w}" for w in vocab])
+
+    dict_words = set(w for w in vocab if meaning_of(w)) | set(rest[:DICT_EXTRA_WORDS])
+    last_vocab = max(vocab)
+    if max(dict_words) < last_vocab:
+        later = sorted(w for w in ranked if w >= last_vocab and meaning_of(w))
+        dict_words.add(later[0] if later else last_vocab)
+    dict_lines = [f"{w}\t{meaning_of(w)}" for w in sorted(dict_words)]
+    if len(dict_lines) > DICT_MAX_LINES:
+        raise SystemExit("dictionary too long")
+    write_cp932(DICT_PATH, dict_lines)
+
+    extra = [f"{w}\t{m}" for w, m in overrides.items()]
+    if len(extra) > EXTRA_MAX_LINES:
+        raise SystemExit(f"{len(extra)} additional meanings, more than {EXTRA_MAX_LINES}")
+    write_cp932(EXTRA_PATH, extra)
+
+    os.makedirs(os.path.dirname(REVIEW_PATH), exist_ok=True)
+    with open(REVIEW_PATH, "w", encoding="utf-8") as f:
+        for w in vocab:
+            src = "over" if w in overrides else "auto"
+            shown = overrides.get(w) or meaning_of(w)
+            forms = sorted(x for x, b in base_of.items() if b == w and x != w)
+            f.write(f"{levels[w]}\t{w}\t{src}\t{shown}\t{freq.get(w, 0)}\t{','.join(forms[:6])}\n")
+
+    print(f"vocabulary: {len(vocab)} words, per level "
+          f"{[sum(1 for w in vocab if levels[w] == l) for l in range(1, 6)]}")
+    print(f"dictionary: {len(dict_lines)} headwords (last '{max(dict_words)}', "
+          f"last vocabulary word '{last_vocab}')")
+    print(f"additional meanings: {len(extra)} lines "
+          f"({sum(1 for w in overrides if w in levels)} for vocabulary words)")
+    ok, _ = merge_check.report(VOCAB_PATH, DICT_PATH, EXTRA_PATH, vocabulary.LEVEL_SIZES)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

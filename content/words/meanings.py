@@ -1,0 +1,82 @@
+"""Chooses a short Japanese meaning for an English word from FreeDict, checked against EDICT."""
+import re
+
+MAX_BYTES = 40
+MAX_GLOSSES = 3
+SEP = "、"
+BAD_GLOSS = re.compile(r"\b(slang|vulgar|offensive|derogatory|archaic|obsolete|dated|dialect|"
+                       r"rare|sex|sexual|genitals|penis|vagina|euphemism|colloquial|informal)\b")
+KANA_OR_KANJI = re.compile(r"^[\u3005\u3040-\u30ff\u4e00-\u9fff\uff10-\uff19〜ー・]+$")
+
+
+def cp932_len(text):
+    try:
+        return len(text.encode("cp932"))
+    except UnicodeEncodeError:
+        return None
+
+
+def usable(t):
+    n = cp932_len(t)
+    return n is not None and 0 < n <= 24 and KANA_OR_KANJI.match(t) is not None
+
+
+class MeaningChooser:
+    def __init__(self, freedict, edict, wordnet):
+        self.freedict = freedict
+        self.edict = edict
+        self.wordnet = wordnet
+
+    def _round_trip(self, word, jp):
+        """How well EDICT's entries for `jp` lead back to `word`: 0 (not at all) .. 3."""
+        best = 0
+        for e in self.edict.by_jp.get(jp, []):
+            if word in e["glosses"]:
+                score = 1 + (1 if e["p"] else 0) + (1 if e["glosses"][0] == word else 0)
+                best = max(best, score)
+        return best
+
+    def candidates(self, word):
+        main = self.wordnet.main_pos(word)
+        scores = {}
+        seen_pos = {}
+        for pos, items, gloss in self.freedict.get(word, []):
+            bad = BAD_GLOSS.search(gloss.lower()) is not None
+            for rank, t in enumerate(items):
+                if not usable(t):
+                    continue
+                s = scores.get(t, 0.0)
+                s += -1.5 if bad else 2.0 - 0.3 * rank
+                scores[t] = s
+                seen_pos.setdefault(t, set()).add(pos)
+        for t in list(scores):
+            scores[t] += 1.5 * self._round_trip(word, t)
+            if main and main in seen_pos[t]:
+                scores[t] += 1.5
+        # EDICT read in reverse: common entries whose first gloss is the word.
+        for e, i in self.edict.by_en.get(word, []):
+            t = e["show"]
+            if not usable(t) or t in scores:
+                continue
+            s = (2.0 if e["p"] else 0.0) + (1.5 if i == 0 else 0.0) - 0.1 * len(e["glosses"])
+            if main and main in e["pos"]:
+                s += 1.0
+            if s > 1.0:
+                scores[t] = s - (1.5 if self.freedict.get(word) else 0.0)
+        return sorted(scores.items(), key=lambda kv: (-kv[1], len(kv[0])))
+
+    def choose(self, word):
+        ranked = self.candidates(word)
+        if not ranked:
+            return None
+        best_score = ranked[0][1]
+        chosen = []
+        for t, s in ranked:
+            if len(chosen) == MAX_GLOSSES or s < best_score - 2.0 or s <= 0:
+                break
+            if any(t in c or c in t for c in chosen):
+                continue
+            if cp932_len(SEP.join(chosen + [t])) > MAX_BYTES:
+                continue
+            chosen.append(t)
+        return SEP.join(chosen) if chosen else None
