@@ -9,7 +9,8 @@ namespace {
 class PictureLoading : public HeadlessTest {};
 
 TEST_F(PictureLoading, BmpKeepsSizeAndPixels) {
-  const std::vector<std::uint8_t> bgr = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+  const std::vector<std::uint8_t> bgr = {1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                         10, 11, 12, 13, 14, 15, 16, 17, 18};
   WriteBmp("p.bmp", 3, 2, bgr);
   const Picture picture = platform_.LoadBmp("p.bmp");
   EXPECT_EQ(picture.width, 3);
@@ -46,8 +47,11 @@ TEST_F(PictureLoading, BadFilesRaiseAnErrorNamingTheFile) {
     const char* path;
     bool jpeg;
   };
-  const Case cases[] = {{"missing.bmp", false}, {"missing.jpg", true}, {"broken.jpg", true},
-                        {"broken.bmp", false},  {"empty.jpg", true}};
+  const Case cases[] = {{"missing.bmp", false},
+                        {"missing.jpg", true},
+                        {"broken.jpg", true},
+                        {"broken.bmp", false},
+                        {"empty.jpg", true}};
   for (const Case& c : cases) {
     try {
       if (c.jpeg) {

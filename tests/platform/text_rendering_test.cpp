@@ -13,7 +13,9 @@ namespace {
 struct Canvas {
   Canvas(int w, int h) : width(w), height(h), bytes(static_cast<std::size_t>(w) * h * 3, 0) {}
   PixelSurface Surface() { return {bytes.data(), width, height, width * 3}; }
-  bool Ink(int x, int y) const { return bytes[(static_cast<std::size_t>(y) * width + x) * 3 + 2] != 0; }
+  bool Ink(int x, int y) const {
+    return bytes[(static_cast<std::size_t>(y) * width + x) * 3 + 2] != 0;
+  }
   // Leftmost and rightmost inked columns, or -1 when nothing is inked.
   std::pair<int, int> InkColumns() const {
     int first = -1, last = -1;
@@ -65,9 +67,10 @@ TEST(TextRendering, GothicGlyphsStayInsideTheEstimatedBox) {
     const char* text;
     int height;
   };
-  const Case cases[] = {{"Level：5", 10}, {"HP：3　既知：12", 18}, {"分からない", 40},
-                        {"ステージを選択してください。", 18}, {"Config", 14},
-                        {"[Stage Final]", 18}, {"＜", 80}, {"wxyzWMQ@", 17}};
+  const Case cases[] = {{"Level：5", 10},   {"HP：3　既知：12", 18},
+                        {"分からない", 40}, {"ステージを選択してください。", 18},
+                        {"Config", 14},     {"[Stage Final]", 18},
+                        {"＜", 80},         {"wxyzWMQ@", 17}};
   for (const Case& c : cases) {
     const std::string text = Sj(c.text);
     Canvas canvas(1200, 120);

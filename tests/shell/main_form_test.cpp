@@ -59,7 +59,8 @@ TEST_F(MainForm, CreationShowsTheTitleAtItsOwnSizeAndAddsTheFrameTimer) {
   EXPECT_EQ(BackBitmap->Height(), 450);
   EXPECT_EQ(platform_.CopyCount(), 1);
   EXPECT_EQ(platform_.WindowPixel(0, 0).red, 255);
-  EXPECT_EQ(platform_.WindowPixel(400, 300).green, 255) << "the window outside the picture stays white";
+  EXPECT_EQ(platform_.WindowPixel(400, 300).green, 255)
+      << "the window outside the picture stays white";
   ASSERT_EQ(TimerTable.size(), 1u);
   EXPECT_EQ(TimerTable[0].Name, "MAIN");
   EXPECT_EQ(TimerTable[0].Interval, 250);
@@ -172,8 +173,8 @@ TEST(MouseInRect, IncludesTheLeftAndTopEdgesOnly) {
     int x, y;
     bool inside;
   };
-  const Case cases[] = {{10, 20, true},  {29, 39, true},  {30, 20, false}, {10, 40, false},
-                        {9, 25, false},  {15, 19, false}, {29, 40, false}, {30, 39, false}};
+  const Case cases[] = {{10, 20, true}, {29, 39, true},  {30, 20, false}, {10, 40, false},
+                        {9, 25, false}, {15, 19, false}, {29, 40, false}, {30, 39, false}};
   for (const Case& c : cases) {
     MouseX = c.x;
     MouseY = c.y;

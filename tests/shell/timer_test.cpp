@@ -7,8 +7,12 @@ namespace {
 
 int fired_a = 0;
 int fired_b = 0;
-void CountA() { ++fired_a; }
-void CountB() { ++fired_b; }
+void CountA() {
+  ++fired_a;
+}
+void CountB() {
+  ++fired_b;
+}
 
 class Timers : public HeadlessTest {
  protected:

@@ -1,0 +1,169 @@
+// The shared screen helpers: tints, gradient, centred lines, stage titles, pictures.
+#include <tuple>
+
+#include "draw/unit_paint.h"
+#include "game/game_data.h"
+#include "shell/unit_form.h"
+#include "support/assertion.h"
+#include "tests/common/test_support.h"
+#include "texts.h"
+
+namespace wf::test {
+namespace {
+
+// Records where text is drawn instead of drawing it. With smoothing on, every text is drawn
+// twice (on the bitmap, then on its glyph mask); only the first is kept.
+class TextRecorder : public HeadlessPlatform {
+ public:
+  struct Drawn {
+    int x, y;
+    std::string text;
+    int height;
+  };
+  std::vector<Drawn> drawn;
+  void DrawText(const PixelSurface&, int x, int y, std::string_view text, const FontSpec& spec,
+                Rgb colour) override {
+    const bool on_mask = colour.red == 255 && colour.green == 255 && colour.blue == 255;
+    if (!text.empty() && !on_mask) drawn.push_back({x, y, std::string(text), spec.height});
+  }
+};
+
+class ScreenHelpers : public ::testing::Test {
+ protected:
+  ScreenHelpers() {
+    SetHost(&platform_);
+    InitScreens();
+  }
+  ~ScreenHelpers() override {
+    FreeScreens();
+    SetHost(nullptr);
+  }
+  TextRecorder platform_;
+};
+
+TEST_F(ScreenHelpers, InitScreensLaysOutTheRows) {
+  EXPECT_EQ(MainBitmap->Width(), 600);
+  EXPECT_EQ(MainBitmap->Height(), 450);
+  EXPECT_EQ(CloseButtonBitmap->Width(), 20);
+  const TRect first = RowRects[1];
+  const TRect last = RowRects[8];
+  EXPECT_EQ(std::make_tuple(first.Left, first.Top, first.Right, first.Bottom),
+            std::make_tuple(0, 55, 600, 80));
+  EXPECT_EQ(std::make_tuple(last.Top, last.Bottom), std::make_tuple(300, 325));
+  EXPECT_EQ(RowRects[9].Top, 335);
+  EXPECT_EQ(RowRects[9].Right, 590);
+  // The close button: a gradient with "×" drawn at (1, 2).
+  EXPECT_EQ(CloseButtonBitmap->Pixels[0][0].Red, 221);
+  EXPECT_EQ(CloseButtonBitmap->Pixels[19][0].Red, 201);
+  ASSERT_EQ(platform_.drawn.size(), 1u);
+  EXPECT_EQ(platform_.drawn.back().text, txt::kCloseButtonMark);
+  EXPECT_EQ(platform_.drawn.back().x, 1);
+  EXPECT_EQ(platform_.drawn.back().y, 2);
+}
+
+TEST_F(ScreenHelpers, TintsChangeTheRightPixelsByTheRightAmount) {
+  MainBitmap->Fill(PixelWhite);
+  MainBitmap->Pixels[5][5] = PixelBlack;
+  MainBitmap->Pixels[5][6] = MakePixel(100, 50, 201);
+  const TRect area{5, 5, 7, 6};
+  MouseX = 0;
+  MouseY = 0;
+  HighlightHovered(area);
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[5][5], PixelBlack)) << "not hovered: unchanged";
+  MouseX = 6;
+  MouseY = 5;
+  HighlightHovered(area);
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[5][5], MakePixel(127, 0, 0)));
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[5][6], MakePixel(177, 25, 100)));
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[5][7], PixelWhite)) << "right edge excluded";
+
+  MainBitmap->Fill(PixelWhite);
+  MainBitmap->Pixels[1][1] = PixelBlack;
+  PaleOut({0, 0, 3, 3});
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[1][1], MakePixel(128, 128, 128)));
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[0][0], PixelWhite));
+  TintGreen({0, 0, 3, 3});
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[1][1], MakePixel(64, 191, 64)));
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[2][2], PixelWhite));
+
+  MainBitmap->Fill(PixelWhite);
+  MouseX = 10;
+  MouseY = 10;
+  HighlightHovered({0, 0, 20, 20});
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[0][0], MakePixel(255, 127, 127)));
+}
+
+TEST_F(ScreenHelpers, GradientRunsFromLightToDarkGrey) {
+  struct Case {
+    int height, top_value, bottom_value;
+  };
+  const Case cases[] = {
+      {20, 221, 201}, {21, 221, 201}, {22, 220, 200}, {50, 220, 200}, {2, 240, 220}};
+  for (const Case& c : cases) {
+    TKilnBitmap bitmap;
+    bitmap.SetSize(3, 60);
+    FillGradient(bitmap, {1, 5, 2, 5 + c.height});
+    EXPECT_EQ(bitmap.Pixels[5][1].Red, c.top_value) << c.height;
+    EXPECT_EQ(bitmap.Pixels[4 + c.height][1].Green, c.bottom_value) << c.height;
+    EXPECT_TRUE(SamePixel(bitmap.Pixels[5][0], PixelWhite));
+    EXPECT_TRUE(SamePixel(bitmap.Pixels[5 + c.height][1], PixelWhite));
+  }
+}
+
+TEST_F(ScreenHelpers, CenteredLinesFormABlockAroundTheCentre) {
+  TKilnBitmap bitmap;
+  bitmap.SetSize(600, 450);
+  SetTextFont(bitmap, txt::kFontGothic, 18, PixelBlack);
+  platform_.drawn.clear();
+  DrawCenteredLines(bitmap, {0, 0, 600, 450}, {"a", ""});
+  ASSERT_EQ(platform_.drawn.size(), 1u) << "an empty line takes its place but draws nothing";
+  // pitch 20: the first line's top lies one pitch above the vertical centre.
+  EXPECT_EQ(platform_.drawn[0].y, 225 - 20);
+  EXPECT_EQ(platform_.drawn[0].x, (600 - 10) / 2);
+
+  platform_.drawn.clear();
+  const std::string full = Sj("決定");
+  DrawCenteredLines(bitmap, DecideButtonRect, {full, "Config", full});
+  ASSERT_EQ(platform_.drawn.size(), 3u);
+  EXPECT_EQ(platform_.drawn[0].x, 430 + (140 - 40) / 2);
+  EXPECT_EQ(platform_.drawn[1].x, 430 + (140 - 60) / 2);
+  EXPECT_EQ(platform_.drawn[0].y, 370 + (50 - 60) / 2);
+  EXPECT_EQ(platform_.drawn[2].y, 370 + (50 - 60) / 2 + 40);
+}
+
+TEST_F(ScreenHelpers, StageTitlesAndNumbers) {
+  struct Case {
+    int stage;
+    const char* title;
+    const char* number;  // nullptr: no thumbnail number
+  };
+  const Case cases[] = {{1, "[Stage 1]", "01"},          {3, "[Stage 3]", "03"},
+                        {9, "[Stage 9]", "09"},          {12, "[Stage 12]", "12"},
+                        {24, "[Stage 24]", "24"},        {25, "[Stage Final]", "25"},
+                        {26, "[Stage Another]", nullptr}};
+  for (const Case& c : cases) {
+    GameData.Stage = static_cast<std::uint8_t>(c.stage);
+    EXPECT_EQ(StageTitle(), c.title);
+    if (c.number != nullptr) {
+      EXPECT_EQ(StageNumberText(), c.number);
+    } else {
+      EXPECT_THROW(StageNumberText(), AssertionError);
+    }
+  }
+  GameData.Stage = 27;
+  EXPECT_THROW(StageTitle(), AssertionError);
+}
+
+TEST_F(ScreenHelpers, PicturesKeepTheirOwnSize) {
+  TempWorkDir dir;
+  WriteBmp("p.bmp", 3, 2, std::vector<std::uint8_t>(18, 77));
+  MainBitmap->Fill(PixelWhite);
+  DrawPictureAt(*MainBitmap, "p.bmp", ThumbnailRect);
+  EXPECT_EQ(MainBitmap->Pixels[100][150].Red, 77);
+  EXPECT_EQ(MainBitmap->Pixels[101][152].Red, 77);
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[102][150], PixelWhite));
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[100][153], PixelWhite));
+}
+
+}  // namespace
+}  // namespace wf::test
