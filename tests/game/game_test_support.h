@@ -1,0 +1,42 @@
+// Helpers of the vocabulary game's tests.
+#pragma once
+
+#include <string>
+
+#include "game/word_tables.h"
+#include "shell/application.h"
+#include "tests/common/test_support.h"
+#include "texts.h"
+
+namespace wf::test {
+
+// The one box a fatal start-up error shows, and its effects.
+inline void ExpectOneFatalBox(const HeadlessPlatform& platform, const std::string& text,
+                              const std::string& caption) {
+  ASSERT_EQ(platform.Messages().size(), 1u);
+  const auto& box = platform.Messages()[0];
+  EXPECT_EQ(ToUtf8(box.text), ToUtf8(text));
+  EXPECT_EQ(ToUtf8(box.caption), ToUtf8(caption));
+  EXPECT_EQ(box.buttons, MessageButtons::kOk);
+  EXPECT_TRUE(LoadAborted);
+  EXPECT_TRUE(platform.Terminating());
+  EXPECT_NE(ExitStatus(), 0);
+}
+
+inline std::string LoadErrorCaption(std::string_view file) {
+  return std::string(file) + std::string(txt::kLoadErrorCaptionSuffix);
+}
+
+inline std::string BadLineMessage(const std::string& line) {
+  return std::string(txt::kBadLineEnd) + line;
+}
+
+// Clears what a fatal error left so that the next case starts afresh.
+inline void ClearFatalState(HeadlessPlatform& platform) {
+  platform.ClearRecordings();
+  platform.ClearTermination();
+  ResetExitStatus();
+  LoadAborted = false;
+}
+
+}  // namespace wf::test

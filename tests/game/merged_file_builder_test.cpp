@@ -1,0 +1,250 @@
+// Building the merged word file from small fixture directories.
+#include "game/merged_file_builder.h"
+
+#include "tests/common/synthetic_words.h"
+#include "tests/game/game_test_support.h"
+
+namespace wf::test {
+namespace {
+
+class MergedFileBuild : public HeadlessTest {
+ protected:
+  // Lines are given in UTF-8 and written as code page 932 with CR LF ends.
+  void Sources(const std::vector<std::string>& vocabulary,
+               const std::vector<std::string>& dictionary,
+               const std::vector<std::string>& additional) {
+    WriteFile(HostPath(txt::kVocabularyFilePath), Lines(vocabulary));
+    WriteFile(HostPath(txt::kDictionaryFilePath), Lines(dictionary));
+    WriteFile(HostPath(txt::kAdditionalFilePath), Lines(additional));
+  }
+  static std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += Sj(line) + "\r\n";
+    return text;
+  }
+  // The merged file in UTF-8, or "(none)" when there is none.
+  std::string Merged() const {
+    if (!std::filesystem::exists(HostPath(txt::kMergedFilePath))) return "(none)";
+    return ToUtf8(ReadFile(HostPath(txt::kMergedFilePath)));
+  }
+  void Build() {
+    ClearFatalState(platform_);
+    std::filesystem::remove(HostPath(txt::kMergedFilePath));
+    BuildMergedFile();
+  }
+};
+
+TEST_F(MergedFileBuild, SortsJoinsAndMarksWordsWithoutMeaning) {
+  Sources({"2 cat", "1 apple", "3 dog", "1 emu", "4 ant"},
+          {"dog, hound, Dog, hot dog, dog-like\t犬", "cat\t猫", "apple\t林檎", "cat\tネコ",
+           "zebra\t縞馬"},
+          {});
+  Build();
+  EXPECT_FALSE(LoadAborted);
+  EXPECT_TRUE(platform_.Messages().empty());
+  EXPECT_EQ(Merged(),
+            "4\tant\t★不一致\r\n"
+            "1\tapple\t林檎\r\n"
+            "2\tcat\t猫／ネコ\r\n"
+            "3\tdog\t犬\r\n"
+            "1\temu\t★不一致\r\n");
+}
+
+TEST_F(MergedFileBuild, ADuplicateWordGetsTheMeaningOnceAndNoMatchOnce) {
+  Sources({"2 cat", "1 cat", "1 bee"}, {"cat\t猫", "cat\tネコ", "bee\t蜂", "yak\tヤク"}, {});
+  Build();
+  EXPECT_EQ(Merged(), "1\tbee\t蜂\r\n2\tcat\t猫／ネコ\r\n1\tcat\t★不一致\r\n");
+}
+
+TEST_F(MergedFileBuild, HeadwordListsAreTrimmedAndOnlyLowerCaseWordsCount) {
+  Sources({"1 bee", "1 bees", "1 knees", "1 owl"},
+          {" Bee , bee,  bees,Bees Knees , knees \t  蜂  ", "owls\t梟", ", ,\t空"}, {});
+  Build();
+  // Empty trimmed pieces count as lower-case headwords and sort first; a meaning keeps
+  // everything but its outer blanks.
+  EXPECT_EQ(Merged(), "1\tbee\t蜂\r\n1\tbees\t蜂\r\n1\tknees\t蜂\r\n1\towl\t★不一致\r\n");
+}
+
+TEST_F(MergedFileBuild, WordsAfterTheLastHeadwordAreDropped) {
+  Sources({"1 yak", "1 zebra", "1 zoo", "1 ant"}, {"ant\t蟻", "yak\tヤク"}, {});
+  Build();
+  EXPECT_EQ(Merged(), "1\tant\t蟻\r\n1\tyak\tヤク\r\n");
+}
+
+TEST_F(MergedFileBuild, AdditionalDataReplacesMeaningsAndTheLaterLineWins) {
+  Sources({"1 cat", "2 cat", "1 dog", "1 emu", "1 fox"}, {"cat\t猫", "dog\t犬", "fox\t狐"},
+          {"emu\t  エミュー ", "dog\t犬1", "dog\t犬2", "gnu\tヌー", "fox \t狐2", "cat\t猫2"});
+  Build();
+  EXPECT_FALSE(LoadAborted);
+  EXPECT_EQ(Merged(),
+            "1\tcat\t猫2\r\n"
+            "2\tcat\t★不一致\r\n"
+            "1\tdog\t犬2\r\n"
+            "1\temu\tエミュー\r\n"
+            "1\tfox\t狐\r\n");
+}
+
+TEST_F(MergedFileBuild, SkippedLinesAreIgnoredInEveryInput) {
+  Sources({"#level list", "", "1 cat", "", "#", "1 dog", "", ""},
+          {"", "# comment\twith tab", "cat\t猫", "", "dog\t犬", "#", ""},
+          {"#", "", "dog\t犬2", "", ""});
+  Build();
+  EXPECT_FALSE(LoadAborted);
+  EXPECT_EQ(Merged(), "1\tcat\t猫\r\n1\tdog\t犬2\r\n");
+}
+
+TEST_F(MergedFileBuild, AVocabularyLineOfTwentyTwoBytesIsValid) {
+  const std::string longest = "1 " + std::string(20, 'q');
+  Sources({longest}, {std::string(20, 'q') + "\t長"}, {});
+  Build();
+  EXPECT_EQ(Merged(), "1\t" + std::string(20, 'q') + "\t長\r\n");
+}
+
+TEST_F(MergedFileBuild, EveryFatalErrorShowsOneBoxAndWritesNothing) {
+  const std::string vocabulary = LoadErrorCaption(txt::kVocabularyFilePath);
+  const std::string dictionary = LoadErrorCaption(txt::kDictionaryFilePath);
+  const std::string additional = LoadErrorCaption(txt::kAdditionalFilePath);
+  const std::string unreadable(txt::kFileUnreadable);
+  struct Case {
+    const char* name;
+    std::vector<std::string> vocabulary;
+    std::vector<std::string> dictionary;
+    std::vector<std::string> additional;
+    std::string bad_line;  // UTF-8; the message shows it in code page 932
+    std::string caption;
+  };
+  const std::vector<Case> cases = {
+      {"capital letter", {"1 cat", "1 Cat"}, {"cat\t猫"}, {}, "1 Cat", vocabulary},
+      {"blank inside", {"1 ca t"}, {"cat\t猫"}, {}, "1 ca t", vocabulary},
+      {"trailing blank", {"1 cat "}, {}, {}, "1 cat ", vocabulary},
+      {"level 6", {"6 cat"}, {}, {}, "6 cat", vocabulary},
+      {"level 0", {"0 cat"}, {}, {}, "0 cat", vocabulary},
+      {"no blank", {"1cat"}, {}, {}, "1cat", vocabulary},
+      {"empty word", {"1 "}, {}, {}, "1 ", vocabulary},
+      {"hyphen", {"1 well-being"}, {}, {}, "1 well-being", vocabulary},
+      {"23 bytes", {"1 " + std::string(21, 'q')}, {}, {}, "1 " + std::string(21, 'q'), vocabulary},
+      {"first invalid line is named", {"1 ok", "2 Bad", "3 Worse"}, {}, {}, "2 Bad", vocabulary},
+      {"dictionary line without TAB", {"1 cat"}, {"cat\t猫", "dog 犬"}, {}, "dog 犬", dictionary},
+      {"dictionary line with two TABs", {"1 cat"}, {"cat\t猫\t描"}, {}, "cat\t猫\t描", dictionary},
+      {"additional line without TAB", {"1 cat"}, {"cat\t猫"}, {"cat"}, "cat", additional},
+      {"additional line with two TABs",
+       {"1 cat"},
+       {"cat\t猫"},
+       {"cat\ta\tb"},
+       "cat\ta\tb",
+       additional},
+      {"vocabulary before dictionary errors",
+       {"1 Cat"},
+       {"broken"},
+       {"broken"},
+       "1 Cat",
+       vocabulary},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sources(c.vocabulary, c.dictionary, c.additional);
+    Build();
+    ExpectOneFatalBox(platform_, BadLineMessage(Sj(c.bad_line)), c.caption);
+    EXPECT_EQ(Merged(), "(none)");
+  }
+}
+
+TEST_F(MergedFileBuild, MissingAndOverlongInputsAreUnreadable) {
+  const std::string unreadable(txt::kFileUnreadable);
+  struct Case {
+    const char* name;
+    std::string_view file;
+    int lines;  // -1: remove the file
+  };
+  const std::vector<Case> cases = {
+      {"vocabulary missing", txt::kVocabularyFilePath, -1},
+      {"dictionary missing", txt::kDictionaryFilePath, -1},
+      {"additional data missing", txt::kAdditionalFilePath, -1},
+      {"vocabulary over 8001 lines", txt::kVocabularyFilePath, 8002},
+      {"dictionary over 48001 lines", txt::kDictionaryFilePath, 48002},
+      {"additional data over 1001 lines", txt::kAdditionalFilePath, 1002},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sources({"1 cat"}, {"cat\t猫"}, {});
+    if (c.lines < 0) {
+      std::filesystem::remove(HostPath(c.file));
+    } else {
+      std::string text;
+      for (int i = 0; i < c.lines; ++i) text += "#\r\n";
+      WriteFile(HostPath(c.file), text);
+    }
+    Build();
+    ExpectOneFatalBox(platform_, unreadable, LoadErrorCaption(c.file));
+    EXPECT_EQ(Merged(), "(none)");
+  }
+
+  // Exactly at the capacities all three files are read.
+  std::string vocabulary = "1 cat\r\n";
+  for (int i = 1; i < 8001; ++i) vocabulary += "#\r\n";
+  std::string dictionary = "cat\tneko\r\n";
+  for (int i = 1; i < 48001; ++i) dictionary += "\r\n";
+  std::string additional;
+  for (int i = 0; i < 1001; ++i) additional += "#\r\n";
+  WriteFile(HostPath(txt::kVocabularyFilePath), vocabulary);
+  WriteFile(HostPath(txt::kDictionaryFilePath), dictionary);
+  WriteFile(HostPath(txt::kAdditionalFilePath), additional);
+  Build();
+  EXPECT_FALSE(LoadAborted);
+  EXPECT_EQ(Merged(), "1\tcat\tneko\r\n");
+}
+
+TEST_F(MergedFileBuild, MoreExpandedPairsThanTheWorkingStorageIsFatal) {
+  // Two lines of 24001 headwords each: 48002 pairs from a two-line dictionary.
+  std::string headwords = "cat";
+  for (int i = 1; i < 24001; ++i) headwords += ",cat";
+  WriteFile(HostPath(txt::kVocabularyFilePath), "1 cat\r\n");
+  WriteFile(HostPath(txt::kAdditionalFilePath), "");
+  WriteFile(HostPath(txt::kDictionaryFilePath),
+            headwords + "\tone\r\n" + headwords.substr(4) + ",Cat\ttwo\r\n");
+  Build();
+  EXPECT_FALSE(LoadAborted) << "48002 pieces, of which 48001 are lower-case, fit";
+  EXPECT_TRUE(Merged().starts_with("1\tcat\tone／one／"));
+  EXPECT_NE(Merged().find("one／two"), std::string::npos);
+  EXPECT_TRUE(Merged().ends_with("two／two\r\n"));
+
+  WriteFile(HostPath(txt::kDictionaryFilePath), headwords + "\tone\r\n" + headwords + "\ttwo\r\n");
+  Build();
+  ExpectOneFatalBox(platform_, std::string(txt::kTooManyDictionaryPairs) + "48001",
+                    LoadErrorCaption(txt::kDictionaryFilePath));
+  EXPECT_EQ(Merged(), "(none)");
+}
+
+TEST_F(MergedFileBuild, AFullSyntheticSetGivesOneLinePerWordInOrder) {
+  const auto words = SyntheticWords();
+  WriteWordSources(".", words, 9000);
+  Build();
+  ASSERT_FALSE(LoadAborted);
+  EXPECT_EQ(ReadFile(HostPath(txt::kMergedFilePath)), MergedFileText(words));
+}
+
+TEST(VocabularyLine, ParsesTheLevelPrefix) {
+  struct Case {
+    std::string line;
+    bool valid;
+    std::string word;
+    int level;
+  };
+  const std::vector<Case> cases = {{"1 cat", true, "cat", 1},   {"5 z", true, "z", 5},
+                                   {"5 ", true, "", 5},         {"6 cat", false, "", 0},
+                                   {"1  cat", true, " cat", 1}, {"", false, "", 0},
+                                   {"1", false, "", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const VocabularyEntry entry = ParseVocabularyLine(c.line);
+    EXPECT_EQ(entry.valid, c.valid);
+    EXPECT_EQ(entry.word, c.word);
+    EXPECT_EQ(entry.level, c.level);
+  }
+  EXPECT_TRUE(IsLowerAlpha(""));
+  EXPECT_FALSE(IsLowerAlpha("a{"));
+  EXPECT_EQ(TrimBlanks(std::string("\x01 a b\t\x20", 7)), "a b");
+}
+
+}  // namespace
+}  // namespace wf::test

@@ -1,0 +1,132 @@
+// Loading the merged word file: cyclic placement per level and every fatal path.
+#include "game/merged_file_loader.h"
+
+#include "tests/common/synthetic_words.h"
+#include "tests/game/game_test_support.h"
+
+namespace wf::test {
+namespace {
+
+class MergedFileLoad : public HeadlessTest {
+ protected:
+  void Load(const std::string& text) {
+    ClearFatalState(platform_);
+    WriteFile(HostPath(txt::kMergedFilePath), text);
+    LoadMergedFile();
+  }
+  std::vector<SyntheticWord> words_ = SyntheticWords();
+};
+
+TEST_F(MergedFileLoad, LevelTwoWordsCycleOverTheStagesThenFillTheLongerOnes) {
+  ResetWordPlacement();
+  struct Placement {
+    int k;  // the k-th level-2 word, 1-based
+    int stage;
+    int number;
+  };
+  const std::vector<Placement> expected = {{1, 4, 1},      {2, 5, 1},      {6, 9, 1},     {7, 4, 2},
+                                           {1776, 9, 296}, {1777, 8, 297}, {1778, 9, 297}};
+  for (int k = 1; k <= 1778; ++k) AddWord(2, "w" + std::to_string(k), "m" + std::to_string(k));
+  ASSERT_FALSE(LoadAborted);
+  for (const Placement& p : expected) {
+    SCOPED_TRACE(p.k);
+    EXPECT_EQ(Dictionaries[p.stage - 1].Words[p.number - 1], "w" + std::to_string(p.k));
+    EXPECT_EQ(Dictionaries[p.stage - 1].Meanings[p.number - 1], "m" + std::to_string(p.k));
+  }
+  for (int s = 4; s <= 9; ++s) EXPECT_EQ(Dictionaries[s - 1].Count, StageWordCount[s - 1]);
+  EXPECT_TRUE(platform_.Messages().empty());
+
+  AddWord(2, "w1779", "m1779");
+  ExpectOneFatalBox(platform_, std::string(txt::kTooManyWords) + "2",
+                    LoadErrorCaption(txt::kVocabularyFilePath));
+}
+
+TEST_F(MergedFileLoad, AFullFileFillsEveryStageInCyclicOrder) {
+  Load(MergedFileText(words_));
+  ASSERT_FALSE(LoadAborted);
+  EXPECT_TRUE(platform_.Messages().empty());
+  for (int s = 1; s <= 25; ++s) EXPECT_EQ(Dictionaries[s - 1].Count, StageWordCount[s - 1]) << s;
+  // Level 1 words are the first 786: word i goes to stage 1 + i mod 3, number i / 3 + 1.
+  for (int i : {0, 1, 2, 3, 785}) {
+    const TDictionary& d = Dictionaries[static_cast<std::size_t>(i % 3)];
+    EXPECT_EQ(d.Words[static_cast<std::size_t>(i / 3)], words_[static_cast<std::size_t>(i)].word);
+    EXPECT_EQ(d.Meanings[static_cast<std::size_t>(i / 3)],
+              words_[static_cast<std::size_t>(i)].meaning);
+  }
+}
+
+TEST_F(MergedFileLoad, SkippedLinesAnywhereAreIgnoredAndCountAgainstTheCapacity) {
+  std::string text = "# header\r\n\r\n" + MergedFileText(words_);
+  const auto middle = text.find("\r\n", text.size() / 2) + 2;
+  text.insert(middle, "#\tnot\ta word\r\n\r\n\r\n");
+  text += "\r\n# end\r\n\r\n";
+  Load(text);  // 7454 words + 8 skipped lines
+  EXPECT_FALSE(LoadAborted);
+  EXPECT_TRUE(platform_.Messages().empty());
+
+  std::string padding;
+  for (int i = 0; i < 8001 - 7454; ++i) padding += "#\r\n";
+  Load(MergedFileText(words_) + padding);
+  EXPECT_FALSE(LoadAborted) << "8001 lines fit";
+  Load(MergedFileText(words_) + padding + "#\r\n");
+  ExpectOneFatalBox(platform_, std::string(txt::kFileUnreadable),
+                    LoadErrorCaption(txt::kMergedFilePath));
+}
+
+TEST_F(MergedFileLoad, MovingALineChangesThePlacementButStillLoads) {
+  std::vector<SyntheticWord> moved = words_;
+  std::rotate(moved.begin(), moved.begin() + 1, moved.begin() + 786);
+  Load(MergedFileText(moved));
+  ASSERT_FALSE(LoadAborted);
+  EXPECT_EQ(Dictionaries[0].Words[0], words_[1].word);
+  EXPECT_EQ(Dictionaries[(785) % 3].Words[785 / 3], words_[0].word);
+}
+
+TEST_F(MergedFileLoad, EveryFatalErrorShowsOneBox) {
+  const std::string merged_caption = LoadErrorCaption(txt::kMergedFilePath);
+  const std::string vocabulary_caption = LoadErrorCaption(txt::kVocabularyFilePath);
+  auto without_first = words_;
+  without_first.erase(without_first.begin());
+  auto with_extra = words_;
+  with_extra.insert(with_extra.begin(), {1, "extra", "x"});
+  auto without_level_four = words_;
+  std::erase_if(without_level_four, [](const SyntheticWord& w) { return w.level == 4; });
+
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+    std::string caption;
+  };
+  const std::string tab_line = "1\taaaaa\tmeaning\twith tab";
+  const std::vector<Case> cases = {
+      {"one level-1 word too few", MergedFileText(without_first),
+       std::string(txt::kTooFewWords) + "1", vocabulary_caption},
+      {"one level-1 word too many", MergedFileText(with_extra),
+       std::string(txt::kTooManyWords) + "1", vocabulary_caption},
+      {"no level-4 words", MergedFileText(without_level_four), std::string(txt::kTooFewWords) + "4",
+       vocabulary_caption},
+      {"empty file", "", std::string(txt::kTooFewWords) + "1", vocabulary_caption},
+      {"only skipped lines", "#\r\n\r\n", std::string(txt::kTooFewWords) + "1", vocabulary_caption},
+      {"three TABs", tab_line + "\r\n", BadLineMessage(tab_line), merged_caption},
+      {"one TAB", "1\tword\r\n", BadLineMessage("1\tword"), merged_caption},
+      {"level 0", "0\tw\tm\r\n", BadLineMessage("0\tw\tm"), merged_caption},
+      {"level 6", "6\tw\tm\r\n", BadLineMessage("6\tw\tm"), merged_caption},
+      {"blank before the digit", " 1\tw\tm\r\n", BadLineMessage(" 1\tw\tm"), merged_caption},
+      {"two digits", "12\tw\tm\r\n", BadLineMessage("12\tw\tm"), merged_caption},
+      {"a line of blanks is not skipped", "   \r\n", BadLineMessage("   "), merged_caption},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.text);
+    ExpectOneFatalBox(platform_, c.message, c.caption);
+  }
+
+  ClearFatalState(platform_);
+  std::filesystem::remove(HostPath(txt::kMergedFilePath));
+  LoadMergedFile();
+  ExpectOneFatalBox(platform_, std::string(txt::kFileUnreadable), merged_caption);
+}
+
+}  // namespace
+}  // namespace wf::test
