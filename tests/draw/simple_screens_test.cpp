@@ -102,5 +102,44 @@ TEST_F(SimpleScreens, ATitleWithoutPureRedOrYellowNeverChanges) {
   EXPECT_TRUE(SamePixel(MainBitmap->Pixels[4][4], MakePixel(255, 0, 1)));
 }
 
+TEST_F(SimpleScreens, BlinkSwapsExactlyThePureRedAndYellowPixelsOfAnyPicture) {
+  // Pictures of many sizes, full of pure colours and their near neighbours, against the rule
+  // applied pixel by pixel.
+  const TPixel palette[] = {PixelRed,
+                            PixelYellow,
+                            MakePixel(255, 0, 1),
+                            MakePixel(255, 1, 0),
+                            MakePixel(254, 255, 0),
+                            MakePixel(0, 255, 0),
+                            MakePixel(255, 255, 255),
+                            PixelBlack,
+                            MakePixel(0, 0, 255)};
+  std::uint32_t seed = 12345;
+  const auto next = [&] { return seed = seed * 1103515245 + 12345, (seed >> 16) & 0x7FFF; };
+  for (auto [width, height] : {std::pair{600, 450}, std::pair{7, 5}, std::pair{33, 2},
+                               std::pair{1, 1}, std::pair{97, 13}}) {
+    MainBitmap->SetSize(width, height);
+    std::vector<TPixel> original;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const TPixel pixel = palette[next() % std::size(palette)];
+        MainBitmap->Pixels[y][x] = pixel;
+        original.push_back(pixel);
+      }
+    }
+    TitleBlink();
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const TPixel before = original[static_cast<std::size_t>(y) * width + x];
+        const TPixel expected = SamePixel(before, PixelYellow) ? PixelRed
+                                : SamePixel(before, PixelRed)  ? PixelYellow
+                                                               : before;
+        ASSERT_TRUE(SamePixel(MainBitmap->Pixels[y][x], expected))
+            << width << "x" << height << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wf::test
