@@ -8,6 +8,7 @@ namespace wf {
 
 SdlAudio::SdlAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  audio_ready_ = true;
   SDL_AudioSpec wanted{};
   wanted.freq = 44100;
   wanted.format = AUDIO_S16SYS;
@@ -28,6 +29,7 @@ SdlAudio::SdlAudio() {
 
 SdlAudio::~SdlAudio() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (audio_ready_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 const std::vector<std::uint8_t>* SdlAudio::Converted(const std::string& host_path) {

@@ -25,6 +25,7 @@ class SdlAudio {
   static void Mix(void* self, std::uint8_t* stream, int length);
   const std::vector<std::uint8_t>* Converted(const std::string& host_path);
 
+  bool audio_ready_ = false;
   std::uint32_t device_ = 0;
   int silence_ = 0;
   int frame_bytes_ = 1;

@@ -1,0 +1,140 @@
+// Sound cues: the requests the game makes, and what the real audio layer plays. SDL's "disk"
+// audio driver writes everything played to a file, which the test reads back.
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/sdl/sdl_audio.h"
+#include "shell/kiln_wave.h"
+#include "tests/common/test_support.h"
+
+namespace wf::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SoundCues : public HeadlessTest {};
+
+TEST_F(SoundCues, PlayAndStopReachThePlatformWithTheirFlags) {
+  TKilnWave::PlayWave("dat\\popon.wav", false);
+  TKilnWave::PlayWave("dat\\loop.wav", true);
+  TKilnWave::StopWave();
+  const auto& sounds = platform_.Sounds();
+  ASSERT_EQ(sounds.size(), 3u);
+  EXPECT_EQ(sounds[0].path, "dat\\popon.wav");
+  EXPECT_FALSE(sounds[0].loop);
+  EXPECT_TRUE(sounds[1].loop);
+  EXPECT_TRUE(sounds[2].path.empty());
+}
+
+// 16-bit stereo samples at 44100 Hz, every sample the same value.
+void WriteWave(const std::filesystem::path& path, std::int16_t value, int frames) {
+  std::string data;
+  for (int i = 0; i < frames * 2; ++i) data.append(reinterpret_cast<const char*>(&value), 2);
+  std::string file = "RIFF";
+  const auto put32 = [&](std::uint32_t v) { file.append(reinterpret_cast<const char*>(&v), 4); };
+  const auto put16 = [&](std::uint16_t v) { file.append(reinterpret_cast<const char*>(&v), 2); };
+  put32(36 + static_cast<std::uint32_t>(data.size()));
+  file += "WAVEfmt ";
+  put32(16);
+  put16(1);
+  put16(2);
+  put32(44100);
+  put32(44100 * 4);
+  put16(4);
+  put16(16);
+  file += "data";
+  put32(static_cast<std::uint32_t>(data.size()));
+  WriteFile(path, file + data);
+}
+
+// The samples the disk driver wrote, as the values of the left channel.
+std::vector<std::int16_t> Played(const std::filesystem::path& path) {
+  const std::string raw = ReadFile(path);
+  std::vector<std::int16_t> left;
+  for (std::size_t at = 0; at + 4 <= raw.size(); at += 4) {
+    std::int16_t sample;
+    std::memcpy(&sample, raw.data() + at, 2);
+    left.push_back(sample);
+  }
+  return left;
+}
+
+std::size_t CountOf(const std::vector<std::int16_t>& samples, std::int16_t value) {
+  return static_cast<std::size_t>(std::count(samples.begin(), samples.end(), value));
+}
+
+class RealAudio : public ::testing::Test {
+ protected:
+  RealAudio() {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir_.Path() / "played.raw").c_str(), 1);
+  }
+  ~RealAudio() override {
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+  }
+  std::vector<std::int16_t> PlayedSamples() { return Played(dir_.Path() / "played.raw"); }
+  TempWorkDir dir_;
+};
+
+TEST_F(RealAudio, ACueIsPlayedWholeOnce) {
+  WriteWave("cue.wav", 1000, 4410);
+  {
+    SdlAudio audio;
+    audio.Play("cue.wav", false);
+    std::this_thread::sleep_for(400ms);
+  }
+  EXPECT_EQ(CountOf(PlayedSamples(), 1000), 4410u);
+}
+
+TEST_F(RealAudio, ANewCueReplacesThePlayingOneFromItsStart) {
+  WriteWave("long.wav", 1000, 44100);
+  WriteWave("short.wav", -2000, 4410);
+  {
+    SdlAudio audio;
+    audio.Play("long.wav", false);
+    std::this_thread::sleep_for(150ms);
+    audio.Play("short.wav", false);
+    std::this_thread::sleep_for(400ms);
+  }
+  const std::vector<std::int16_t> played = PlayedSamples();
+  EXPECT_EQ(CountOf(played, -2000), 4410u);
+  EXPECT_LT(CountOf(played, 1000), 44100u / 2) << "the long cue did not go on";
+  const auto last_long = std::find(played.rbegin(), played.rend(), 1000);
+  const auto first_short = std::find(played.begin(), played.end(), -2000);
+  EXPECT_LT(played.rend() - last_long, first_short - played.begin() + 1);
+}
+
+TEST_F(RealAudio, AMissingOrBrokenFilePlaysNothing) {
+  WriteFile("broken.wav", "RIFF not a wave");
+  {
+    SdlAudio audio;
+    audio.Play("missing.wav", false);
+    audio.Play("broken.wav", true);
+    std::this_thread::sleep_for(200ms);
+  }
+  for (std::int16_t sample : PlayedSamples()) ASSERT_EQ(sample, 0);
+}
+
+TEST_F(RealAudio, StopEndsALoopingCue) {
+  WriteWave("loop.wav", 700, 441);
+  std::size_t soon_after_stop = 0;
+  std::size_t later = 0;
+  {
+    SdlAudio audio;
+    audio.Play("loop.wav", true);
+    std::this_thread::sleep_for(300ms);
+    audio.Stop();
+    // Silence keeps the driver writing, so what was played before the stop reaches the file.
+    std::this_thread::sleep_for(250ms);
+    soon_after_stop = CountOf(PlayedSamples(), 700);
+    std::this_thread::sleep_for(300ms);
+    later = CountOf(PlayedSamples(), 700);
+  }
+  EXPECT_GT(soon_after_stop, 441u * 3) << "the cue repeated";
+  EXPECT_EQ(later, soon_after_stop) << "nothing more after the stop";
+}
+
+}  // namespace
+}  // namespace wf::test
