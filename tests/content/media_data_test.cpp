@@ -1,0 +1,121 @@
+// The shipped pictures, sounds and story source: sizes and colours the screens rely on, valid
+// sound files under the names the game plays, and a story that the story screen can run.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/platform.h"
+#include "tests/common/test_support.h"
+#include "tests/content/story_source_check.h"
+#include "tests/content/wav_file.h"
+
+namespace wf::test {
+namespace {
+
+const std::filesystem::path kRoot = WF_SOURCE_DIR;
+const std::filesystem::path kDat = kRoot / "data" / "dat";
+
+class MediaData : public HeadlessTest {};
+
+int CountPixels(const Picture& picture, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  int count = 0;
+  for (std::size_t i = 0; i + 2 < picture.bgr.size(); i += 3) {
+    if (picture.bgr[i] == blue && picture.bgr[i + 1] == green && picture.bgr[i + 2] == red) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+TEST_F(MediaData, TitleIsFullScreenWithBothBlinkColours) {
+  const Picture title = Host().LoadBmp((kDat / "title.bmp").string());
+  EXPECT_EQ(title.width, 600);
+  EXPECT_EQ(title.height, 450);
+  // Whole areas of each colour, not a few stray pixels, so that the swap is visible.
+  EXPECT_GE(CountPixels(title, 255, 0, 0), 1000);
+  EXPECT_GE(CountPixels(title, 255, 255, 0), 200);
+}
+
+TEST_F(MediaData, EveryStageHasAThumbnail) {
+  for (int stage = 1; stage <= 25; ++stage) {
+    char name[32];
+    std::snprintf(name, sizeof name, "thumbnail%02d.bmp", stage);
+    SCOPED_TRACE(name);
+    const Picture thumbnail = Host().LoadBmp((kDat / name).string());
+    EXPECT_EQ(thumbnail.width, 300);
+    EXPECT_EQ(thumbnail.height, 250);
+  }
+}
+
+TEST_F(MediaData, EverySoundCueIsAShortPcmWave) {
+  const std::array<const char*, 8> cues = {
+      "popon.wav", "ガソ.wav", "cap_tiron02-2.wav", "ドゥン.wav",
+      "suka.wav",  "残念.wav", "cap_other03-2.wav", "cap_tiron03-2.wav"};
+  for (const char* cue : cues) {
+    SCOPED_TRACE(cue);
+    // The file on disk carries the UTF-8 form of the name the game plays.
+    std::string game_name;
+    ASSERT_TRUE(ToCp932(std::string("dat\\") + cue, game_name));
+    ASSERT_EQ(kRoot / "data" / HostPath(game_name), kDat / cue);
+    ASSERT_TRUE(std::filesystem::exists(kDat / cue));
+    const WavFormat wav = ReadWavFormat(ReadFile(kDat / cue));
+    EXPECT_EQ(wav.problem, "");
+    EXPECT_EQ(wav.bits_per_sample, 16);
+    EXPECT_TRUE(wav.channels == 1 || wav.channels == 2);
+    EXPECT_TRUE(wav.sample_rate == 22050 || wav.sample_rate == 44100);
+    EXPECT_GE(wav.Seconds(), 0.1);
+    EXPECT_LE(wav.Seconds(), 2.5);
+  }
+}
+
+TEST_F(MediaData, StorySourceRunsOnTheStoryScreen) {
+  const std::string source = ReadFile(kRoot / "content" / "story" / "story.txt");
+  const std::vector<std::string> problems = CheckStorySource(source, kDat);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
+
+// The check itself must notice each kind of fault in a minimal story.
+TEST_F(MediaData, StoryCheckFindsEachKindOfFault) {
+  std::string chapters;
+  for (int n = 2; n <= 24; ++n) chapters += "@Stage" + std::to_string(n) + "\nA.\n\n#stop\n";
+  chapters += "@StageFinal\nA.\n\n#stop\n@StageAnother\nA.\n\n#stop\n";
+  const std::string good_first =
+      "@Stage1\n#Image st01_village.jpg\n#Wave st_seal.wav\nA.\n\n#stop\n";
+  ASSERT_TRUE(CheckStorySource(good_first + chapters, kDat).empty())
+      << ::testing::PrintToString(CheckStorySource(good_first + chapters, kDat));
+
+  struct Case {
+    const char* first_chapter;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"@Stage1\nA.\n#stop\n", "#stop does not follow an empty line"},
+      {"@Stage1\nA.\n\n", "the chapter before does not end in #stop"},
+      {"@Stage1\n1\n2\n3\n4\n5\n6\n7\n\n#stop\n", "page holds more than 6 lines"},
+      {"@Stage1\n#Line 2\n1\n2\n3\n\n#stop\n", "page holds more than 2 lines"},
+      {"@Stage1\n1\n#Line 2\n2\n\n#stop\n", "#Line inside a page"},
+      {"@Stage1\n"
+       "あいうえおかきくけこあいうえおかきくけこあいうえおかきくけこあいうえお\n\n#stop\n",
+       "line of 70 bytes"},
+      {"@Stage1\n#Image missing_picture.jpg\nA.\n\n#stop\n", "missing_picture.jpg is missing"},
+      {"@Stage1\n#Image thumbnail01.bmp\nA.\n\n#stop\n", "thumbnail01.bmp is 300 x 250"},
+      {"@Stage1\n#Wave title.bmp\nA.\n\n#stop\n", "title.bmp not a RIFF/WAVE file"},
+      {"@Stage1\n#Title two\xE3\x80\x80words\nA.\n\n#stop\n", "#Title has 2 parameters"},
+      {"@Stage1\n#Imgae st01_village.jpg\nA.\n\n#stop\n", "unknown command #Imgae"},
+      {"@Stage1\nEuro \xE2\x82\xAC\n\n#stop\n", "not encodable in code page 932"},
+      {"@Stage1\nA.\n\n#stop\n@Stage1\nB.\n\n#stop\n", "@Stage1 occurs 2 times"},
+      {"@Stage01\nA.\n\n#stop\n", "unexpected label @Stage01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const std::vector<std::string> problems = CheckStorySource(c.first_chapter + chapters, kDat);
+    const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+      return p.find(c.problem) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << ::testing::PrintToString(problems);
+  }
+}
+
+}  // namespace
+}  // namespace wf::test
