@@ -1,0 +1,396 @@
+// Starting the game data, saving, loading, the old version's conversion and damaged saves.
+#include "game/saving.h"
+
+#include <cstring>
+#include <memory>
+
+#include "draw/unit_paint.h"
+#include "game/game_data_check.h"
+#include "game/stage_pools.h"
+#include "support/kiln_save_load.h"
+#include "tests/common/synthetic_words.h"
+#include "tests/game/game_test_support.h"
+
+namespace wf::test {
+namespace {
+
+class Saving : public HeadlessTest {
+ protected:
+  // InitGameData ends by drawing the current screen.
+  Saving() {
+    InitScreens();
+    WriteMergedFile(".", SyntheticWords());
+  }
+  ~Saving() override { FreeScreens(); }
+
+  // A game closed on the question screen of stage 3, levels 2..4.
+  static TGameData QuestionRecord() {
+    TGameData data{};
+    for (int s = 1; s <= 25; ++s) {
+      for (int n = 1; n <= StageWordCount[s - 1]; ++n) {
+        data.Stages[s - 1].WordLife[n - 1] = static_cast<std::uint8_t>((s + n) % 11);
+      }
+      data.Stages[s - 1].Cleared = s < 3;
+    }
+    data.ScreenState = ssQuestion;
+    data.Stage = 3;
+    data.Graded = 1;
+    data.HP = 2;
+    data.PoolCount = 5;
+    for (int k = 1; k <= 5; ++k) {
+      data.PoolWord[k - 1] = 100 + k;
+      data.PoolStage[k - 1] = 12;
+    }
+    data.QuestionIndex = 4;
+    data.KnownCount = 17;
+    data.MissedCount = 2;
+    data.MissedWord[0] = 7;
+    data.MissedStage[0] = 12;
+    data.MissedWord[1] = 299;
+    data.MissedStage[1] = 13;
+    for (int k = 1; k <= 8; ++k) data.Choices[k - 1] = 290 + k;
+    data.Choices[5] = 104;
+    data.QuestionStage = 12;
+    data.CorrectChoice = 6;
+    data.LevelFrom = 2;
+    data.LevelTo = 4;
+    return data;
+  }
+
+  static void Save(const TGameData& data, std::size_t size = kGameDataSizeVer3) {
+    ASSERT_EQ(TKilnSaveLoad::SaveData(&data, size), txt::kSuccess);
+  }
+
+  static bool SameBytes(const TGameData& a, const TGameData& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  }
+
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : platform_.Messages()) texts.push_back(ToUtf8(box.text));
+    return texts;
+  }
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> captions;
+    for (const auto& box : platform_.Messages()) captions.push_back(ToUtf8(box.caption));
+    return captions;
+  }
+};
+
+TEST_F(Saving, WithoutASaveTheFirstStartIsANewGameOnTheRangeSettings) {
+  InitGameData();
+  EXPECT_FALSE(LoadAborted);
+  EXPECT_TRUE(platform_.Messages().empty());
+  EXPECT_EQ(GameData.ScreenState, ssRangeSettings);
+  EXPECT_EQ(GameData.Stage, 1);
+  EXPECT_EQ(GameData.LevelFrom, 1);
+  EXPECT_EQ(GameData.LevelTo, 3);
+  for (int s = 1; s <= 25; ++s) {
+    EXPECT_EQ(GameData.Stages[s - 1].Cleared, 0);
+    for (int n = 1; n <= 400; ++n) {
+      ASSERT_EQ(GameData.Stages[s - 1].WordLife[n - 1], n <= StageWordCount[s - 1] ? 1 : 0)
+          << s << " " << n;
+    }
+  }
+  EXPECT_EQ(StagePools[0].Count, 186) << "pools follow levels 1..3";
+  EXPECT_EQ(Dictionaries[24].Count, 319);
+  EXPECT_FALSE(std::filesystem::exists("save.dat"));
+}
+
+TEST_F(Saving, SavingShowsBothBoxesAndWritesThePayloadWithCheckBytes) {
+  GameData = QuestionRecord();
+  SaveGame();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。", "セーブしました。"}));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"save.dat", "save.dat"}));
+  const std::string file = ReadFile("save.dat");
+  ASSERT_EQ(file.size(), 110102u);
+  EXPECT_EQ(std::memcmp(file.data(), &GameData, sizeof GameData), 0);
+}
+
+TEST_F(Saving, ARoundTripReproducesEveryByteIncludingTheQuestionOnScreen) {
+  const TGameData saved = QuestionRecord();
+  GameData = saved;
+  SaveGame();
+  GameData = TGameData{};
+  platform_.ClearRecordings();
+  InitGameData();
+  EXPECT_FALSE(LoadAborted);
+  EXPECT_TRUE(platform_.Messages().empty());
+  EXPECT_TRUE(SameBytes(GameData, saved));
+  EXPECT_EQ(StagePools[0].SourceStage[0], 4) << "pools rebuilt from the saved levels 2..4";
+}
+
+TEST_F(Saving, AFailedSaveOffersARetry) {
+  GameData = QuestionRecord();
+  static int opens = 0;
+  opens = 0;
+  TKilnSaveFileOps failing_once = TKilnSaveLoad::DefaultFileOps();
+  failing_once.open_for_writing = [](const char* path) {
+    return ++opens == 1 ? -1 : TKilnSaveLoad::DefaultFileOps().open_for_writing(path);
+  };
+  TKilnSaveLoad::SetFileOps(failing_once);
+  platform_.QueueAnswer(MessageAnswer::kOk);
+  platform_.QueueAnswer(MessageAnswer::kYes);
+  SaveGame();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。",
+                                               "セーブに失敗しました。もう一度試みますか？",
+                                               "セーブしました。"}));
+  EXPECT_EQ(platform_.Messages()[1].buttons, MessageButtons::kYesNo);
+  EXPECT_EQ(ReadFile("save.dat").size(), 110102u);
+}
+
+TEST_F(Saving, AnsweringNoGivesUpAndKeepsThePreviousSave) {
+  GameData = QuestionRecord();
+  SaveGame();
+  const std::string previous = ReadFile("save.dat");
+  platform_.ClearRecordings();
+  GameData.Stage = 9;
+  TKilnSaveFileOps failing = TKilnSaveLoad::DefaultFileOps();
+  failing.rename = [](const char*, const char*) { return -1; };
+  TKilnSaveLoad::SetFileOps(failing);
+  SaveGame();  // the retry box is answered No by default
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。",
+                                               "セーブに失敗しました。もう一度試みますか？"}));
+  EXPECT_TRUE(ReadFile("save.dat") == previous);
+  EXPECT_FALSE(std::filesystem::exists("save.dat.tmp"));
+}
+
+TEST_F(Saving, AVer2SaveIsConvertedOnceWithItsThreeBoxes) {
+  TGameData old = QuestionRecord();
+  old.LevelFrom = 0;
+  old.LevelTo = 0;
+  Save(old, kGameDataSizeVer2);
+  const std::string old_file = ReadFile("save.dat");
+  ASSERT_EQ(old_file.size(), 110098u);
+
+  InitGameData();
+  EXPECT_FALSE(LoadAborted);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブフォーマットVer2でロードしました。",
+                                               "save.datからsaveVer2.datへ複製しました。",
+                                               "セーブフォーマットVer3で保存しました。"}));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"save.dat", "saveVer2.dat", "save.dat"}));
+  EXPECT_TRUE(ReadFile("saveVer2.dat") == old_file);
+  EXPECT_EQ(ReadFile("save.dat").size(), 110102u);
+  TGameData expected = QuestionRecord();
+  expected.LevelFrom = 1;
+  expected.LevelTo = 5;
+  EXPECT_TRUE(SameBytes(GameData, expected));
+  EXPECT_EQ(StagePools[24].Count, 299) << "pools of levels 1..5";
+
+  platform_.ClearRecordings();
+  GameData = TGameData{};
+  InitGameData();
+  EXPECT_TRUE(platform_.Messages().empty()) << "the next start loads the converted file";
+  EXPECT_TRUE(SameBytes(GameData, expected));
+}
+
+TEST_F(Saving, AFailedCopyOfTheVer2FileEndsTheProgramAndKeepsIt) {
+  Save(QuestionRecord(), kGameDataSizeVer2);
+  const std::string old_file = ReadFile("save.dat");
+  std::filesystem::create_directories("saveVer2.dat/blocked");
+  InitGameData();
+  EXPECT_TRUE(LoadAborted);
+  EXPECT_NE(ExitStatus(), 0);
+  EXPECT_EQ(
+      Texts(),
+      (std::vector<std::string>{
+          "セーブフォーマットVer2でロードしました。",
+          "save.datからsaveVer2.datへの複製に失敗しました。\r\nアプリケーションを終了します。"}));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"save.dat", "saveVer2.dat"}));
+  EXPECT_TRUE(ReadFile("save.dat") == old_file);
+}
+
+TEST_F(Saving, AFailedSaveOfTheConvertedGameEndsTheProgram) {
+  Save(QuestionRecord(), kGameDataSizeVer2);
+  const std::string old_file = ReadFile("save.dat");
+  TKilnSaveFileOps failing = TKilnSaveLoad::DefaultFileOps();
+  failing.fsync = [](int) { return -1; };
+  TKilnSaveLoad::SetFileOps(failing);
+  InitGameData();
+  EXPECT_TRUE(LoadAborted);
+  EXPECT_NE(ExitStatus(), 0);
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{"セーブフォーマットVer2でロードしました。",
+                                      "save.datからsaveVer2.datへ複製しました。",
+                                      "セーブに失敗しました。アプリケーションを終了します。"}));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"save.dat", "saveVer2.dat", "save.dat"}));
+  EXPECT_TRUE(ReadFile("save.dat") == old_file) << "the failed conversion left the old file";
+}
+
+TEST_F(Saving, ADamagedSaveEndsTheProgramAndIsLeftAsItWas) {
+  Save(QuestionRecord());
+  std::string file = ReadFile("save.dat");
+  file[5000] = static_cast<char>(file[5000] ^ 1);
+  WriteFile("save.dat", file);
+  for (const std::string& damaged : {file, file.substr(0, 1000), std::string()}) {
+    ClearFatalState(platform_);
+    WriteFile("save.dat", damaged);
+    GameData = TGameData{};
+    InitGameData();
+    ExpectOneFatalBox(platform_, Sj("ロードに失敗しました。アプリケーションを終了します。"),
+                      "save.dat");
+    EXPECT_TRUE(ReadFile("save.dat") == damaged);
+    EXPECT_FALSE(std::filesystem::exists("saveVer2.dat"));
+  }
+}
+
+// Each case turns one field of a valid record impossible; the check bytes are right.
+struct ImpossibleCase {
+  const char* name;
+  void (*spoil)(TGameData&);
+};
+
+TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
+  const std::vector<ImpossibleCase> cases = {
+      {"ScreenState 0", [](TGameData& d) { d.ScreenState = 0; }},
+      {"ScreenState 1 (title)", [](TGameData& d) { d.ScreenState = ssTitle; }},
+      {"ScreenState 11", [](TGameData& d) { d.ScreenState = 11; }},
+      {"Stage 0", [](TGameData& d) { d.Stage = 0; }},
+      {"Stage 27", [](TGameData& d) { d.Stage = 27; }},
+      {"PoolCount negative", [](TGameData& d) { d.PoolCount = -1; }},
+      {"PoolCount 10001", [](TGameData& d) { d.PoolCount = 10001; }},
+      {"MissedCount 10001", [](TGameData& d) { d.MissedCount = 10001; }},
+      {"MissedCount negative", [](TGameData& d) { d.MissedCount = -5; }},
+      {"KnownCount negative", [](TGameData& d) { d.KnownCount = -1; }},
+      {"KnownCount 10001", [](TGameData& d) { d.KnownCount = 10001; }},
+      {"QuestionIndex 0", [](TGameData& d) { d.QuestionIndex = 0; }},
+      {"QuestionIndex past the pool", [](TGameData& d) { d.QuestionIndex = 6; }},
+      {"QuestionIndex two past the pool on the answer screen",
+       [](TGameData& d) {
+         d.ScreenState = ssAnswer;
+         d.QuestionIndex = 7;
+       }},
+      {"pool stage 0", [](TGameData& d) { d.PoolStage[2] = 0; }},
+      {"pool stage 26", [](TGameData& d) { d.PoolStage[4] = 26; }},
+      {"pool word 0", [](TGameData& d) { d.PoolWord[0] = 0; }},
+      {"pool word beyond its stage", [](TGameData& d) { d.PoolWord[0] = 300; }},
+      {"missed stage 26", [](TGameData& d) { d.MissedStage[1] = 26; }},
+      {"missed word beyond its stage", [](TGameData& d) { d.MissedWord[1] = 300; }},
+      {"missed word negative", [](TGameData& d) { d.MissedWord[0] = -1; }},
+      {"WordLife 11", [](TGameData& d) { d.Stages[24].WordLife[399] = 11; }},
+      {"WordLife 255", [](TGameData& d) { d.Stages[0].WordLife[0] = 255; }},
+      {"QuestionStage 0", [](TGameData& d) { d.QuestionStage = 0; }},
+      {"QuestionStage 26", [](TGameData& d) { d.QuestionStage = 26; }},
+      {"CorrectChoice 0", [](TGameData& d) { d.CorrectChoice = 0; }},
+      {"CorrectChoice 9", [](TGameData& d) { d.CorrectChoice = 9; }},
+      {"choice 0", [](TGameData& d) { d.Choices[0] = 0; }},
+      {"choice beyond the question's stage", [](TGameData& d) { d.Choices[7] = 300; }},
+      {"choice on the answer screen",
+       [](TGameData& d) {
+         d.ScreenState = ssAnswer;
+         d.Choices[7] = -3;
+       }},
+      {"LevelFrom 0", [](TGameData& d) { d.LevelFrom = 0; }},
+      {"LevelTo 6", [](TGameData& d) { d.LevelTo = 6; }},
+      {"levels reversed",
+       [](TGameData& d) {
+         d.LevelFrom = 4;
+         d.LevelTo = 3;
+       }},
+  };
+  for (const ImpossibleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGameData record = QuestionRecord();
+    c.spoil(record);
+    EXPECT_FALSE(FindImpossibleField(record).empty());
+    ClearFatalState(platform_);
+    Save(record);
+    const std::string file = ReadFile("save.dat");
+    GameData = TGameData{};
+    InitGameData();
+    ExpectOneFatalBox(platform_, Sj("ロードに失敗しました。アプリケーションを終了します。"),
+                      "save.dat");
+    EXPECT_TRUE(ReadFile("save.dat") == file);
+    EXPECT_EQ(GameData.ScreenState, ssRangeSettings) << "the record was never taken over";
+  }
+}
+
+TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
+  const std::vector<ImpossibleCase> cases = {
+      {"as built", [](TGameData&) {}},
+      {"stage Another", [](TGameData& d) { d.Stage = 26; }},
+      {"WordLife 10 everywhere",
+       [](TGameData& d) {
+         for (auto& stage : d.Stages) std::memset(stage.WordLife, 10, sizeof stage.WordLife);
+       }},
+      {"answer screen after the last question left the pool",
+       [](TGameData& d) {
+         d.ScreenState = ssAnswer;
+         d.QuestionIndex = 6;
+       }},
+      {"answer screen with an empty pool",
+       [](TGameData& d) {
+         d.ScreenState = ssAnswer;
+         d.PoolCount = 0;
+         d.QuestionIndex = 1;
+       }},
+      {"stage select ignores the question fields",
+       [](TGameData& d) {
+         d.ScreenState = ssStageSelect;
+         d.QuestionIndex = -4;
+         d.CorrectChoice = 0;
+         d.QuestionStage = 0;
+       }},
+      {"stale pool entries beyond the count",
+       [](TGameData& d) {
+         d.PoolWord[5] = -1;
+         d.PoolStage[5] = 200;
+       }},
+      {"full pool and missed list",
+       [](TGameData& d) {
+         d.ScreenState = ssNightfall;
+         d.PoolCount = 10000;
+         d.MissedCount = 10000;
+         d.KnownCount = 10000;
+         for (int k = 0; k < 10000; ++k) {
+           d.PoolWord[k] = d.MissedWord[k] = 1 + k % 262;
+           d.PoolStage[k] = d.MissedStage[k] = 1;
+         }
+       }},
+      {"single level 5", [](TGameData& d) { d.LevelFrom = d.LevelTo = 5; }},
+  };
+  for (const ImpossibleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGameData record = QuestionRecord();
+    c.spoil(record);
+    EXPECT_EQ(FindImpossibleField(record), "");
+    ClearFatalState(platform_);
+    Save(record);
+    InitGameData();
+    EXPECT_FALSE(LoadAborted);
+    EXPECT_TRUE(platform_.Messages().empty());
+    EXPECT_TRUE(SameBytes(GameData, record));
+  }
+}
+
+TEST_F(Saving, AVer2RecordWithAnImpossibleFieldIsNotConverted) {
+  TGameData old = QuestionRecord();
+  old.PoolStage[0] = 40;
+  Save(old, kGameDataSizeVer2);
+  InitGameData();
+  ExpectOneFatalBox(platform_, Sj("ロードに失敗しました。アプリケーションを終了します。"),
+                    "save.dat");
+  EXPECT_FALSE(std::filesystem::exists("saveVer2.dat"));
+}
+
+TEST_F(Saving, TheMergedFileIsBuiltWhenMissingAndStartUpStopsAtItsFirstError) {
+  std::filesystem::remove(HostPath(txt::kMergedFilePath));
+  WriteWordSources(".", SyntheticWords(), 8000);
+  InitGameData();
+  EXPECT_FALSE(LoadAborted);
+  EXPECT_TRUE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
+  EXPECT_EQ(GameData.ScreenState, ssRangeSettings);
+
+  // A broken merged file ends the start before the save is looked at.
+  ClearFatalState(platform_);
+  GameData = TGameData{};
+  WriteFile(HostPath(txt::kMergedFilePath), "9\tbad\tline\r\n");
+  Save(QuestionRecord());
+  InitGameData();
+  ExpectOneFatalBox(platform_, BadLineMessage("9\tbad\tline"),
+                    LoadErrorCaption(txt::kMergedFilePath));
+  EXPECT_EQ(GameData.ScreenState, 0);
+}
+
+}  // namespace
+}  // namespace wf::test
