@@ -6,7 +6,7 @@ game, so both are crisp fills and no other pixel may hold either colour.
 import math
 
 import numpy as np
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFilter
 
 import artlib as A
 
@@ -103,7 +103,6 @@ def build():
     letters = A.text_mask("Wordfell", A.FONT_SERIF_BOLD, 92, W, H, xy=(300, 84))
     outline = A.dilate(letters, 4)
     glow = Image.fromarray((A.dilate(letters, 7) * 255).astype(np.uint8))
-    from PIL import ImageFilter
     glow = glow.filter(ImageFilter.GaussianBlur(8))
     img.paste(Image.new("RGB", img.size, (120, 40, 20)), (0, 0), glow)
 
@@ -113,9 +112,14 @@ def build():
     draw_sparks(rd, rng, 16)
     runes = np.array(runes, dtype=bool) & ~outline
 
-    arr = A.avoid_blink_colours(np.array(img))
+    # Dark rims under the crisp fills, with soft outer edges so only the fills are aliased.
+    arr = np.array(img).astype(float)
+    for rim, colour in ((A.dilate(runes, 1), (70, 30, 10)), (outline, (40, 8, 12))):
+        alpha = Image.fromarray((rim * 255).astype(np.uint8)).filter(ImageFilter.GaussianBlur(0.7))
+        alpha = np.maximum(np.array(alpha) / 255.0, rim * 0.85)[..., None]
+        arr = arr * (1 - alpha) + np.array(colour) * alpha
+    arr = A.avoid_blink_colours(np.round(arr).astype(np.uint8))
     arr[outline] = (40, 8, 12)
-    arr[A.dilate(runes, 1) & ~runes & ~outline] = (70, 30, 10)
     arr[letters] = A.PURE_RED
     arr[runes] = A.PURE_YELLOW
     return Image.fromarray(arr)
