@@ -9,7 +9,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 DAT = os.path.join(REPO, "data", "dat")
 LABELS = [f"@Stage{n}" for n in range(1, 25)] + ["@StageFinal", "@StageAnother"]
-MAX_LINES, MAX_BYTES = 6, 68
+MAX_LINES = 6
+
+
+def max_line_bytes(lines_per_page):
+    """Bytes that fit in one line: the text area is 580 pixels wide from x = 20, the font's
+    height is (130 div lines) - 4 and a byte is half as wide as the font is high (68 at 6)."""
+    return 1160 // (130 // lines_per_page - 4)
 
 
 def picture_size(path):
@@ -67,6 +73,9 @@ def check(path):
                 if page:
                     errors.append(f"{where}: #Line inside a page")
                 limit = int(params[0])
+                if not 1 <= limit <= MAX_LINES:
+                    errors.append(f"{where}: #Line needs a count of 1 to {MAX_LINES}")
+                    limit = MAX_LINES
             elif name in ("#image", "#wave") and params:
                 file = os.path.join(DAT, params[0])
                 if not os.path.exists(file):
@@ -81,8 +90,8 @@ def check(path):
             page += 1
             if page > limit:
                 errors.append(f"{where}: page holds more than {limit} lines")
-            if len(raw.encode("cp932", errors="replace")) > MAX_BYTES:
-                errors.append(f"{where}: longer than {MAX_BYTES} bytes")
+            if len(raw.encode("cp932", errors="replace")) > max_line_bytes(limit):
+                errors.append(f"{where}: longer than {max_line_bytes(limit)} bytes")
         prev = line
         if line != "":
             last_command = words[0].lower() if words else None

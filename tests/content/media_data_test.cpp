@@ -98,6 +98,9 @@ TEST_F(MediaData, StoryCheckFindsEachKindOfFault) {
       {"@Stage1\n"
        "あいうえおかきくけこあいうえおかきくけこあいうえおかきくけこあいうえお\n\n#stop\n",
        "line of 70 bytes"},
+      // Fewer lines per page mean a larger font and fewer characters per line.
+      {"@Stage1\n#Line 4\nあいうえおかきくけこあいうえおかきくけこあ\n\n#stop\n",
+       "line of 42 bytes"},
       {"@Stage1\n#Image missing_picture.jpg\nA.\n\n#stop\n", "missing_picture.jpg is missing"},
       {"@Stage1\n#Image thumbnail01.bmp\nA.\n\n#stop\n", "thumbnail01.bmp is 300 x 250"},
       {"@Stage1\n#Wave title.bmp\nA.\n\n#stop\n", "title.bmp not a RIFF/WAVE file"},

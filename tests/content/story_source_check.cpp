@@ -158,7 +158,7 @@ class Checker {
     if (++page_lines_ > page_limit_) {
       Report("page holds more than " + std::to_string(page_limit_) + " lines");
     }
-    if (cp932.size() > static_cast<std::size_t>(kStoryMaxLineBytes)) {
+    if (cp932.size() > static_cast<std::size_t>(StoryMaxLineBytes(page_limit_))) {
       Report("line of " + std::to_string(cp932.size()) + " bytes");
     }
   }

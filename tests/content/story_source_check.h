@@ -10,7 +10,13 @@
 namespace wf::test {
 
 inline constexpr int kStoryMaxLines = 6;
-inline constexpr int kStoryMaxLineBytes = 68;  // code page 932 bytes of one text line
+
+// Code page 932 bytes that fit on one line of a page of the given line count: the text runs
+// from x = 20 to the right edge (580 pixels) in a font of height (130 div lines) - 4, and one
+// byte is half as wide as the font is high; 68 bytes at 6 lines, 40 at 4.
+constexpr int StoryMaxLineBytes(int lines_per_page) {
+  return 2 * 580 / (130 / lines_per_page - 4);
+}
 inline constexpr int kStoryPictureWidth = 600;
 inline constexpr int kStoryPictureHeight = 300;
 
