@@ -98,7 +98,10 @@ def main():
         raise SystemExit("dictionary too long")
     write_cp932(DICT_PATH, dict_lines)
 
-    extra = [f"{w}\t{m}" for w, m in overrides.items()]
+    unused = sorted(w for w in overrides if w not in levels)
+    if unused:
+        print(f"additional meanings for words not in the vocabulary (not written): {' '.join(unused)}")
+    extra = [f"{w}\t{m}" for w, m in overrides.items() if w in levels]
     if len(extra) > EXTRA_MAX_LINES:
         raise SystemExit(f"{len(extra)} additional meanings, more than {EXTRA_MAX_LINES}")
     write_cp932(EXTRA_PATH, extra)

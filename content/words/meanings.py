@@ -6,6 +6,7 @@ MAX_GLOSSES = 3
 SEP = "、"
 BAD_GLOSS = re.compile(r"\b(slang|vulgar|offensive|derogatory|archaic|obsolete|dated|dialect|"
                        r"rare|sex|sexual|genitals|penis|vagina|euphemism|colloquial|informal)\b")
+KATAKANA = re.compile(r"^[\u30a0-\u30ffー・]+$")
 KANA_OR_KANJI = re.compile(r"^[\u3005\u3040-\u30ff\u4e00-\u9fff\uff10-\uff19〜ー・]+$")
 
 
@@ -53,6 +54,8 @@ class MeaningChooser:
             scores[t] += 1.5 * self._round_trip(word, t)
             if main and main in seen_pos[t]:
                 scores[t] += 1.5
+            if self._common(t):
+                scores[t] += 1.0
         # EDICT read in reverse: common entries whose first gloss is the word.
         for e, i in self.edict.by_en.get(word, []):
             t = e["show"]
@@ -63,7 +66,20 @@ class MeaningChooser:
                 s += 1.0
             if s > 1.0:
                 scores[t] = s - (1.5 if self.freedict.get(word) else 0.0)
+        for t in scores:
+            if KATAKANA.match(t):
+                scores[t] -= 2.0  # a loanword transcription teaches little
         return sorted(scores.items(), key=lambda kv: (-kv[1], len(kv[0])))
+
+    def _common(self, jp):
+        return any(e["p"] for e in self.edict.by_jp.get(jp, []))
+
+    def _readings(self, jp):
+        found = {jp}
+        for e in self.edict.by_jp.get(jp, []):
+            if e["kanji"] == jp and e["reading"]:
+                found.add(e["reading"])
+        return found
 
     def choose(self, word):
         ranked = self.candidates(word)
@@ -71,12 +87,16 @@ class MeaningChooser:
             return None
         best_score = ranked[0][1]
         chosen = []
+        readings = set()
         for t, s in ranked:
-            if len(chosen) == MAX_GLOSSES or s < best_score - 2.0 or s <= 0:
+            if len(chosen) == MAX_GLOSSES or s < best_score - (2.0 if len(chosen) < 2 else 1.0):
                 break
-            if any(t in c or c in t for c in chosen):
+            if s <= 0 and chosen:
+                break
+            if any(t in c or c in t for c in chosen) or readings & self._readings(t):
                 continue
             if cp932_len(SEP.join(chosen + [t])) > MAX_BYTES:
                 continue
             chosen.append(t)
+            readings |= self._readings(t)
         return SEP.join(chosen) if chosen else None

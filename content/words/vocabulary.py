@@ -59,7 +59,7 @@ def fold_forms(words, wordnet, keep, counts, forced):
                 options.append(b)
         if not options:
             for b, pos in _regular_bases(w):
-                if b not in words or not wordnet.has(b, pos) or b in keep:
+                if b not in words or not wordnet.has(b, pos):
                     continue
                 if pos in ("a", "r") and w in wordnet.senses:
                     continue
@@ -97,21 +97,21 @@ def rank(classes, counts, wordnet, keep, forced, blocked, abbreviations, has_mea
 
 
 def assign_levels(ranked, includes):
-    """`includes` maps words to a fixed level; the rest fill each level in rank order."""
-    fixed = {}
-    for w, level in includes.items():
-        fixed.setdefault(level, []).append(w)
-    chosen = set(includes)
-    rest = [w for w in ranked if w not in chosen]
+    """`includes` maps words to the latest level they may come in; a word that ranks earlier by
+    itself keeps its earlier level. The rest fill each level in rank order. Returns the levels
+    and the ranked words left over."""
     levels = {}
     pos = 0
     for level, size in enumerate(LEVEL_SIZES, start=1):
-        words = list(fixed.get(level, []))
+        words = [w for w, l in includes.items() if l == level and w not in levels]
         if len(words) > size:
             raise SystemExit(f"include list gives level {level} {len(words)} words, more than {size}")
-        while len(words) < size:
-            words.append(rest[pos])
-            pos += 1
         for w in words:
             levels[w] = level
-    return levels, rest[pos:]
+        while len(words) < size:
+            w = ranked[pos]
+            pos += 1
+            if w not in levels:
+                levels[w] = level
+                words.append(w)
+    return levels, [w for w in ranked[pos:] if w not in levels]
