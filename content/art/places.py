@@ -33,6 +33,7 @@ def forest(c):  # 3: forest of spelling
     for k in range(9):
         S.pine(c, k / 8, 0.75, 130, "#2c4a30")
     S.ground(c, 0.8, "#3a5a2a", "#1a2a14")
+    S.ridge(c, 0.62, 8, "#18281a", top="#22362a")
     for k in range(7):
         S.pine(c, k / 6 + 0.05, 0.98, 170, "#142418")
     S.wisps(c, 5, "#d0f0a0", (0.3, 0.7), 0.45)
@@ -182,7 +183,15 @@ def frozen_lake(c):  # 17: frozen lake under the aurora
 def monastery(c):  # 18: monastery of bells
     S.sky(c, [(0, "#3a2a5a"), (0.7, "#e08a6a"), (1, "#f8c890")])
     S.peaks(c, 0.75, [(0.3, 120, 110), (0.8, 90, 90)], "#4a3a58")
-    S.tower(c, 0.42, 0.72, 30, 110, "#d8c8b0", roof="#5a3a3a")
+    S.tower(c, 0.42, 0.72, 30, 110, "#d8c8b0", roof="#5a3a3a", windows=None)
+    x, top = c.px(0.42), c.py(0.72) - 110 * c.s
+    c.add(f'<rect x="{x - 9 * c.s:.1f}" y="{top + 8 * c.s:.1f}" width="{18 * c.s:.1f}" height="{26 * c.s:.1f}" '
+          f'rx="{9 * c.s:.1f}" fill="#3a2830"/>'
+          f'<path d="M{x - 7 * c.s:.1f},{top + 28 * c.s:.1f} Q{x - 6 * c.s:.1f},{top + 14 * c.s:.1f} {x:.1f},{top + 13 * c.s:.1f} '
+          f'Q{x + 6 * c.s:.1f},{top + 14 * c.s:.1f} {x + 7 * c.s:.1f},{top + 28 * c.s:.1f} Z" fill="#e0b040"/>')
+    for k in range(3):
+        c.add(f'<rect x="{x - 3 * c.s:.1f}" y="{top + (45 + 20 * k) * c.s:.1f}" width="{6 * c.s:.1f}" '
+              f'height="{10 * c.s:.1f}" fill="#ffd890"/>')
     S.tower(c, 0.55, 0.74, 60, 45, "#c8b8a0", roof="#5a3a3a")
     S.ground(c, 0.78, "#6a5060", "#3a2838")
     S.traveller(c, 0.75, 0.9, 34)
