@@ -108,8 +108,9 @@ def hit_chime():
 
 def thud():
     n = int(0.45 * RATE)
-    body = tone(np.linspace(110, 45, n), 0.45, ((1, 1.0), (2, 0.25))) * env(n, 0.004, 0.05, decay=9)
-    knock = lowpass(noise(0.45), 400) * env(n, 0.001, 0.05, decay=30) * 3
+    # Low enough to feel dull, with a knock around 200-400 Hz so small speakers carry it.
+    body = tone(np.linspace(150, 60, n), 0.45, ((1, 1.0), (2, 0.35), (3, 0.1))) * env(n, 0.004, 0.05, decay=9)
+    knock = lowpass(noise(0.45), 500) * env(n, 0.001, 0.05, decay=30) * 5
     return body + knock
 
 
