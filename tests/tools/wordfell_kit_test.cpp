@@ -1,0 +1,161 @@
+// wordfell-kit run as a program on fixture directories and save files.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/game_data.h"
+#include "support/kiln_save_load.h"
+#include "tests/common/synthetic_words.h"
+#include "tests/common/test_support.h"
+
+namespace wf::test {
+namespace {
+
+struct KitRun {
+  int status;
+  std::string output;  // standard output and standard error, UTF-8
+};
+
+KitRun Kit(const std::string& arguments) {
+  const std::string command = std::string(WF_KIT_PATH) + " " + arguments + " 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  EXPECT_NE(pipe, nullptr);
+  if (pipe == nullptr) return {-1, ""};
+  std::string output;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    output.append(buffer, got);
+  }
+  const int status = ::pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+bool Has(const KitRun& run, const std::string& line) {
+  return run.output.find(line) != std::string::npos;
+}
+
+class WordfellKit : public ::testing::Test {
+ protected:
+  TempWorkDir dir_;
+};
+
+TEST_F(WordfellKit, BuildsAndChecksTheMergedFile) {
+  std::string additional;
+  ToCp932("aaaab\t追加\r\n", additional);
+  auto words = SyntheticWords();
+  WriteWordSources("words", words, 9000, additional);
+  // Two words without a dictionary entry.
+  std::string dictionary =
+      ReadFile(std::filesystem::path("words") / HostPath(txt::kDictionaryFilePath));
+  for (const int i : {0, 1, 5}) {
+    const std::string line = words[static_cast<std::size_t>(i)].word + "\t" +
+                             words[static_cast<std::size_t>(i)].meaning + "\r\n";
+    dictionary.erase(dictionary.find(line), line.size());
+  }
+  WriteFile(std::filesystem::path("words") / HostPath(txt::kDictionaryFilePath), dictionary);
+
+  const KitRun build = Kit("words build words");
+  EXPECT_EQ(build.status, 0) << build.output;
+  EXPECT_TRUE(Has(build, "7454 words")) << build.output;
+  EXPECT_TRUE(Has(build, "level 3: 2096 words")) << build.output;
+  EXPECT_TRUE(Has(build, "★不一致: 2")) << build.output;  // the third got an additional meaning
+  EXPECT_TRUE(
+      std::filesystem::exists(std::filesystem::path("words") / HostPath(txt::kMergedFilePath)));
+
+  const KitRun check = Kit("words check words");
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_TRUE(Has(check, "stage 1 (level 1): 262 words")) << check.output;
+  EXPECT_TRUE(Has(check, "stage 25 (level 5): 319 words")) << check.output;
+  EXPECT_TRUE(Has(check, "total: 7454 words")) << check.output;
+}
+
+TEST_F(WordfellKit, FatalWordErrorsExitOneWithCaptionAndMessage) {
+  WriteWordSources("words", SyntheticWords(), 8000, "broken line\r\n");
+  const KitRun build = Kit("words build words");
+  EXPECT_EQ(build.status, 1);
+  EXPECT_TRUE(Has(
+      build, "dat\\追加データ.txt読み込みエラー: 不正な記述のためアプリケーションを終了します。"))
+      << build.output;
+  EXPECT_TRUE(Has(build, "broken line")) << build.output;
+
+  auto fewer = SyntheticWords();
+  fewer.pop_back();
+  WriteMergedFile("words", fewer);
+  const KitRun check = Kit("words check words");
+  EXPECT_EQ(check.status, 1);
+  EXPECT_TRUE(Has(
+      check, "読み込みエラー: 単語の数が少な過ぎるためアプリケーションを終了します。\nレベル：5"))
+      << check.output;
+
+  std::filesystem::create_directory("empty");
+  const KitRun missing = Kit("words check empty");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(Has(missing, "dat\\Marged.txt読み込みエラー: ファイルが読み込めませんでした。"))
+      << missing.output;
+}
+
+TEST_F(WordfellKit, ShowsAndChecksSaves) {
+  auto data = std::make_unique<TGameData>();
+  data->ScreenState = ssQuestion;
+  data->Stage = 26;
+  data->LevelFrom = 2;
+  data->LevelTo = 4;
+  data->HP = 2;
+  data->PoolCount = 2;
+  data->PoolWord[0] = 5;
+  data->PoolStage[0] = 4;
+  data->PoolWord[1] = 7;
+  data->PoolStage[1] = 4;
+  data->QuestionIndex = 2;
+  data->QuestionStage = 4;
+  data->CorrectChoice = 3;
+  for (int k = 0; k < 8; ++k) data->Choices[k] = k + 5;
+  data->Stages[2].Cleared = 1;
+  ASSERT_EQ(TKilnSaveLoad::SaveDataTo("good.dat", data.get(), kGameDataSizeVer3), txt::kSuccess);
+
+  const KitRun show = Kit("save show good.dat");
+  EXPECT_EQ(show.status, 0) << show.output;
+  for (const char* line :
+       {"version: Ver3", "ScreenState: 4 ssQuestion", "Stage: 26", "Levels: 2..4", "HP: 2",
+        "QuestionIndex: 2", "CorrectChoice: 3", "Choices: 5 6 7 8 9 10 11 12",
+        "Pool: 2 entries\n  4:5 4:7", "Cleared stages: 3\n", "fields: all usable"}) {
+    EXPECT_TRUE(Has(show, line)) << line << "\n" << show.output;
+  }
+  EXPECT_EQ(Kit("save check good.dat").status, 0);
+
+  data->CorrectChoice = 9;
+  ASSERT_EQ(TKilnSaveLoad::SaveDataTo("impossible.dat", data.get(), kGameDataSizeVer3),
+            txt::kSuccess);
+  const KitRun impossible = Kit("save check impossible.dat");
+  EXPECT_EQ(impossible.status, 1);
+  EXPECT_TRUE(Has(impossible, "【エラー】不正なデータ")) << impossible.output;
+  EXPECT_TRUE(Has(impossible, "CorrectChoice 9 is outside 1..8")) << impossible.output;
+  EXPECT_TRUE(Has(Kit("save show impossible.dat"), "fields: impossible: CorrectChoice 9"));
+
+  ASSERT_EQ(TKilnSaveLoad::SaveDataTo("old.dat", data.get(), kGameDataSizeVer2), txt::kSuccess);
+  const KitRun old = Kit("save show old.dat");
+  EXPECT_EQ(old.status, 0);
+  EXPECT_TRUE(Has(old, "version: Ver2")) << old.output;
+  EXPECT_TRUE(Has(old, "Levels: 1..5")) << old.output;
+  EXPECT_EQ(Kit("save check old.dat").status, 1);
+
+  WriteFile("short.dat", "tiny");
+  const KitRun short_file = Kit("save check short.dat");
+  EXPECT_EQ(short_file.status, 1);
+  EXPECT_TRUE(Has(short_file, "【エラー】ロード失敗")) << short_file.output;
+  EXPECT_EQ(Kit("save show short.dat").status, 1);
+  EXPECT_EQ(Kit("save check missing.dat").status, 1);
+}
+
+TEST_F(WordfellKit, InvalidArgumentsPrintUsage) {
+  for (const char* arguments :
+       {"", "words", "words build", "save peek x", "words build a b", "words check no-such-dir"}) {
+    const KitRun run = Kit(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_TRUE(Has(run, "usage:")) << arguments;
+  }
+}
+
+}  // namespace
+}  // namespace wf::test

@@ -1,0 +1,23 @@
+// The commands of wordfell-kit. Each returns the process exit status: 0 success, 1 failure.
+#pragma once
+
+#include <filesystem>
+
+namespace wf::kit {
+
+int BuildWords(const std::filesystem::path& dir);
+int CheckWords(const std::filesystem::path& dir);
+int ShowSave(const std::filesystem::path& file);
+int CheckSave(const std::filesystem::path& file);
+
+// Runs work with dir as the working directory, restoring the old one afterwards.
+template <typename Work>
+int InDirectory(const std::filesystem::path& dir, Work work) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  const int status = work();
+  std::filesystem::current_path(previous);
+  return status;
+}
+
+}  // namespace wf::kit
