@@ -141,6 +141,132 @@ def dawn(c):
         S.round_tree(c, c.rng.uniform(0.3, 0.7), 0.76, 30, "#4a8a40")
 
 
+def key_shrine(c):
+    """A fragment of the dictionary's clasp key glowing on a stone pedestal."""
+    S.sky(c, [(0, "#05060f"), (1, "#141a30")])
+    S.glow(c, 0.5, 0.42, 130, "#80d0ff", 0.45)
+    x, s = c.px(0.5), c.s
+    base = c.py(0.9)
+    c.add(f'<path d="M{x - 45 * s:.1f},{base:.1f} L{x - 30 * s:.1f},{base - 70 * s:.1f} L{x + 30 * s:.1f},{base - 70 * s:.1f} '
+          f'L{x + 45 * s:.1f},{base:.1f} Z" fill="#3a3a4a"/>'
+          f'<rect x="{x - 40 * s:.1f}" y="{base - 80 * s:.1f}" width="{80 * s:.1f}" height="{12 * s:.1f}" fill="#4a4a5c"/>')
+    ky = base - 120 * s
+    c.add(f'<g fill="none" stroke="#ffe8a0" stroke-width="{5 * s:.1f}" stroke-linecap="round">'
+          f'<circle cx="{x - 28 * s:.1f}" cy="{ky:.1f}" r="{13 * s:.1f}"/>'
+          f'<line x1="{x - 15 * s:.1f}" y1="{ky:.1f}" x2="{x + 35 * s:.1f}" y2="{ky:.1f}"/>'
+          f'<line x1="{x + 22 * s:.1f}" y1="{ky:.1f}" x2="{x + 22 * s:.1f}" y2="{ky + 12 * s:.1f}"/>'
+          f'<line x1="{x + 33 * s:.1f}" y1="{ky:.1f}" x2="{x + 33 * s:.1f}" y2="{ky + 9 * s:.1f}"/></g>')
+    S.glow(c, 0.5, (ky / c.h), 50, "#fff0c0", 0.5)
+    S.crystals(c, 0.12, 0.95, 38, "#60c0ff", "#b0e8ff")
+    S.crystals(c, 0.88, 0.95, 30, "#b070ff", "#e0c0ff")
+    for _ in range(24):
+        c.add(f'<circle cx="{c.rng.uniform(0, c.w):.1f}" cy="{c.rng.uniform(0, c.h * 0.8):.1f}" '
+              f'r="{c.rng.uniform(0.8, 2.2) * s:.1f}" fill="#c0e8ff" opacity="0.7"/>')
+
+
+def library_ghost(c):
+    """Inside the desert library: tall shelves and the pale librarian who guards them."""
+    S.sky(c, [(0, "#1a120c"), (1, "#3a2818")])
+    S.glow(c, 0.5, 0.2, 160, "#ffd890", 0.3)
+    s = c.s
+    for k in range(7):
+        x = c.px(k / 6) - 40 * s
+        c.add(f'<rect x="{x:.1f}" y="{c.py(0.05):.1f}" width="{80 * s:.1f}" height="{c.py(0.95):.1f}" fill="#2a1a10"/>')
+        for shelf in range(6):
+            y = c.py(0.1) + shelf * 38 * s
+            for b in range(9):
+                bw = c.rng.uniform(5, 9) * s
+                colour = c.rng.choice(["#7a3020", "#305a3a", "#2a3a6a", "#8a6a30", "#5a2a4a"])
+                c.add(f'<rect x="{x + 4 * s + b * 8 * s:.1f}" y="{y + c.rng.uniform(0, 6) * s:.1f}" width="{bw:.1f}" '
+                      f'height="{30 * s:.1f}" fill="{colour}"/>')
+            c.add(f'<rect x="{x:.1f}" y="{y + 30 * s:.1f}" width="{80 * s:.1f}" height="{4 * s:.1f}" fill="#4a3020"/>')
+    S.glow(c, 0.55, 0.55, 90, "#c0f0ff", 0.5)
+    x, y = c.px(0.55), c.py(0.55)
+    c.add(f'<path d="M{x - 30 * s:.1f},{y + 90 * s:.1f} Q{x - 28 * s:.1f},{y - 20 * s:.1f} {x:.1f},{y - 40 * s:.1f} '
+          f'Q{x + 28 * s:.1f},{y - 20 * s:.1f} {x + 30 * s:.1f},{y + 90 * s:.1f} Q{x + 15 * s:.1f},{y + 70 * s:.1f} {x:.1f},{y + 90 * s:.1f} '
+          f'Q{x - 15 * s:.1f},{y + 70 * s:.1f} {x - 30 * s:.1f},{y + 90 * s:.1f} Z" fill="#e0f8ff" opacity="0.55"/>'
+          f'<circle cx="{x:.1f}" cy="{y - 55 * s:.1f}" r="{16 * s:.1f}" fill="#e0f8ff" opacity="0.6"/>'
+          f'<circle cx="{x - 6 * s:.1f}" cy="{y - 57 * s:.1f}" r="{2.5 * s:.1f}" fill="#203040"/>'
+          f'<circle cx="{x + 6 * s:.1f}" cy="{y - 57 * s:.1f}" r="{2.5 * s:.1f}" fill="#203040"/>'
+          f'<rect x="{x - 14 * s:.1f}" y="{y - 5 * s:.1f}" width="{28 * s:.1f}" height="{20 * s:.1f}" fill="#fff8e0" opacity="0.8"/>')
+    S.traveller(c, 0.2, 0.98, 60, "#0a0604")
+    S.vignette(c, 0.55)
+
+
+def herald(c):
+    """The black-robed herald of the Nameless King, stepping out of the lightning."""
+    S.sky(c, [(0, "#0a0a14"), (1, "#3a3a50")])
+    S.clouds(c, 7, "#1a1a26", (0.02, 0.3), 0.95)
+    S.lightning(c, 0.5, "#e8e0ff")
+    S.glow(c, 0.5, 0.6, 120, "#a080ff", 0.35)
+    x, s, base = c.px(0.5), c.s, c.py(0.92)
+    c.add(f'<path d="M{x - 45 * s:.1f},{base:.1f} Q{x - 30 * s:.1f},{base - 90 * s:.1f} {x:.1f},{base - 150 * s:.1f} '
+          f'Q{x + 30 * s:.1f},{base - 90 * s:.1f} {x + 45 * s:.1f},{base:.1f} Z" fill="#06040a"/>'
+          f'<ellipse cx="{x - 7 * s:.1f}" cy="{base - 118 * s:.1f}" rx="{4 * s:.1f}" ry="{2 * s:.1f}" fill="#d0b0ff"/>'
+          f'<ellipse cx="{x + 7 * s:.1f}" cy="{base - 118 * s:.1f}" rx="{4 * s:.1f}" ry="{2 * s:.1f}" fill="#d0b0ff"/>')
+    S.ground(c, 0.9, "#24242c", "#0c0c10", 0.01)
+    S.wisps(c, 8, "#9070c0", (0.3, 0.8), 0.45)
+    S.traveller(c, 0.15, 0.98, 55, "#000000")
+
+
+def forge(c):
+    """The forge of words at the foot of the volcano: a glowing hearth and a new key."""
+    S.sky(c, [(0, "#120604"), (1, "#2a0e06")])
+    S.glow(c, 0.35, 0.55, 170, "#ff8030", 0.6)
+    s = c.s
+    hx, hy = c.px(0.35), c.py(0.75)
+    c.add(f'<path d="M{hx - 80 * s:.1f},{c.h} L{hx - 70 * s:.1f},{hy - 40 * s:.1f} Q{hx:.1f},{hy - 110 * s:.1f} '
+          f'{hx + 70 * s:.1f},{hy - 40 * s:.1f} L{hx + 80 * s:.1f},{c.h} Z" fill="#3a2018"/>'
+          f'<path d="M{hx - 45 * s:.1f},{hy + 20 * s:.1f} L{hx - 45 * s:.1f},{hy - 30 * s:.1f} Q{hx:.1f},{hy - 75 * s:.1f} '
+          f'{hx + 45 * s:.1f},{hy - 30 * s:.1f} L{hx + 45 * s:.1f},{hy + 20 * s:.1f} Z" fill="#ffb040"/>'
+          f'<path d="M{hx - 30 * s:.1f},{hy + 20 * s:.1f} Q{hx - 20 * s:.1f},{hy - 30 * s:.1f} {hx:.1f},{hy - 45 * s:.1f} '
+          f'Q{hx + 20 * s:.1f},{hy - 30 * s:.1f} {hx + 30 * s:.1f},{hy + 20 * s:.1f} Z" fill="#fff0a0"/>')
+    ax, ay = c.px(0.7), c.py(0.8)
+    c.add(f'<path d="M{ax - 50 * s:.1f},{ay - 30 * s:.1f} L{ax + 60 * s:.1f},{ay - 30 * s:.1f} L{ax + 40 * s:.1f},{ay - 15 * s:.1f} '
+          f'L{ax + 20 * s:.1f},{ay - 15 * s:.1f} L{ax + 25 * s:.1f},{ay + 30 * s:.1f} L{ax - 25 * s:.1f},{ay + 30 * s:.1f} '
+          f'L{ax - 20 * s:.1f},{ay - 15 * s:.1f} L{ax - 35 * s:.1f},{ay - 15 * s:.1f} Z" fill="#1a1212"/>'
+          f'<line x1="{ax - 25 * s:.1f}" y1="{ay - 36 * s:.1f}" x2="{ax + 30 * s:.1f}" y2="{ay - 36 * s:.1f}" '
+          f'stroke="#ff9040" stroke-width="{5 * s:.1f}" stroke-linecap="round"/>')
+    S.glow(c, 0.7, (ay - 36 * s) / c.h, 30, "#ffc060", 0.7)
+    for _ in range(40):
+        a = c.rng.uniform(-2.4, -0.7)
+        r = c.rng.uniform(10, 120) * s
+        c.add(f'<circle cx="{ax + math.cos(a) * r:.1f}" cy="{ay - 36 * s + math.sin(a) * r:.1f}" '
+              f'r="{c.rng.uniform(0.8, 2) * s:.1f}" fill="#ffd070"/>')
+    S.ground(c, 0.93, "#1a0c08", "#080302", 0.0)
+
+
+def serpent(c):
+    """A sea serpent woven from a swarm of unknown words rising out of the waves."""
+    S.sky(c, [(0, "#1a2a4a"), (1, "#5a7a9a")])
+    S.clouds(c, 5, "#2a3a5a", (0.05, 0.3), 0.8)
+    S.water(c, 0.65, "#1a3a60", "#06142a", "#a0c0ff", 18)
+    s = c.s
+    pts = []
+    for k in range(110):
+        t = k / 109
+        x = c.px(0.08 + 0.64 * t)
+        y = c.py(0.7) - (math.sin(t * math.pi * 1.15) * 80 + t * 70) * s
+        pts.append((x, y))
+    for k, (x, y) in [(k, p) for row in (1, 0) for k, p in enumerate(pts) if k % 2 == row]:
+        size = (14 + k * 0.14) * s
+        y += (k % 2) * size * 0.55
+        c.add(f'<text x="{x:.0f}" y="{y + size * 0.35:.0f}" font-family="DejaVu Serif" font-weight="bold" '
+              f'font-size="{size:.0f}" fill="#2a9a8a" stroke="#0a2a2a" stroke-width="{0.8 * s:.1f}" '
+              f'text-anchor="middle">{c.rng.choice("abcdefghijklmnopqrstuvwxyz?")}</text>')
+    hx, hy = pts[-1]
+    c.add(f'<path d="M{hx - 12 * s:.1f},{hy - 14 * s:.1f} Q{hx + 30 * s:.1f},{hy - 40 * s:.1f} {hx + 60 * s:.1f},{hy - 12 * s:.1f} '
+          f'L{hx + 30 * s:.1f},{hy - 4 * s:.1f} L{hx + 58 * s:.1f},{hy + 8 * s:.1f} Q{hx + 20 * s:.1f},{hy + 22 * s:.1f} '
+          f'{hx - 12 * s:.1f},{hy + 12 * s:.1f} Z" fill="#1e7a6e" stroke="#0a2a2a" stroke-width="{1.5 * s:.1f}"/>'
+          f'<circle cx="{hx + 18 * s:.1f}" cy="{hy - 14 * s:.1f}" r="{4 * s:.1f}" fill="#ffe060"/>')
+    S.glow(c, (hx + 18 * s) / c.w, (hy - 14 * s) / c.h, 16, "#ffe060", 0.5)
+    for k in range(4):
+        x = c.px(0.06 + k * 0.05)
+        c.add(f'<ellipse cx="{x:.1f}" cy="{c.py(0.69):.1f}" rx="{12 * s:.1f}" ry="{3 * s:.1f}" fill="#c0e0ff" opacity="0.5"/>')
+    S.ship(c, 0.85, 0.9, 30)
+    c.add(f'<rect width="{c.w}" height="{c.h}" fill="#0a1a30" opacity="0.15"/>')
+
+
 SPECIALS = {
     "sp_book.bmp": great_book,
     "sp_lexia.bmp": book_spirit,
@@ -148,6 +274,11 @@ SPECIALS = {
     "sp_king.jpg": nameless_king,
     "sp_abyss.jpg": abyss,
     "sp_dawn.bmp": dawn,
+    "sp_key.bmp": key_shrine,
+    "sp_library.jpg": library_ghost,
+    "sp_herald.jpg": herald,
+    "sp_forge.jpg": forge,
+    "sp_serpent.jpg": serpent,
 }
 
 
