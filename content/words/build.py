@@ -38,6 +38,25 @@ def read_overrides():
     return overrides
 
 
+def read_meaning_fixes():
+    """Hand-chosen dictionary meanings for words whose automatic choice failed review."""
+    fixes = {}
+    with open(os.path.join(sources.HERE, "meanings.txt"), encoding="utf-8") as f:
+        for n, line in enumerate(f, start=1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            word, _, meaning = line.partition(" ")
+            meaning = meaning.strip()
+            n_bytes = meanings.cp932_len(meaning)
+            if not sources.WORD_RE.match(word) or not n_bytes or n_bytes > meanings.MAX_BYTES:
+                raise SystemExit(f"meanings.txt:{n}: expected 'word meaning' (CP932, 40 bytes): {line!r}")
+            if word in fixes:
+                raise SystemExit(f"meanings.txt:{n}: {word} given twice")
+            fixes[word] = meaning
+    return fixes
+
+
 def read_includes():
     includes = {}
     for item in sources.read_list("include.txt"):
@@ -70,7 +89,7 @@ def main():
             raise SystemExit(f"{w} is both included and blocked")
         classes.setdefault(w, 10)
 
-    auto = {}
+    auto = read_meaning_fixes()
 
     def meaning_of(word):
         if word not in auto:
@@ -98,10 +117,21 @@ def main():
         raise SystemExit("dictionary too long")
     write_cp932(DICT_PATH, dict_lines)
 
+    derived = {}
+    for w in vocab:
+        if w in overrides or not wordnet.has(w, "r"):
+            continue
+        for b in meanings.adverb_bases(w):
+            if wordnet.has(b, "a") and (b in overrides or meaning_of(b)):
+                m = meanings.adverb_meaning(overrides.get(b) or meaning_of(b))
+                if m:
+                    derived[w] = m
+                break
     unused = sorted(w for w in overrides if w not in levels)
     if unused:
         print(f"additional meanings for words not in the vocabulary (not written): {' '.join(unused)}")
     extra = [f"{w}\t{m}" for w, m in overrides.items() if w in levels]
+    extra += [f"{w}\t{m}" for w, m in derived.items()]
     if len(extra) > EXTRA_MAX_LINES:
         raise SystemExit(f"{len(extra)} additional meanings, more than {EXTRA_MAX_LINES}")
     write_cp932(EXTRA_PATH, extra)
@@ -109,8 +139,8 @@ def main():
     os.makedirs(os.path.dirname(REVIEW_PATH), exist_ok=True)
     with open(REVIEW_PATH, "w", encoding="utf-8") as f:
         for w in vocab:
-            src = "over" if w in overrides else "auto"
-            shown = overrides.get(w) or meaning_of(w)
+            src = "over" if w in overrides else "adv" if w in derived else "auto"
+            shown = overrides.get(w) or derived.get(w) or meaning_of(w)
             forms = sorted(x for x, b in base_of.items() if b == w and x != w)
             f.write(f"{levels[w]}\t{w}\t{src}\t{shown}\t{freq.get(w, 0)}\t{','.join(forms[:6])}\n")
 

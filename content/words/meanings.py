@@ -100,3 +100,45 @@ class MeaningChooser:
             chosen.append(t)
             readings |= self._readings(t)
         return SEP.join(chosen) if chosen else None
+
+
+def adverb_bases(word):
+    """Adjectives an -ly adverb can come from: quickly→quick, happily→happy, possibly→possible,
+    truly→true, fully→full, basically→basic."""
+    if not word.endswith("ly") or len(word) < 5:
+        return []
+    stem = word[:-2]
+    out = [stem, stem + "e", word[:-1]]
+    if stem.endswith("i"):
+        out.append(stem[:-1] + "y")
+    if word.endswith("bly"):
+        out.append(word[:-1] + "e")
+    if word.endswith("ically"):
+        out.append(word[:-4])
+    return out
+
+
+def adverb_meaning(adjective_meaning):
+    """Turns the glosses of an adjective into adverbs: 速い→速く, 静かな→静かに, 本当の→本当に,
+    真剣→真剣に. Glosses that do not convert (verbs, loanwords, 〜 patterns) are left out."""
+    out = []
+    for g in adjective_meaning.split(SEP):
+        g = g.strip()
+        if not g or "〜" in g or KATAKANA.match(g):
+            continue
+        if g == "いい":
+            a = "よく"
+        elif g.endswith("い") and len(g) >= 2:
+            a = g[:-1] + "く"
+        elif g.endswith("な") or g.endswith("の"):
+            a = g[:-1] + "に"
+        elif re.search(r"[\u4e00-\u9fff か]$", g):
+            a = g + "に"
+        else:
+            continue
+        if a not in out:
+            out.append(a)
+        if len(out) == 2:
+            break
+    text = SEP.join(out)
+    return text if out and cp932_len(text) <= MAX_BYTES else None
