@@ -79,6 +79,11 @@ std::string FindImpossibleField(const TGameData& data) {
   if (!Within(known_count, 0, kMaxPoolEntries)) {
     return OutsideRange("KnownCount", known_count, 0, kMaxPoolEntries);
   }
+  // Missed entries come from the pool, so together they never exceed one full pool; more
+  // would overflow the missed list at the next wrong answer.
+  if (pool_count + missed_count > kMaxPoolEntries) {
+    return OutsideRange("PoolCount + MissedCount", pool_count + missed_count, 0, kMaxPoolEntries);
+  }
   for (int s = 1; s <= kSourceStageCount; ++s) {
     for (int n = 1; n <= kMaxStageWords; ++n) {
       const int life = data.Stages[s - 1].WordLife[n - 1];

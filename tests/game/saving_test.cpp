@@ -251,6 +251,14 @@ TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
       {"PoolCount 10001", [](TGameData& d) { d.PoolCount = 10001; }},
       {"MissedCount 10001", [](TGameData& d) { d.MissedCount = 10001; }},
       {"MissedCount negative", [](TGameData& d) { d.MissedCount = -5; }},
+      {"PoolCount and MissedCount together above 10000",
+       [](TGameData& d) {
+         d.MissedCount = 9996;
+         for (int k = 0; k < 9996; ++k) {
+           d.MissedWord[k] = 1;
+           d.MissedStage[k] = 1;
+         }
+       }},
       {"KnownCount negative", [](TGameData& d) { d.KnownCount = -1; }},
       {"KnownCount 10001", [](TGameData& d) { d.KnownCount = 10001; }},
       {"QuestionIndex 0", [](TGameData& d) { d.QuestionIndex = 0; }},
@@ -336,11 +344,11 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
          d.PoolWord[5] = -1;
          d.PoolStage[5] = 200;
        }},
-      {"full pool and missed list",
+      {"pool and missed list filling 10000 entries together",
        [](TGameData& d) {
          d.ScreenState = ssNightfall;
-         d.PoolCount = 10000;
-         d.MissedCount = 10000;
+         d.PoolCount = 2500;
+         d.MissedCount = 7500;
          d.KnownCount = 10000;
          for (int k = 0; k < 10000; ++k) {
            d.PoolWord[k] = d.MissedWord[k] = 1 + k % 262;
