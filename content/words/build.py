@@ -89,7 +89,8 @@ def main():
             raise SystemExit(f"{w} is both included and blocked")
         classes.setdefault(w, 10)
 
-    auto = read_meaning_fixes()
+    fixes = read_meaning_fixes()
+    auto = dict(fixes)
 
     def meaning_of(word):
         if word not in auto:
@@ -119,11 +120,11 @@ def main():
 
     derived = {}
     for w in vocab:
-        if w in overrides or not wordnet.has(w, "r"):
+        if w in overrides or w in fixes or not wordnet.has(w, "r"):
             continue
         for b in meanings.adverb_bases(w):
             if wordnet.has(b, "a") and (b in overrides or meaning_of(b)):
-                m = meanings.adverb_meaning(overrides.get(b) or meaning_of(b))
+                m = meanings.adverb_meaning(overrides.get(b) or meaning_of(b), chooser.is_adjective)
                 if m:
                     derived[w] = m
                 break

@@ -71,6 +71,9 @@ class MeaningChooser:
                 scores[t] -= 2.0  # a loanword transcription teaches little
         return sorted(scores.items(), key=lambda kv: (-kv[1], len(kv[0])))
 
+    def is_adjective(self, jp):
+        return any("a" in e["pos"] for e in self.edict.by_jp.get(jp, []))
+
     def _common(self, jp):
         return any(e["p"] for e in self.edict.by_jp.get(jp, []))
 
@@ -118,9 +121,10 @@ def adverb_bases(word):
     return out
 
 
-def adverb_meaning(adjective_meaning):
+def adverb_meaning(adjective_meaning, is_adjective):
     """Turns the glosses of an adjective into adverbs: 速い→速く, 静かな→静かに, 本当の→本当に,
-    真剣→真剣に. Glosses that do not convert (verbs, loanwords, 〜 patterns) are left out."""
+    真剣→真剣に (only where EDICT lists 真剣 as an adjectival noun). Glosses that do not convert
+    (nouns, verbs, loanwords, 〜 patterns) are left out."""
     out = []
     for g in adjective_meaning.split(SEP):
         g = g.strip()
@@ -132,7 +136,7 @@ def adverb_meaning(adjective_meaning):
             a = g[:-1] + "く"
         elif g.endswith("な") or g.endswith("の"):
             a = g[:-1] + "に"
-        elif re.search(r"[\u4e00-\u9fff か]$", g):
+        elif re.search(r"[\u4e00-\u9fff か]$", g) and is_adjective(g):
             a = g + "に"
         else:
             continue
