@@ -99,6 +99,9 @@ class Platform {
   virtual std::uint32_t Milliseconds() = 0;
   // Blocks the GUI thread for about ms milliseconds (the headless clock advances by exactly ms).
   virtual void Sleep(std::uint32_t ms) = 0;
+  // Blocks the GUI thread until a window event is pending or about ms milliseconds have
+  // passed, whichever comes first. Returns at once when an event is already pending.
+  virtual void WaitForEvents(std::uint32_t ms) = 0;
 
   // --- Window --------------------------------------------------------------------------------
   // Client area size: fixed at 600 × 450 for the game's window.

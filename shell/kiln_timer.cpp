@@ -11,6 +11,8 @@ std::vector<TKilnThread> TimerTable;
 
 namespace {
 std::thread thread_invoker;
+// A wait never outlasts this, so a change nobody announced is noticed soon.
+constexpr std::uint32_t kLongestWait = 100;
 
 void PurgeTimers() {
   for (std::size_t index = TimerTable.size(); index-- > 0;) {
@@ -50,9 +52,23 @@ void FireDueTimers(std::uint32_t now) {
   }
 }
 
+std::uint32_t MillisecondsUntilNextTimer(std::uint32_t now) {
+  std::uint32_t wait = kLongestWait;
+  for (const TKilnThread& entry : TimerTable) {
+    if (entry.Removed || entry.Callback == nullptr || entry.Interval <= 0) continue;
+    const std::uint32_t elapsed = now - entry.LastTime;
+    const auto interval = static_cast<std::uint32_t>(entry.Interval);
+    if (elapsed > interval) return 1;
+    wait = std::min(wait, interval + 1 - elapsed);
+  }
+  return std::max<std::uint32_t>(wait, 1);
+}
+
 void TimerLoopPass() {
   Application::ProcessMessages();
-  Host().Sleep(1);
+  // At least the loop's 1 ms; while no timer is due, the thread rests until the first one is
+  // or a window event arrives, so an idle game costs next to nothing.
+  Host().WaitForEvents(MillisecondsUntilNextTimer(Host().Milliseconds()));
   FireDueTimers(Host().Milliseconds());
 }
 

@@ -31,8 +31,11 @@ class TKilnTimer {
 
 // Runs passes until the program is marked as terminating.
 void TimerLoop();
-// One pass of the loop: messages, a 1 ms sleep, purge, fire the due timers.
+// One pass of the loop: messages, a rest of at least 1 ms (until the next timer is due or a
+// window event arrives), purge, fire the due timers.
 void TimerLoopPass();
+// How long the loop may rest before the first timer is due: at least 1 ms.
+std::uint32_t MillisecondsUntilNextTimer(std::uint32_t now);
 // Fires every due timer against the given clock value (steps 3 to 5 of a pass).
 void FireDueTimers(std::uint32_t now);
 

@@ -10,6 +10,7 @@ class ConsolePlatform : public Platform {
  public:
   std::uint32_t Milliseconds() override;
   void Sleep(std::uint32_t ms) override;
+  void WaitForEvents(std::uint32_t ms) override { Sleep(ms); }
   int ClientWidth() const override { return 600; }
   int ClientHeight() const override { return 450; }
   void SetCaption(std::string_view) override {}

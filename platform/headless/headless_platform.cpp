@@ -42,6 +42,15 @@ void HeadlessPlatform::FillWindow(const WindowRect& rect, Rgb colour) {
   }
 }
 
+void HeadlessPlatform::WaitForEvents(std::uint32_t ms) {
+  std::uint32_t wait = ms;
+  if (!events_.empty()) {
+    const std::uint32_t until_event = events_.front().at > now_ ? events_.front().at - now_ : 0;
+    wait = std::min(wait, until_event);
+  }
+  now_ += wait;
+}
+
 void HeadlessPlatform::ProcessMessages(WindowEvents& handler) {
   while (!events_.empty() && events_.front().at <= now_ && !Terminating()) {
     const ScriptedEvent event = events_.front();

@@ -45,6 +45,8 @@ class HeadlessPlatform : public Platform {
   // Clock
   std::uint32_t Milliseconds() override { return now_; }
   void Sleep(std::uint32_t ms) override { now_ += ms; }
+  // Advances the clock by ms, or only up to the next scripted event.
+  void WaitForEvents(std::uint32_t ms) override;
   void SetTime(std::uint32_t ms) { now_ = ms; }
 
   // Window

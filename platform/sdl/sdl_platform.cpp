@@ -55,6 +55,11 @@ void SdlPlatform::Sleep(std::uint32_t ms) {
   SDL_Delay(ms);
 }
 
+void SdlPlatform::WaitForEvents(std::uint32_t ms) {
+  // Leaves the event in the queue for ProcessMessages.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
 void SdlPlatform::SetCaption(std::string_view text) {
   if (window_ != nullptr) SDL_SetWindowTitle(window_, ToUtf8(text).c_str());
 }

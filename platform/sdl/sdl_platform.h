@@ -28,6 +28,7 @@ class SdlPlatform : public Platform {
 
   std::uint32_t Milliseconds() override;
   void Sleep(std::uint32_t ms) override;
+  void WaitForEvents(std::uint32_t ms) override;
 
   int ClientWidth() const override { return kWidth; }
   int ClientHeight() const override { return kHeight; }

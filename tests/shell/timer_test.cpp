@@ -1,4 +1,5 @@
 // Named timers driven by the virtual clock.
+#include "shell/application.h"
 #include "shell/kiln_timer.h"
 #include "tests/common/test_support.h"
 
@@ -92,6 +93,39 @@ TEST_F(Timers, TheLoopSleepsOneMillisecondPerPassAndPumpsMessages) {
   EXPECT_FALSE(platform_.HasPendingEvents());
   // A period of 20 fires every 21 ms: at 21, 42 and 63 (the pass that began at 62).
   EXPECT_EQ(fired_a, 3);
+}
+
+TEST_F(Timers, TheLoopRestsUntilTheNextTimerIsDue) {
+  EXPECT_EQ(MillisecondsUntilNextTimer(0), 100u) << "no timer: the longest rest";
+  TKilnTimer::AddTimer(CountA, 20, "MAIN");
+  TKilnTimer::AddTimer(CountB, 0, "never");
+  EXPECT_EQ(MillisecondsUntilNextTimer(5), 16u) << "due at 21";
+  EXPECT_EQ(MillisecondsUntilNextTimer(20), 1u);
+  EXPECT_EQ(MillisecondsUntilNextTimer(30), 1u) << "overdue: the loop's 1 ms";
+}
+
+class CountMoves : public WindowEvents {
+ public:
+  std::vector<std::uint32_t> moves;
+  HeadlessPlatform* platform = nullptr;
+  void OnPaint() override {}
+  void OnMouseDown(MouseButton, int, int) override {}
+  void OnMouseMove(int, int) override { moves.push_back(platform->Milliseconds()); }
+  void OnClose() override {}
+};
+
+TEST_F(Timers, EventsAreHandledWhenTheyArriveWhileTheLoopRests) {
+  CountMoves handler;
+  handler.platform = &platform_;
+  Application::SetMainForm(&handler);
+  TKilnTimer::AddTimer(CountA, 250, "MAIN");
+  platform_.Queue({37, HeadlessPlatform::ScriptedEvent::Kind::kMouseMove});
+  platform_.Queue({300, HeadlessPlatform::ScriptedEvent::Kind::kMouseMove});
+  platform_.TerminateAt(600);
+  TimerLoop();
+  EXPECT_EQ(handler.moves, (std::vector<std::uint32_t>{37, 300}));
+  EXPECT_EQ(fired_a, 2) << "at 251 and 502, as with a pass every millisecond";
+  Application::SetMainForm(nullptr);
 }
 
 }  // namespace
