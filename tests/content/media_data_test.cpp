@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "tests/common/test_support.h"
+#include "tests/content/picture_format.h"
 #include "tests/content/story_source_check.h"
 #include "tests/content/wav_file.h"
 
@@ -29,6 +30,7 @@ int CountPixels(const Picture& picture, std::uint8_t red, std::uint8_t green, st
 }
 
 TEST_F(MediaData, TitleIsFullScreenWithBothBlinkColours) {
+  EXPECT_EQ(PictureFormatProblem(ReadFile(kDat / "title.bmp"), false), "");
   const Picture title = Host().LoadBmp((kDat / "title.bmp").string());
   EXPECT_EQ(title.width, 600);
   EXPECT_EQ(title.height, 450);
@@ -42,10 +44,36 @@ TEST_F(MediaData, EveryStageHasAThumbnail) {
     char name[32];
     std::snprintf(name, sizeof name, "thumbnail%02d.bmp", stage);
     SCOPED_TRACE(name);
+    EXPECT_EQ(PictureFormatProblem(ReadFile(kDat / name), false), "");
     const Picture thumbnail = Host().LoadBmp((kDat / name).string());
     EXPECT_EQ(thumbnail.width, 300);
     EXPECT_EQ(thumbnail.height, 250);
   }
+}
+
+TEST_F(MediaData, PictureFormatCheckRejectsOtherEncodings) {
+  // BMP headers: "BM", sizes, then bits per pixel at byte 28 and compression at byte 30.
+  auto bmp = [](int bits, int compression) {
+    std::string header(54, '\0');
+    header[0] = 'B';
+    header[1] = 'M';
+    header[28] = static_cast<char>(bits);
+    header[30] = static_cast<char>(compression);
+    return header;
+  };
+  // JPEG start, then a frame header with the given marker and component count.
+  auto jpeg = [](unsigned char marker, char components) {
+    return std::string("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF", 9) + static_cast<char>(marker) +
+           std::string("\x00\x11\x08\x01\x2C\x02\x58", 7) + components;
+  };
+  EXPECT_EQ(PictureFormatProblem(bmp(24, 0), false), "");
+  EXPECT_EQ(PictureFormatProblem(jpeg(0xC0, 3), true), "");
+  EXPECT_EQ(PictureFormatProblem(bmp(8, 0), false), "8 bits per pixel");
+  EXPECT_EQ(PictureFormatProblem(bmp(32, 0), false), "32 bits per pixel");
+  EXPECT_EQ(PictureFormatProblem(bmp(24, 1), false), "compressed");
+  EXPECT_EQ(PictureFormatProblem(jpeg(0xC2, 3), true), "not baseline");
+  EXPECT_EQ(PictureFormatProblem(jpeg(0xC0, 1), true), "not three colour components");
+  EXPECT_EQ(PictureFormatProblem(bmp(24, 0), true), "not a JPEG file");
 }
 
 TEST_F(MediaData, EverySoundCueIsAShortPcmWave) {

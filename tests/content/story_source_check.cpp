@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "tests/common/test_support.h"
+#include "tests/content/picture_format.h"
 #include "tests/content/wav_file.h"
 
 namespace wf::test {
@@ -50,9 +51,11 @@ std::string Lower(std::string text) {
 
 std::string CheckPicture(const std::filesystem::path& file) {
   const std::string ext = Lower(file.extension().string());
+  const bool jpeg = ext == ".jpg" || ext == ".jpeg";
+  const std::string format = PictureFormatProblem(ReadFile(file), jpeg);
+  if (!format.empty()) return "is " + format;
   try {
-    const Picture picture = ext == ".jpg" || ext == ".jpeg" ? Host().LoadJpeg(file.string())
-                                                            : Host().LoadBmp(file.string());
+    const Picture picture = jpeg ? Host().LoadJpeg(file.string()) : Host().LoadBmp(file.string());
     if (picture.width != kStoryPictureWidth || picture.height != kStoryPictureHeight) {
       return "is " + std::to_string(picture.width) + " x " + std::to_string(picture.height);
     }
