@@ -76,6 +76,43 @@ TEST_F(MediaData, PictureFormatCheckRejectsOtherEncodings) {
   EXPECT_EQ(PictureFormatProblem(bmp(24, 0), true), "not a JPEG file");
 }
 
+// A WAVE file of 16-bit mono samples, with the format tag and data size chosen by the case.
+std::string MakeWav(int format_tag, std::uint32_t data_bytes, bool with_data = true) {
+  auto le = [](std::uint32_t value, int size) {
+    std::string bytes;
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+    return bytes;
+  };
+  std::string body = "WAVE";
+  body += "fmt " + le(16, 4) + le(format_tag, 2) + le(1, 2) + le(22050, 4) + le(44100, 4) +
+          le(2, 2) + le(16, 2);
+  if (with_data) body += "data" + le(data_bytes, 4) + std::string(data_bytes, '\0');
+  return "RIFF" + le(static_cast<std::uint32_t>(body.size()), 4) + body;
+}
+
+TEST_F(MediaData, WavReaderRejectsBrokenFiles) {
+  const WavFormat good = ReadWavFormat(MakeWav(1, 44100));
+  EXPECT_EQ(good.problem, "");
+  EXPECT_DOUBLE_EQ(good.Seconds(), 1.0);
+
+  std::string truncated = MakeWav(1, 100);
+  truncated.resize(truncated.size() - 10);
+  struct Case {
+    std::string bytes;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {MakeWav(3, 100), "not PCM"},
+      {MakeWav(1, 0), "no samples"},
+      {MakeWav(1, 0, false), "no data chunk"},
+      {truncated, "RIFF size does not match the file size"},
+      {"RIFX" + MakeWav(1, 100).substr(4), "not a RIFF/WAVE file"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadWavFormat(c.bytes).problem, c.problem);
+  }
+}
+
 TEST_F(MediaData, EverySoundCueIsAShortPcmWave) {
   const std::array<const char*, 8> cues = {
       "popon.wav", "ガソ.wav", "cap_tiron02-2.wav", "ドゥン.wav",
