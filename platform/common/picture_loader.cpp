@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <jpeglib.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -50,7 +51,10 @@ struct FileCloser {
 
 Picture Platform::LoadBmp(std::string_view path) {
   const std::string host_path = HostPath(path);
-  SDL_Surface* loaded = SDL_LoadBMP(host_path.c_str());
+  std::FILE* file = std::fopen(host_path.c_str(), "rb");
+  if (file == nullptr) Fail(path, std::strerror(errno));
+  // SDL closes the file.
+  SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromFP(file, SDL_TRUE), 1);
   if (loaded == nullptr) Fail(path, SDL_GetError());
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_BGR24, 0);
   SDL_FreeSurface(loaded);
