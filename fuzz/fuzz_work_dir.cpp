@@ -1,0 +1,63 @@
+#include "fuzz/fuzz_work_dir.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/kiln_save_load.h"
+
+namespace wf::fuzz {
+namespace {
+
+std::string created_dir;
+
+void RemoveWorkDir() {
+  std::error_code ignored;
+  std::filesystem::current_path("/", ignored);
+  std::filesystem::remove_all(created_dir, ignored);
+}
+
+}  // namespace
+
+HeadlessPlatform& FuzzHost() {
+  static HeadlessPlatform* platform = [] {
+    std::string dir = (std::filesystem::temp_directory_path() / "wordfell-fuzz-XXXXXX").string();
+    if (::mkdtemp(dir.data()) == nullptr) std::abort();
+    created_dir = dir;
+    std::atexit(RemoveWorkDir);
+    std::filesystem::current_path(dir);
+    // Durability is not under test here; skipping the flushes keeps the runs fast.
+    TKilnSaveFileOps ops = TKilnSaveLoad::DefaultFileOps();
+    ops.fsync = [](int) { return 0; };
+    ops.sync_directory = [](const char*) { return 0; };
+    TKilnSaveLoad::SetFileOps(ops);
+    auto* created = new HeadlessPlatform();
+    SetHost(created);
+    return created;
+  }();
+  return *platform;
+}
+
+}  // namespace wf::fuzz
+
+// The targets work in their own directory, so the corpus directories named on the command line
+// are turned into absolute paths before the working directory changes.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<std::string> arguments;
+  static std::vector<char*> pointers;
+  for (int i = 0; i < *argc; ++i) {
+    std::string argument = (*argv)[i];
+    if (i > 0 && !argument.empty() && argument[0] != '-') {
+      argument = std::filesystem::absolute(argument).string();
+    }
+    arguments.push_back(argument);
+  }
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  *argv = pointers.data();
+  wf::fuzz::FuzzHost();
+  return 0;
+}
