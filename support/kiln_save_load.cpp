@@ -63,20 +63,45 @@ struct FileCloser {
 
 }  // namespace
 
-TKilnSaveLoad::CheckBytes TKilnSaveLoad::SaveCheckBytes(std::span<const std::uint8_t> payload) {
-  // Every check byte runs the same affine step x -> m x + a (mod 256) per payload byte, so the
-  // whole payload composes into one step x -> scale x + shift applied to the start values.
-  // 32-bit wrap-around keeps the residues mod 256 exact.
+namespace {
+
+// The composed step x -> scale x + shift of a run of payload bytes.
+struct AffineStep {
   std::uint32_t scale = 1;
   std::uint32_t shift = 0;
-  for (const std::uint8_t b : payload) {
-    const std::uint32_t m = (b >> 4) * 2u + 3u;
-    scale *= m;
-    shift = shift * m + (b & 15u) + 1u;
+  void Then(const AffineStep& next) {
+    scale *= next.scale;
+    shift = shift * next.scale + next.shift;
+  }
+};
+
+}  // namespace
+
+TKilnSaveLoad::CheckBytes TKilnSaveLoad::SaveCheckBytes(std::span<const std::uint8_t> payload) {
+  // Every check byte runs the same affine step x -> m x + a (mod 256) per payload byte, so the
+  // whole payload composes into one step applied to the start values 0..9. 32-bit wrap-around
+  // keeps the residues mod 256 exact. Four quarters of the payload are composed side by side
+  // (independent multiply chains), then joined in order.
+  constexpr std::size_t kLanes = 4;
+  const std::size_t quarter = payload.size() / kLanes;
+  std::array<AffineStep, kLanes> lanes{};
+  for (std::size_t i = 0; i < quarter; ++i) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      const std::uint8_t b = payload[lane * quarter + i];
+      const std::uint32_t m = (b >> 4) * 2u + 3u;
+      lanes[lane].scale *= m;
+      lanes[lane].shift = lanes[lane].shift * m + (b & 15u) + 1u;
+    }
+  }
+  AffineStep total = lanes[0];
+  for (std::size_t lane = 1; lane < kLanes; ++lane) total.Then(lanes[lane]);
+  for (std::size_t i = kLanes * quarter; i < payload.size(); ++i) {
+    const std::uint8_t b = payload[i];
+    total.Then({(b >> 4) * 2u + 3u, (b & 15u) + 1u});
   }
   CheckBytes check;
   for (std::uint32_t k = 0; k < kCheckByteCount; ++k) {
-    check[k] = static_cast<std::uint8_t>(scale * k + shift);
+    check[k] = static_cast<std::uint8_t>(total.scale * k + total.shift);
   }
   return check;
 }

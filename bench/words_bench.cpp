@@ -1,0 +1,101 @@
+// The title click's word and game data work on a full-size synthetic data set, the stage pools
+// and the save payload's check bytes.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "draw/unit_paint.h"
+#include "game/game_data.h"
+#include "game/saving.h"
+#include "game/stage_pools.h"
+#include "game/word_tables.h"
+#include "platform/headless/headless_platform.h"
+#include "support/kiln_save_load.h"
+#include "tests/common/synthetic_words.h"
+
+namespace {
+
+// A working directory holding the word sources (7454 vocabulary lines, 48000 dictionary
+// lines) and a title picture, with the headless platform as host and the screens created.
+class WordsFixture {
+ public:
+  WordsFixture() : previous_(std::filesystem::current_path()) {
+    std::string dir = (std::filesystem::temp_directory_path() / "wordfell-bench-XXXXXX").string();
+    if (::mkdtemp(dir.data()) == nullptr) std::abort();
+    dir_ = dir;
+    std::filesystem::current_path(dir_);
+    wf::SetHost(&platform_);
+    wf::test::WriteWordSources(".", wf::test::SyntheticWords(), 48000);
+    wf::InitScreens();
+  }
+  ~WordsFixture() {
+    wf::FreeScreens();
+    wf::SetHost(nullptr);
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path dir_;
+  wf::HeadlessPlatform platform_;
+};
+
+void RequireStarted(benchmark::State& state) {
+  if (wf::LoadAborted || wf::GameData.ScreenState != wf::ssRangeSettings) {
+    state.SkipWithError("the title click did not start a new game");
+  }
+}
+
+// No merged file: build it, load it, start a new game, build the pools, draw.
+void BM_TitleClickWithoutMergedFile(benchmark::State& state) {
+  WordsFixture fixture;
+  const auto merged = wf::HostPath(wf::txt::kMergedFilePath);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(merged);
+    wf::GameData = wf::TGameData{};
+    state.ResumeTiming();
+    wf::InitGameData();
+  }
+  RequireStarted(state);
+}
+BENCHMARK(BM_TitleClickWithoutMergedFile)->Unit(benchmark::kMillisecond);
+
+void BM_TitleClickWithMergedFile(benchmark::State& state) {
+  WordsFixture fixture;
+  wf::InitGameData();  // builds the merged file once
+  for (auto _ : state) {
+    state.PauseTiming();
+    wf::GameData = wf::TGameData{};
+    state.ResumeTiming();
+    wf::InitGameData();
+  }
+  RequireStarted(state);
+}
+BENCHMARK(BM_TitleClickWithMergedFile)->Unit(benchmark::kMillisecond);
+
+void BM_BuildStagePools(benchmark::State& state) {
+  wf::GameData.LevelFrom = 1;
+  wf::GameData.LevelTo = 5;
+  for (auto _ : state) {
+    wf::BuildStagePools();
+    benchmark::DoNotOptimize(wf::StagePools[24].Count);
+  }
+}
+BENCHMARK(BM_BuildStagePools)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveCheckBytesOfGameData(benchmark::State& state) {
+  std::vector<std::uint8_t> payload(wf::kGameDataSizeVer3);
+  for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<std::uint8_t>(i * 37);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(wf::TKilnSaveLoad::SaveCheckBytes(payload));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * payload.size()));
+}
+BENCHMARK(BM_SaveCheckBytesOfGameData)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
