@@ -32,6 +32,15 @@ void ShowBadLine(std::string_view line, std::string_view file_name) {
   ShowLoadError(message, file_name);
 }
 
+// Splits a "field TAB field" line of file_name; any other number of TABs is fatal.
+bool SplitPairLine(std::string_view line, std::string_view file_name,
+                   std::vector<std::string_view>& fields) {
+  TKilnString::SplitViews(line, "\t", fields);
+  if (fields.size() == 2) return true;
+  ShowBadLine(line, file_name);
+  return false;
+}
+
 // The lines of a word file with the skipped ones removed, or false after a fatal error.
 bool ReadWordFile(std::string_view file_name, int capacity, LineArray& lines, int& count) {
   lines.assign(static_cast<std::size_t>(capacity), std::string());
@@ -66,11 +75,7 @@ bool ExpandDictionary(const LineArray& lines, int count, std::vector<DictionaryP
   std::vector<std::string_view> headwords;
   for (int i = 0; i < count; ++i) {
     const std::string& line = lines[static_cast<std::size_t>(i)];
-    TKilnString::SplitViews(line, "\t", fields);
-    if (fields.size() != 2) {
-      ShowBadLine(line, txt::kDictionaryFilePath);
-      return false;
-    }
+    if (!SplitPairLine(line, txt::kDictionaryFilePath, fields)) return false;
     const std::string_view meaning = TrimBlanks(fields[1]);
     TKilnString::SplitViews(fields[0], ",", headwords);
     for (const std::string_view piece : headwords) {
@@ -126,11 +131,7 @@ void ApplyAdditionalData(std::vector<MergedLine>& merged) {
   std::vector<std::string_view> fields;
   for (int i = 0; i < count; ++i) {
     const std::string& line = lines[static_cast<std::size_t>(i)];
-    TKilnString::SplitViews(line, "\t", fields);
-    if (fields.size() != 2) {
-      ShowBadLine(line, txt::kAdditionalFilePath);
-      return;
-    }
+    if (!SplitPairLine(line, txt::kAdditionalFilePath, fields)) return;
     const auto found = std::lower_bound(merged.begin(), merged.end(), fields[0],
                                         [](const MergedLine& merged_line, std::string_view word) {
                                           return merged_line.word < word;
