@@ -1,0 +1,185 @@
+// The shipped word input files, read as they lie in data/dat: the vocabulary list, the
+// English-Japanese dictionary and the additional meanings. The game builds its merged word file
+// from them once; these checks catch what would make that build drop a word, join two meanings,
+// show a broken meaning or fail to load.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "tests/common/test_support.h"
+
+namespace wf::test {
+namespace {
+
+constexpr std::array<int, 5> kLevelSizes = {786, 1778, 2096, 1520, 1274};
+constexpr std::size_t kMaxMeaningBytes = 40;
+constexpr std::size_t kDictionaryMaxLines = 48001;
+constexpr std::size_t kAdditionalMaxLines = 1000;
+
+const std::filesystem::path& DataDir() {
+  static const std::filesystem::path dir = std::filesystem::path(WF_SOURCE_DIR) / "data" / "dat";
+  return dir;
+}
+
+// Splits a file into its lines; every line must end with CR LF (no bare LF or CR, nothing
+// after the last line end).
+std::vector<std::string> CrLfLines(const std::filesystem::path& path) {
+  const std::string bytes = ReadFile(path);
+  EXPECT_FALSE(bytes.empty()) << path;
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << path << ": text after the last CR LF";
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << path << ": stray line break";
+  }
+  return lines;
+}
+
+bool IsWord(std::string_view word) {
+  return !word.empty() && word.size() <= 20 &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Valid code page 932: converts to UTF-8 and back to the very same bytes.
+bool IsCp932(std::string_view text) {
+  std::string back;
+  return ToCp932(ToUtf8(text), back) && back == text;
+}
+
+// "word<TAB>meaning" lines of the dictionary or the additional data, keyed by word.
+struct TabFile {
+  std::vector<std::string> lines;
+  std::map<std::string, std::string> meanings;
+};
+
+TabFile ReadTabFile(const std::filesystem::path& path) {
+  TabFile file;
+  file.lines = CrLfLines(path);
+  for (const std::string& line : file.lines) {
+    if (std::count(line.begin(), line.end(), '\t') != 1) {
+      ADD_FAILURE() << path << ": not exactly one TAB: " << ToUtf8(line);
+      continue;
+    }
+    const std::size_t tab = line.find('\t');
+    const std::string word = line.substr(0, tab);
+    EXPECT_TRUE(IsWord(word)) << path << ": headword " << ToUtf8(word);
+    EXPECT_TRUE(file.meanings.emplace(word, line.substr(tab + 1)).second)
+        << path << ": headword given twice (the game would join or replace the meanings): " << word;
+  }
+  return file;
+}
+
+struct Vocabulary {
+  std::vector<std::string> words;  // in file order
+  std::array<int, 5> per_level{};
+};
+
+Vocabulary ReadVocabulary() {
+  Vocabulary vocabulary;
+  for (const std::string& line : CrLfLines(DataDir() / "北海道大学英語語彙表" / "hu0001.txt")) {
+    const bool level_prefix =
+        line.size() >= 2 && line[0] >= '1' && line[0] <= '5' && line[1] == ' ';
+    if (!level_prefix || line.size() > 22 || !IsWord(std::string_view(line).substr(2))) {
+      ADD_FAILURE() << "vocabulary line not \"L word\": " << ToUtf8(line);
+      continue;
+    }
+    ++vocabulary.per_level[line[0] - '1'];
+    vocabulary.words.push_back(line.substr(2));
+  }
+  return vocabulary;
+}
+
+class WordData : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    vocabulary_ = new Vocabulary(ReadVocabulary());
+    dictionary_ = new TabFile(ReadTabFile(DataDir() / "PrepTutorEJDIC10" / "PrepTutorEJDIC.txt"));
+    additional_ = new TabFile(ReadTabFile(DataDir() / "追加データ.txt"));
+  }
+  static void TearDownTestSuite() {
+    delete vocabulary_;
+    delete dictionary_;
+    delete additional_;
+  }
+
+  static void ExpectShortCp932Meanings(const TabFile& file, std::string_view name) {
+    for (const auto& [word, meaning] : file.meanings) {
+      EXPECT_FALSE(meaning.empty()) << name << ": no meaning for " << word;
+      EXPECT_NE(meaning.front(), ' ') << name << ": " << word;
+      EXPECT_TRUE(IsCp932(meaning)) << name << ": meaning of " << word << " is not CP932";
+      EXPECT_LE(meaning.size(), kMaxMeaningBytes) << name << ": " << word << " " << ToUtf8(meaning);
+    }
+  }
+
+  static Vocabulary* vocabulary_;
+  static TabFile* dictionary_;
+  static TabFile* additional_;
+};
+
+Vocabulary* WordData::vocabulary_ = nullptr;
+TabFile* WordData::dictionary_ = nullptr;
+TabFile* WordData::additional_ = nullptr;
+
+// The checks below rely on these two helpers rejecting what they should.
+TEST(WordDataHelpers, RecogniseWordsAndCp932Text) {
+  for (const char* good : {"a", "zoom", "abcdefghijklmnopqrst"}) EXPECT_TRUE(IsWord(good)) << good;
+  for (const char* bad : {"", "Dog", "ice cream", "x-ray", "don't", "abcdefghijklmnopqrstu"}) {
+    EXPECT_FALSE(IsWord(bad)) << bad;
+  }
+  EXPECT_TRUE(IsCp932(Sj("犬、〜の上に")));
+  for (std::string_view bad :
+       {std::string_view("\x81"), std::string_view("\x82\x20"), std::string_view("\x85\x40")}) {
+    EXPECT_FALSE(IsCp932(bad)) << ToUtf8(bad);
+  }
+}
+
+TEST_F(WordData, VocabularyHasTheLevelSizesAndNoDuplicate) {
+  EXPECT_EQ(vocabulary_->per_level, kLevelSizes);
+  std::set<std::string> seen;
+  for (const std::string& word : vocabulary_->words) {
+    EXPECT_TRUE(seen.insert(word).second) << "listed twice: " << word;
+  }
+  EXPECT_EQ(seen.size(), 7454u);
+}
+
+TEST_F(WordData, DictionaryMeaningsAreShortCp932Text) {
+  EXPECT_LE(dictionary_->lines.size(), kDictionaryMaxLines);
+  EXPECT_EQ(dictionary_->meanings.size(), dictionary_->lines.size());
+  ExpectShortCp932Meanings(*dictionary_, "dictionary");
+}
+
+TEST_F(WordData, AdditionalMeaningsAreShortCp932Text) {
+  EXPECT_LE(additional_->lines.size(), kAdditionalMaxLines);
+  EXPECT_EQ(additional_->meanings.size(), additional_->lines.size());
+  ExpectShortCp932Meanings(*additional_, "additional data");
+}
+
+TEST_F(WordData, EveryWordHasAMeaningAndSortsBeforeTheLastHeadword) {
+  for (const std::string& word : vocabulary_->words) {
+    EXPECT_TRUE(dictionary_->meanings.count(word) || additional_->meanings.count(word))
+        << "no meaning for " << word;
+  }
+  ASSERT_FALSE(dictionary_->meanings.empty());
+  ASSERT_FALSE(vocabulary_->words.empty());
+  // Headwords and words are plain a-z, so std::string order is the game's byte order.
+  const std::string& last_headword = dictionary_->meanings.rbegin()->first;
+  const std::string& last_word =
+      *std::max_element(vocabulary_->words.begin(), vocabulary_->words.end());
+  EXPECT_LE(last_word, last_headword) << "words after the last headword would be dropped";
+}
+
+}  // namespace
+}  // namespace wf::test
