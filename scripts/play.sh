@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-WF_TESTS=OFF scripts/build.sh -DWF_TESTS=OFF -DWF_BENCHMARKS=OFF
+WF_TARGET=wordfell scripts/build.sh
 mkdir -p run/dat
 # Shipped data is copied in without overwriting: what the game wrote there (its merged word
 # file) and the player's save stay.

@@ -8,6 +8,6 @@ fuzz_dir="$PWD/build-fuzz"
 cmake -S . -B "$fuzz_dir" -DWF_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
 cmake --build "$fuzz_dir" -j "$(nproc)"
-scripts/build.sh -DWF_WERROR=ON -DWF_FUZZ_BUILD_DIR="$fuzz_dir"
+scripts/build.sh -DWF_WERROR=ON -DWF_TESTS=ON -DWF_BENCHMARKS=ON -DWF_FUZZ_BUILD_DIR="$fuzz_dir"
 cd build
 ctest --output-on-failure -j "$(nproc)"

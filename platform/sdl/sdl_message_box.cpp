@@ -182,20 +182,13 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
 
   MessageAnswer answer = cancel_answer;
   bool answered = false;
-  bool close_requested = false;
   while (!answered) {
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, 100)) continue;
     switch (event.type) {
-      case SDL_QUIT:
-        answered = close_requested = true;
-        break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-          answered = close_requested = true;
-        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          SDL_UpdateWindowSurface(window_);
-        }
+        // A close request waits until the box is answered, as with any modal box.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_);
         break;
       case SDL_KEYDOWN:
         switch (event.key.keysym.sym) {
@@ -240,12 +233,6 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
                   static_cast<std::size_t>(box_width) * bytes_per_pixel);
     }
     Present({box_left, box_top, box_left + box_width, box_top + box_height});
-  }
-  // Closing the window answers the box as Escape would, and still closes the window after it.
-  if (close_requested) {
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
   }
   return answer;
 }

@@ -112,18 +112,24 @@ void SdlPlatform::FillWindow(const WindowRect& rect, Rgb colour) {
   Present(rect);
 }
 
+void SdlPlatform::Close(WindowEvents& handler) {
+  // One request to close arrives as a window event and a quit event; it is handled once.
+  SDL_FlushEvent(SDL_QUIT);
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+  handler.OnClose();
+  Terminate();
+}
+
 void SdlPlatform::ProcessMessages(WindowEvents& handler) {
   SDL_Event event;
   while (!terminating_ && SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
-        handler.OnClose();
-        Terminate();
+        Close(handler);
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-          handler.OnClose();
-          Terminate();
+          Close(handler);
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
           handler.OnPaint();
         }

@@ -52,6 +52,7 @@ class SdlPlatform : public Platform {
   static constexpr int kHeight = 450;
 
   SDL_Surface* Surface();
+  void Close(WindowEvents& handler);
   void Present(const WindowRect& rect);
 
   SDL_Window* window_ = nullptr;

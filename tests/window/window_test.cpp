@@ -8,6 +8,8 @@
 // clang-format on
 
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace wf::test {
@@ -94,6 +96,59 @@ TEST(RealWindow, ShowsTheBlinkingTitleCentredAndClosesWithoutSaving) {
   ASSERT_TRUE(status) << "the game did not end after the close request";
   EXPECT_EQ(*status, 0);
   EXPECT_FALSE(std::filesystem::exists(run_dir.Path() / "save.dat"));
+}
+
+// Real input through the XTEST extension, as a user's mouse and keyboard give it.
+void Xdotool(const std::string& display, const std::string& arguments) {
+  const std::string command = "DISPLAY=" + display + " xdotool " + arguments;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return condition();
+}
+
+TEST(RealWindow, ClosingAfterTheTitleClickSavesThroughItsTwoMessageBoxes) {
+  XvfbServer server;
+  ASSERT_TRUE(server.Ready()) << "Xvfb did not start";
+  TempWorkDir run_dir;
+  WriteBmp(run_dir.Path() / "dat" / "title.bmp", kWidth, kHeight, TitlePixels());
+  const std::filesystem::path shipped = std::filesystem::path(WF_SOURCE_DIR) / "data" / "dat";
+  for (const char* input : {"北海道大学英語語彙表", "PrepTutorEJDIC10", "追加データ.txt"}) {
+    std::filesystem::copy(shipped / input, run_dir.Path() / "dat" / input,
+                          std::filesystem::copy_options::recursive);
+  }
+
+  GameProcess game(WORDFELL_BINARY, run_dir.Path(), server.Name(), {"SDL_AUDIODRIVER=dummy"});
+  const auto window = FindWindowOfProcess(server.Connection(), game.Pid(), 15s);
+  ASSERT_TRUE(window) << "the game window did not appear";
+  const std::string id = std::to_string(*window);
+  Xdotool(server.Name(), "mousemove --window " + id + " 300 200 click 1");
+  ASSERT_TRUE(
+      WaitFor([&] { return std::filesystem::exists(run_dir.Path() / "dat" / "Marged.txt"); }, 15s))
+      << "the title click did not build the merged word file";
+
+  SendDeleteWindow(server.Connection(), *window);
+  std::this_thread::sleep_for(700ms);
+  EXPECT_FALSE(game.WaitForExit(0ms)) << "the game ended without asking";
+  EXPECT_FALSE(std::filesystem::exists(run_dir.Path() / "save.dat"))
+      << "saved before the first box";
+
+  Xdotool(server.Name(), "key Return");  // "セーブします。"
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(run_dir.Path() / "save.dat"); }, 10s));
+  EXPECT_EQ(std::filesystem::file_size(run_dir.Path() / "save.dat"), 110102u);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(game.WaitForExit(0ms)) << "the second box was not shown";
+
+  Xdotool(server.Name(), "key Return");  // "セーブしました。"
+  const std::optional<int> status = game.WaitForExit(15s);
+  ASSERT_TRUE(status) << "the game did not end after the last box";
+  EXPECT_EQ(*status, 0);
 }
 
 }  // namespace
