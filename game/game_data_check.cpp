@@ -1,5 +1,7 @@
 #include "game/game_data_check.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "game/word_tables.h"
@@ -45,6 +47,9 @@ std::string Loaded(const std::string& host_path, std::size_t size, bool ver2, TG
     candidate->LevelFrom = 1;
     candidate->LevelTo = 5;
   }
+  // Reserved bytes are ignored on reading and written as 0.
+  std::fill(std::begin(candidate->Reserved1), std::end(candidate->Reserved1), 0);
+  std::fill(std::begin(candidate->Reserved2), std::end(candidate->Reserved2), 0);
   const std::string impossible = FindImpossibleField(*candidate);
   if (!impossible.empty()) {
     if (reason != nullptr) *reason = impossible;

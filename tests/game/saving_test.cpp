@@ -120,6 +120,18 @@ TEST_F(Saving, ARoundTripReproducesEveryByteIncludingTheQuestionOnScreen) {
   EXPECT_EQ(StagePools[0].SourceStage[0], 4) << "pools rebuilt from the saved levels 2..4";
 }
 
+TEST_F(Saving, ReservedBytesAreIgnoredOnReadingAndWrittenAsZero) {
+  TGameData record = QuestionRecord();
+  record.Reserved1[1] = 7;
+  record.Reserved2[0] = 9;
+  Save(record);
+  InitGameData();
+  EXPECT_FALSE(LoadAborted);
+  EXPECT_EQ(GameData.Reserved1[1], 0);
+  EXPECT_EQ(GameData.Reserved2[0], 0);
+  EXPECT_TRUE(SameBytes(GameData, QuestionRecord()));
+}
+
 TEST_F(Saving, AFailedSaveOffersARetry) {
   GameData = QuestionRecord();
   static int opens = 0;
