@@ -51,6 +51,15 @@ TEST(TextRendering, IsAliasedInTheGivenColour) {
   EXPECT_EQ(colours, (std::set<std::uint32_t>{0x000000, 0xFF0000}));
 }
 
+TEST(TextRendering, GothicIsFixedPitchAtTheCellHeight) {
+  for (int height : {10, 14, 17, 18, 20, 22, 40, 80}) {
+    const FontSpec font{std::string(txt::kFontGothic), height, false};
+    EXPECT_EQ(MeasureText("a", font), (height + 1) / 2) << height;
+    EXPECT_EQ(MeasureText("W", font), (height + 1) / 2) << height;
+    EXPECT_EQ(MeasureText(Sj("語"), font), height) << height;
+  }
+}
+
 TEST(TextRendering, BoldIsOnePixelWiderPerCharacter) {
   for (int height : {10, 14, 18, 20, 40}) {
     const std::string text = Sj("あいう");
