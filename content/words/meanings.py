@@ -6,6 +6,7 @@ MAX_GLOSSES = 3
 SEP = "、"
 BAD_GLOSS = re.compile(r"\b(slang|vulgar|offensive|derogatory|archaic|obsolete|dated|dialect|"
                        r"rare|sex|sexual|genitals|penis|vagina|euphemism|colloquial|informal)\b")
+NEGATION = re.compile(r"[不無非未没]|ない|なし|ぬ|ず")
 KATAKANA = re.compile(r"^[\u30a0-\u30ffー・]+$")
 KANA_OR_KANJI = re.compile(r"^[\u3005\u3040-\u30ff\u4e00-\u9fff\uff10-\uff19〜ー・]+$")
 
@@ -66,6 +67,14 @@ class MeaningChooser:
                 s += 1.0
             if s > 1.0:
                 scores[t] = s - (1.5 if self.freedict.get(word) else 0.0)
+        if word.startswith(("un", "non")) and len(word) > 6:
+            # unfamiliar must not come out as 知る: keep the negated translations when there are
+            # any, else mark the others down.
+            negated = {t: s for t, s in scores.items() if NEGATION.search(t)}
+            if negated:
+                scores = negated
+            else:
+                scores = {t: s - 3.0 for t, s in scores.items()}
         for t in scores:
             if KATAKANA.match(t):
                 scores[t] -= 2.0  # a loanword transcription teaches little
