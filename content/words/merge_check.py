@@ -89,6 +89,14 @@ def report(vocab_path, dict_path, extra_path, level_sizes):
         counts[level - 1] += 1
     missing = [w.decode() for _, w, m in merged if m == NO_MATCH]
     print(f"merged words: {len(merged)}; per level: {counts}; without meaning: {len(missing)}")
+    # A question shows meanings of one stage's words; two words of a level with the very same
+    # meaning may land in one stage and make a question ambiguous.
+    shared = {}
+    for level, word, meaning in merged:
+        shared.setdefault((level, meaning), []).append(word.decode())
+    same = [words for words in shared.values() if len(words) > 1]
+    print(f"words sharing a meaning with another word of their level: {sum(map(len, same))}"
+          + (" (" + "; ".join(" ".join(w) for w in same[:10]) + ")" if same else ""))
     ok = counts == list(level_sizes) and not missing
     if missing:
         print("  without meaning: " + " ".join(missing[:40]))
