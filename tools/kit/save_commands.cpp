@@ -58,11 +58,12 @@ void PrintRecord(const TGameData& d) {
     if (d.Stages[b - 1].Cleared != 0) std::cout << ' ' << b;
   }
   std::cout << '\n';
+  // How many of each source stage's words have each life (0 = sealed).
   for (int s = 1; s <= kSourceStageCount; ++s) {
     std::map<int, int> lives;
-    for (int n = 1; n <= kMaxStageWords; ++n) ++lives[d.Stages[s - 1].WordLife[n - 1]];
-    std::cout << "WordLife stage " << s << ":";
-    for (const auto& [life, count] : lives) std::cout << ' ' << life << "x" << count;
+    for (int n = 1; n <= StageWordCount[s - 1]; ++n) ++lives[d.Stages[s - 1].WordLife[n - 1]];
+    std::cout << "Word lives, source stage " << s << ":";
+    for (const auto& [life, count] : lives) std::cout << ' ' << count << " at " << life;
     std::cout << '\n';
   }
 }
