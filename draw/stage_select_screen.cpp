@@ -1,10 +1,116 @@
 #include "draw/stage_select_screen.h"
 
+#include <string>
+
+#include "draw/unit_paint.h"
+#include "game/game_data.h"
+#include "game/stage_pools.h"
+#include "shell/kiln_wave.h"
+#include "shell/unit_form.h"
+#include "support/assertion.h"
+#include "texts.h"
+
 namespace wf {
 
-// Not built yet: the screen draws nothing and a click does nothing.
-void DrawStageSelect() {}
-void StageSelectFrame() {}
-void StageSelectClick() {}
+namespace {
+
+constexpr const char* kUnit = "UnitPaint";
+
+bool StageCleared(int stage) {
+  return stage >= 1 && stage <= kBattleStageCount && GameData.Stages[stage - 1].Cleared != 0;
+}
+
+int CountFreeWordsOfPool(int stage) {
+  const TStagePool& pool = StagePools[static_cast<std::size_t>(stage - 1)];
+  int free = 0;
+  for (int k = 0; k < pool.Count; ++k) {
+    const TStageProgress& source =
+        GameData.Stages[pool.SourceStage[static_cast<std::size_t>(k)] - 1];
+    if (source.WordLife[pool.Word[static_cast<std::size_t>(k)] - 1] != 0) ++free;
+  }
+  return free;
+}
+
+void DrawThumbnail(TKilnBitmap& back) {
+  const int stage = GameData.Stage;
+  if (StageCleared(stage)) {
+    const std::string path = std::string(txt::kThumbnailPathPrefix) + StageNumberText() +
+                             std::string(txt::kThumbnailPathSuffix);
+    DrawPictureAt(back, path, ThumbnailRect);
+    return;
+  }
+  back.SetBrushColor(PixelBlack);
+  back.FillRect(ThumbnailRect);
+  SetTextFont(back, txt::kFontGothic, 40, PixelWhite);
+  DrawCenteredLines(back, ThumbnailRect,
+                    {stage == kAnotherStage ? txt::kAnotherStageMark : txt::kUnclearedMark});
+}
+
+void DrawButton(TKilnBitmap& back, const TRect& rect, std::string_view label) {
+  FillGradient(back, rect);
+  DrawCenteredLines(back, rect, {label});
+}
+
+}  // namespace
+
+bool HasPrevStage() {
+  return GameData.Stage > 1;
+}
+
+bool HasNextStage() {
+  const int stage = GameData.Stage;
+  return stage <= kBattleStageCount - 1 && StageCleared(stage);
+}
+
+int CountFreeWords() {
+  const int stage = GameData.Stage;
+  KILN_ASSERT(stage >= 1 && stage <= kAnotherStage, kUnit);
+  if (stage != kAnotherStage) return CountFreeWordsOfPool(stage);
+  int free = 0;
+  for (int pool = 1; pool <= kBattleStageCount; ++pool) free += CountFreeWordsOfPool(pool);
+  return free;
+}
+
+void DrawStageSelect() {
+  TKilnBitmap& back = *BackBitmap;
+  back.Fill(PixelWhite);
+  DrawThumbnail(back);
+  SetTextFont(back, txt::kFontGothic, 80, PixelBlack);
+  if (HasPrevStage()) DrawButton(back, PrevStageRect, txt::kPrevStageMark);
+  if (HasNextStage()) DrawButton(back, NextStageRect, txt::kNextStageMark);
+  SetTextFont(back, txt::kFontGothic, 18, PixelBlack);
+  DrawCenteredLines(back, StageHeadingRect, {txt::kStageSelectHeading});
+  const std::string title = StageTitle();
+  const std::string free_words =
+      std::string(txt::kFreeWordsPrefix) + std::to_string(CountFreeWords());
+  DrawCenteredLines(back, StageInfoRect, {title, free_words});
+  SetTextFont(back, txt::kFontGothic, 14, PixelBlack);
+  DrawButton(back, ConfigButtonRect, txt::kConfigButton);
+}
+
+void StageSelectFrame() {
+  BackBitmap->DrawToBitmap(*MainBitmap, 0, 0);
+  HighlightHovered(ThumbnailRect);
+  if (HasPrevStage()) HighlightHovered(PrevStageRect);
+  if (HasNextStage()) HighlightHovered(NextStageRect);
+  HighlightHovered(ConfigButtonRect);
+}
+
+void StageSelectClick() {
+  if (MouseInRect(ThumbnailRect)) {
+    SetScreenState(ssStageIntro);
+  } else if (MouseInRect(PrevStageRect) && HasPrevStage()) {
+    TKilnWave::PlayWave(txt::kWavePopon, false);
+    --GameData.Stage;
+    DrawScreen();
+  } else if (MouseInRect(NextStageRect) && HasNextStage()) {
+    TKilnWave::PlayWave(txt::kWavePopon, false);
+    ++GameData.Stage;
+    DrawScreen();
+  } else if (MouseInRect(ConfigButtonRect)) {
+    TKilnWave::PlayWave(txt::kWaveGaso, false);
+    SetScreenState(ssRangeSettings);
+  }
+}
 
 }  // namespace wf

@@ -1,8 +1,19 @@
-// The stage select screen.
+// The stage select screen: the current stage's thumbnail, arrows to the neighbouring stages,
+// the stage's title and free-word count, and "Config" for the range settings.
 #pragma once
 
 namespace wf {
 
+// Stage 26, the extra stage that asks the words of all 25 pools together.
+inline constexpr int kAnotherStage = 26;
+
+bool HasPrevStage();
+// The current stage is 1..24 and cleared.
+bool HasNextStage();
+// Words of the current stage's pool that are not sealed; for stage 26, of all 25 pools.
+int CountFreeWords();
+
+// Draws into BackBitmap only; the next frame brings it to the window.
 void DrawStageSelect();
 void StageSelectFrame();
 void StageSelectClick();
