@@ -1,12 +1,30 @@
-// The battle screen: question and answer.
+// The battle screen: the question (word, eight meaning rows that pan with the mouse, the
+// "分からない" button, status lines) and the answer (the correct row tinted green and the
+// result message).
 #pragma once
+
+#include <string_view>
+
+#include "draw/kiln_bmp.h"
 
 namespace wf {
 
 void DrawQuestionScreen();
+// Also runs on every mouse move over the question screen: copies only, no text.
 void QuestionRedraw();
 void QuestionClick();
 void DrawAnswerScreen();
+// Also runs on every mouse move over the answer screen.
 void AnswerRedraw();
+
+// Steps of the screens, declared for the tests.
+// A strip 25 high and at least the client width wide with the text on a grey gradient.
+void BuildRowStrip(TKilnBitmap& strip, std::string_view text);
+// The static part of the screen into BackBitmap and the eight strips of the question.
+void DrawQuestionBase(bool question);
+void DrawStatusArea(bool question);
+// Row i (1..8) onto MainBitmap from its scroll offset, then the offset for the next drawing
+// from the mouse; question rows show the hover tint, the answer row is tinted green.
+void DrawRow(int i, bool question);
 
 }  // namespace wf
