@@ -1,8 +1,50 @@
 #include "draw/story_view.h"
 
+#include <utility>
+
+#include "draw/unit_paint.h"
+#include "support/assertion.h"
+#include "texts.h"
+
 namespace wf {
 
-// Not built yet: the screen draws nothing and a click does nothing.
-void StoryFrame() {}
+std::int32_t StoryLinesPerPage = 6;
+
+void ClearStoryImage() {
+  MainBitmap->SetBrushColor(PixelWhite);
+  MainBitmap->FillRect(StoryImageRect);
+  DrawCloseButton();
+}
+
+void ShowStoryImage(std::string_view file_name) {
+  DrawPictureAt(*MainBitmap, file_name, StoryImageRect);
+  DrawCloseButton();
+}
+
+void ClearStoryText() {
+  MainBitmap->SetBrushColor(PixelBlack);
+  MainBitmap->FillRect(StoryTextRect);
+  StoryLineCount = 0;
+}
+
+void AddStoryLine(std::string_view text) {
+  KILN_ASSERT(StoryLineCount < StoryLinesPerPage, "UnitPaint");
+  const int h = (StoryTextRect.Height() - 20) / StoryLinesPerPage;
+  SetTextFont(*MainBitmap, txt::kFontGothic, h - 4, PixelWhite);
+  MainBitmap->DrawText(20, StoryTextRect.Top + 10 + StoryLineCount * h + 2, text);
+  ++StoryLineCount;
+}
+
+void DrawCloseButton() {
+  CloseButtonBitmap->DrawToBitmap(*MainBitmap, StoryCloseRect.Left, StoryCloseRect.Top);
+  HighlightHovered(StoryCloseRect);
+}
+
+void StoryFrame() {
+  DrawCloseButton();
+  const TRect& r = StoryCloseRect;
+  Host().CopyToWindow(std::as_const(*MainBitmap).Surface(), r.Left, r.Top, r.Width(), r.Height(),
+                      r.Left, r.Top);
+}
 
 }  // namespace wf

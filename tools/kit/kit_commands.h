@@ -9,6 +9,8 @@ int BuildWords(const std::filesystem::path& dir);
 int CheckWords(const std::filesystem::path& dir);
 int ShowSave(const std::filesystem::path& file);
 int CheckSave(const std::filesystem::path& file);
+int EncryptStory(const std::filesystem::path& source, const std::filesystem::path& out);
+int CheckStory(const std::filesystem::path& file);
 
 // Runs work with dir as the working directory, restoring the old one afterwards.
 template <typename Work>

@@ -1,4 +1,5 @@
-// wordfell-kit: builds and checks the merged word file, shows and checks save files.
+// wordfell-kit: builds and checks the merged word file, shows and checks save files, encrypts
+// and checks the story file.
 // All output is UTF-8; fatal game messages are printed as "caption: text" on standard error.
 #include <filesystem>
 #include <iostream>
@@ -14,7 +15,10 @@ constexpr std::string_view kUsage =
     "  wordfell-kit words build DIR   build DIR/dat/Marged.txt from the word sources in DIR/dat\n"
     "  wordfell-kit words check DIR   load DIR/dat/Marged.txt as the game does\n"
     "  wordfell-kit save show FILE    print every field of a save file\n"
-    "  wordfell-kit save check FILE   exit 0 only for a save file the game can load\n";
+    "  wordfell-kit save check FILE   exit 0 only for a save file the game can load\n"
+    "  wordfell-kit story encrypt SOURCE OUT\n"
+    "                                 encrypt a UTF-8 story source into the game's story file\n"
+    "  wordfell-kit story check FILE  decrypt a story file and count its lines\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -24,6 +28,11 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string_view(argv[1]) == "story" && std::string_view(argv[2]) == "encrypt") {
+    wf::ConsolePlatform platform;
+    wf::SetHost(&platform);
+    return wf::kit::EncryptStory(argv[3], argv[4]);
+  }
   if (argc != 4) return Usage();
   const std::string_view group = argv[1];
   const std::string_view command = argv[2];
@@ -45,6 +54,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     return command == "show" ? wf::kit::ShowSave(target) : wf::kit::CheckSave(target);
+  }
+  if (group == "story" && command == "check") {
+    if (!std::filesystem::is_regular_file(target, error)) {
+      std::cout << "no such file: " << target.string() << '\n';
+      return 1;
+    }
+    return wf::kit::CheckStory(target);
   }
   return Usage();
 }

@@ -1,0 +1,101 @@
+#include "script/kiln_script_command.h"
+
+#include "support/kiln_string.h"
+#include "texts.h"
+
+namespace wf {
+namespace {
+
+constexpr char kFullWidthSpace[] = "\x81\x40";
+
+char FoldLetter(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Letter case is folded for single-byte characters only; both bytes of a double-byte character
+// must match exactly.
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (IsCp932LeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+      ++i;
+    } else if (FoldLetter(a[i]) != FoldLetter(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TKilnScriptCommand::TKilnScriptCommand(std::string_view name, TScriptCommandHandler handler,
+                                       int min_params, int max_params)
+    : Name(name), MinParams(min_params), MaxParams(max_params), Handler(handler) {}
+
+void TKilnScriptCommand::Execute(std::string_view line, std::string& result) const {
+  if (!IsCommand(line, Name)) {
+    result = txt::kNotRun;
+    return;
+  }
+  std::vector<std::string> words;
+  SplitParams(line, words);
+  const auto count = static_cast<long long>(words.size());
+  if (count < static_cast<long long>(MinParams) + 1) {
+    result = std::string(txt::kTooFewParams) + std::string(line);
+    return;
+  }
+  if (count > static_cast<long long>(MaxParams) + 1) {
+    result = std::string(txt::kTooManyParams) + std::string(line);
+    return;
+  }
+  Handler(words, result);
+}
+
+bool TKilnScriptCommand::IsCommand(std::string_view line, std::string_view name) {
+  std::string word;
+  GetParam(line, 0, word);
+  return SameIgnoringCase(word, name);
+}
+
+bool TKilnScriptCommand::GetParam(std::string_view line, int index, std::string& word) {
+  std::vector<std::string> words;
+  SplitParams(line, words);
+  if (index < 0 || static_cast<std::size_t>(index) >= words.size()) return false;
+  word = words[static_cast<std::size_t>(index)];
+  return true;
+}
+
+void TKilnScriptCommand::SplitParams(std::string_view line, std::vector<std::string>& words) {
+  std::string text;
+  text.reserve(line.size());
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (IsCp932LeadByte(static_cast<unsigned char>(c)) && i + 1 < line.size()) {
+      if (line.substr(i, 2) == kFullWidthSpace) {
+        text += ' ';
+      } else {
+        text += line.substr(i, 2);
+      }
+      ++i;
+    } else {
+      text += c == '\t' ? ' ' : c;
+    }
+  }
+  // Neither a blank nor a control byte is ever the second byte of a double-byte character, so
+  // the collapse and the trim may work on bytes.
+  std::string collapsed;
+  collapsed.reserve(text.size());
+  for (const char c : text) {
+    if (c == ' ' && !collapsed.empty() && collapsed.back() == ' ') continue;
+    collapsed += c;
+  }
+  auto is_blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  std::size_t first = 0;
+  std::size_t last = collapsed.size();
+  while (first < last && is_blank(collapsed[first])) ++first;
+  while (last > first && is_blank(collapsed[last - 1])) --last;
+  TKilnString::Split(std::string_view(collapsed).substr(first, last - first), " ", words);
+}
+
+}  // namespace wf
