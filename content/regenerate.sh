@@ -9,3 +9,5 @@ python3 content/words/build.py
 /usr/bin/python3 content/art/story_pictures.py
 /usr/bin/python3 content/sounds/gen_sounds.py
 /usr/bin/python3 content/story/check_story.py
+# The encrypted story the game reads (needs wordfell-kit built; KIT names another build of it).
+"${KIT:-build/tools/wordfell-kit}" story encrypt content/story/story.txt data/dat/story.c.txt
