@@ -1,0 +1,89 @@
+// A whole battle through the main form on the headless platform: the title click loads the
+// words, the stage intro starts the stage, and clicks on the rows play it to the stage clear.
+#include "draw/unit_paint.h"
+#include "game/stage_pools.h"
+#include "shell/application.h"
+#include "shell/unit_form.h"
+#include "tests/common/synthetic_words.h"
+#include "tests/common/test_support.h"
+#include "texts.h"
+
+namespace wf::test {
+namespace {
+
+class BattleRun : public HeadlessTest {
+ protected:
+  BattleRun() {
+    WriteBmp("dat/title.bmp", 4, 3, std::vector<std::uint8_t>(36, 90));
+    WriteMergedFile(".", SyntheticWords());
+    form_ = std::make_unique<TFormMain>();
+    Application::SetMainForm(form_.get());
+  }
+  ~BattleRun() override { form_.reset(); }
+
+  void Click(int x, int y) { form_->OnMouseDown(MouseButton::kLeft, x, y); }
+  void ClickRow(int row) { Click(300, RowRects[row].Top + 12); }
+  int CountSounds(std::string_view path) const {
+    int count = 0;
+    for (const auto& sound : platform_.Sounds()) count += sound.path == path;
+    return count;
+  }
+
+  std::unique_ptr<TFormMain> form_;
+};
+
+TEST_F(BattleRun, AStageIsPlayedThroughNightfallAndItsReplayToTheClear) {
+  Click(2, 2);
+  ASSERT_EQ(GameData.ScreenState, ssRangeSettings);
+  GameData.Stage = 25;
+  SetScreenState(ssStageIntro);
+  const TStagePool& pool = StagePools[24];
+  ASSERT_EQ(pool.Count, 187);
+
+  Click(300, 200);
+  ASSERT_EQ(GameData.ScreenState, ssQuestion);
+  const int missed_word = GameData.PoolWord[GameData.QuestionIndex - 1];
+  const int missed_stage = GameData.QuestionStage;
+  ClickRow(GameData.CorrectChoice == 1 ? 2 : 1);
+  ASSERT_EQ(GameData.ScreenState, ssAnswer);
+  EXPECT_EQ(GameData.HP, 2);
+  for (int tick = 0; tick < 4; ++tick) FrameTick();
+  EXPECT_EQ(FlashCountdown, 0);
+
+  Click(300, 200);
+  int questions = 1;
+  while (GameData.ScreenState == ssQuestion) {
+    ++questions;
+    ClickRow(GameData.CorrectChoice);
+    ASSERT_EQ(GameData.ScreenState, ssAnswer);
+    Click(300, 200);
+  }
+  EXPECT_EQ(questions, pool.Count);
+  ASSERT_EQ(GameData.ScreenState, ssNightfall);
+  EXPECT_EQ(GameData.KnownCount, pool.Count - 1);
+
+  Click(300, 200);
+  ASSERT_EQ(GameData.ScreenState, ssQuestion);
+  EXPECT_EQ(GameData.PoolCount, 1);
+  EXPECT_EQ(GameData.Graded, 0);
+  EXPECT_EQ(GameData.PoolWord[GameData.QuestionIndex - 1], missed_word);
+  ClickRow(GameData.CorrectChoice);
+  Click(300, 200);
+  EXPECT_EQ(GameData.ScreenState, ssStageClear);
+  EXPECT_EQ(GameData.Stages[24].Cleared, 1);
+  EXPECT_EQ(GameData.KnownCount, pool.Count);
+
+  for (int i = 0; i < pool.Count; ++i) {
+    const int word = pool.Word[i];
+    const int stage = pool.SourceStage[i];
+    const int expected = word == missed_word && stage == missed_stage ? 2 : 0;
+    EXPECT_EQ(GameData.Stages[stage - 1].WordLife[word - 1], expected) << stage << ":" << word;
+  }
+  EXPECT_EQ(CountSounds(txt::kWaveMiss), 1);
+  EXPECT_EQ(CountSounds(txt::kWaveHit), pool.Count);
+  EXPECT_EQ(CountSounds(txt::kWaveNightfall), 1);
+  EXPECT_EQ(platform_.Sounds().back().path, txt::kWaveClear);
+}
+
+}  // namespace
+}  // namespace wf::test
