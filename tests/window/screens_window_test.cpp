@@ -1,0 +1,76 @@
+// The range settings and stage select screens in the real game under Xvfb: the title click of
+// a new game shows the range settings, a hovered column turns red, and "決定" leads to the
+// stage select.
+// gtest before Xlib: Xlib's macros (None, Bool) would break gtest's headers.
+#include "tests/common/synthetic_words.h"
+#include "tests/common/test_support.h"
+// clang-format off
+#include "tests/window/x_session.h"
+// clang-format on
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace wf::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+void Xdotool(const std::string& display, const std::string& arguments) {
+  const std::string command = "DISPLAY=" + display + " xdotool " + arguments;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// Waits until the window's pixel at (x, y) is the colour 0xRRGGBB.
+bool WaitForPixel(Display* display, Window window, int x, int y, std::uint32_t rgb,
+                  std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (GrabWindow(display, window, 600, 450)[static_cast<std::size_t>(y) * 600 + x] == rgb) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+TEST(RealWindowScreens, RangeSettingsHoverAndDecideLeadToTheStageSelect) {
+  XvfbServer server;
+  ASSERT_TRUE(server.Ready()) << "Xvfb did not start";
+  Display* display = server.Connection();
+  TempWorkDir run_dir;
+  WriteBmp(run_dir.Path() / "dat" / "title.bmp", 600, 450,
+           std::vector<std::uint8_t>(600 * 450 * 3, 90));
+  WriteBytes(run_dir.Path() / HostPath(txt::kMergedFilePath), MergedFileText(SyntheticWords()));
+
+  GameProcess game(WORDFELL_BINARY, run_dir.Path(), server.Name(), {"SDL_AUDIODRIVER=dummy"});
+  const auto window = FindWindowOfProcess(display, game.Pid(), 15s);
+  ASSERT_TRUE(window) << "the game window did not appear";
+  const std::string id = std::to_string(*window);
+
+  // A click that reaches the window before it takes input is lost; the point clicked is the
+  // heading of the range settings, where a repeated click does nothing.
+  bool range_shown = false;
+  for (int attempt = 0; attempt < 5 && !range_shown; ++attempt) {
+    Xdotool(server.Name(), "mousemove --window " + id + " 300 30 click 1");
+    // Level 4 lies outside the new game's range 1..3: its top row is paled from 220 to 238.
+    range_shown = WaitForPixel(display, *window, 360, 50, 0xEEEEEE, 1s);
+  }
+  ASSERT_TRUE(range_shown) << "no range settings";
+  EXPECT_TRUE(WaitForPixel(display, *window, 30, 50, 0xDCDCDC, 1s));
+
+  Xdotool(server.Name(), "mousemove --window " + id + " 520 200");
+  EXPECT_TRUE(WaitForPixel(display, *window, 470, 50, 0xF6B7B7, 2s))
+      << "the hovered paled column is not tinted";
+  EXPECT_TRUE(WaitForPixel(display, *window, 360, 50, 0xEEEEEE, 1s));
+
+  Xdotool(server.Name(), "mousemove --window " + id + " 500 395 click 1");
+  // Stage 1 of a new game: the black box of an uncleared stage and the "Config" button.
+  EXPECT_TRUE(WaitForPixel(display, *window, 150, 100, 0x000000, 2s)) << "no stage select";
+  EXPECT_TRUE(WaitForPixel(display, *window, 25, 390, 0xDCDCDC, 1s));
+  EXPECT_TRUE(WaitForPixel(display, *window, 25, 100, 0xFFFFFF, 1s)) << "no arrow on stage 1";
+}
+
+}  // namespace
+}  // namespace wf::test
