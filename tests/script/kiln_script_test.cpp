@@ -1,0 +1,300 @@
+// The script engine: loading (comments, labels, the closing stop), the three step modes, jumps,
+// stops and the errors that stop a script.
+#include "script/kiln_script.h"
+
+#include <memory>
+
+#include "tests/common/test_support.h"
+#include "tests/script/script_test_support.h"
+#include "texts.h"
+
+namespace wf::test {
+namespace {
+
+std::string Success() {
+  return std::string(txt::kSuccess);
+}
+std::string InScene(const std::string& text) {
+  return text + "\r\nin " + kScriptFile;
+}
+
+class ScriptEngine : public HeadlessTest {
+ protected:
+  ScriptEngine() { HandlerLog.clear(); }
+
+  // Loads the lines into a new script_, registers "#cmd" (0..1 parameters) and "#fail" (any count),
+  // and sets 6 lines per paragraph.
+  void Load(const std::vector<std::string>& utf8_lines) {
+    script_ = std::make_unique<TKilnScript>();
+    WriteScript(utf8_lines);
+    std::string result;
+    script_->LoadScript(kScriptFile, kScriptKey, result);
+    ASSERT_EQ(result, Success());
+    script_->AddCommand("#cmd", LogCommand, 0, 1);
+    script_->AddCommand("#fail", FailCommand, 0, 9);
+    script_->SetLinesPerParagraph(6);
+  }
+
+  std::string Step() {
+    std::string result;
+    script_->Step(result);
+    return result;
+  }
+
+  std::unique_ptr<TKilnScript> script_ = std::make_unique<TKilnScript>();
+};
+
+TEST_F(ScriptEngine, LoadStripsCommentsReducesLabelsAndAddsAStop) {
+  Load({"// heading", "  text // note", "@label trailing words", "plain", "", "@Ｌ　x", "表示"});
+  const std::vector<std::string> expected = {"", "  text ", "@label",   "plain",
+                                             "", Sj("@Ｌ"), Sj("表示"), "#stop"};
+  ASSERT_EQ(script_->LineCount, 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(script_->Lines[i], expected[i]) << i;
+  EXPECT_EQ(script_->ScriptName, kScriptFile);
+  EXPECT_EQ(script_->LinePos, 0);
+}
+
+struct ParagraphCase {
+  const char* name;
+  std::vector<std::string> script;
+  int lines_per_paragraph;
+  std::vector<std::string> log;  // after enough steps to reach the stop
+};
+
+TEST_F(ScriptEngine, ParagraphMode) {
+  const std::vector<ParagraphCase> cases = {
+      {"8 lines with 6 per paragraph",
+       {"1", "2", "3", "4", "5", "6", "7", "8"},
+       6,
+       {"P:1|2|3|4|5|6", "P:7|8"}},
+      {"two empty lines make no empty paragraph", {"a", "", "", "b"}, 6, {"P:a", "P:b"}},
+      {"leading empty lines and labels skipped", {"", "@x", "", "a", "b"}, 6, {"P:a|b"}},
+      {"a label ends a paragraph", {"a", "@L trailing", "b"}, 6, {"P:a", "P:b"}},
+      {"comments only", {"// one", "//two"}, 6, {}},
+      {"blank before a comment stays", {"text // note"}, 6, {"P:text "}},
+      {"blanks only is a text line", {"   "}, 6, {"P:   "}},
+      {"#goto in capitals", {"#GOTO @b extra", "skipped", "@b", "shown"}, 6, {"P:shown"}},
+      {"#stop in any case ends the chapter", {"a", "#Stop", "b"}, 6, {"P:a"}},
+      {"commands run first, in order",
+       {"#cmd x", "a", "#CMD　y", "b", "#cmd"},
+       6,
+       {"C:#cmd|x", "C:#CMD|y", "C:#cmd", "P:a|b"}},
+      {"a cut paragraph goes on after its commands",
+       {"a", "b", "#cmd", "c"},
+       2,
+       {"P:a|b", "C:#cmd", "P:c"}},
+      {"limit below 1 takes one line", {"a", "b"}, 0, {"P:a", "P:b"}},
+      {"first word merely starting with a command is text", {"#cmdx y"}, 6, {"P:#cmdx y"}},
+  };
+  for (const ParagraphCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandlerLog.clear();
+    Load(c.script);
+    script_->SetParagraphHandler(LogParagraph);
+    script_->SetLinesPerParagraph(c.lines_per_paragraph);
+    for (int step = 0; step < 10 && !script_->Stopped; ++step) EXPECT_EQ(Step(), Success());
+    EXPECT_TRUE(script_->Stopped);
+    EXPECT_EQ(HandlerLog, c.log);
+  }
+}
+
+TEST_F(ScriptEngine, StepAfterStopDoesNothingUntilResume) {
+  Load({"a", "#stop", "b"});
+  script_->SetParagraphHandler(LogParagraph);
+  script_->SetLinesPerParagraph(6);
+  EXPECT_EQ(Step(), Success());
+  const int position = script_->LinePos;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(script_->LinePos, position);
+  EXPECT_EQ(HandlerLog, std::vector<std::string>{"P:a"});
+  script_->Resume();
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b"}));
+}
+
+TEST_F(ScriptEngine, JumpWhileStoppedMovesButDoesNotRun) {
+  Load({"a", "", "#stop", "@there", "b"});
+  script_->SetParagraphHandler(LogParagraph);
+  Step();
+  Step();  // the empty line ends the page, the next step meets the stop
+  ASSERT_TRUE(script_->Stopped);
+  std::string result;
+  script_->JumpToLabel("@there", result);
+  EXPECT_EQ(result, Success());
+  EXPECT_EQ(script_->LinePos, 3);
+  Step();
+  EXPECT_EQ(HandlerLog, std::vector<std::string>{"P:a"});
+  script_->Resume();
+  Step();
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b"}));
+}
+
+TEST_F(ScriptEngine, JumpErrorsLeaveThePosition) {
+  Load({"a", "@x", "b"});
+  std::string result;
+  std::string line;
+  script_->NextLine(line);
+  script_->JumpToLabel("x", result);
+  EXPECT_EQ(result, InScene(Sj("【エラー】不正なアドレス名：x")));
+  script_->JumpToLabel("@y", result);
+  EXPECT_EQ(result, InScene(Sj("【エラー】@yが見つかりませんでした。")));
+  script_->JumpToLabel("@X", result);  // labels compare exactly
+  EXPECT_NE(result, Success());
+  EXPECT_EQ(script_->LinePos, 1);
+  EXPECT_FALSE(script_->Stopped);
+}
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> script;
+  std::string result;
+  std::vector<std::string> log;
+};
+
+TEST_F(ScriptEngine, ErrorsStopTheScript) {
+  const std::vector<ErrorCase> cases = {
+      {"#goto without a label word",
+       {"a", "#goto  ", "b"},
+       Sj("【エラー】不正な#goto：#goto  "),
+       {}},
+      {"#goto to a label no line holds",
+       {"#goto @none", "b"},
+       Sj("【エラー】@noneが見つかりませんでした。"),
+       {}},
+      {"#goto to a word that is no label",
+       {"#goto none", "b"},
+       Sj("【エラー】不正なアドレス名：none"),
+       {}},
+      {"too many parameters", {"#cmd a　b"}, Sj("【エラー】パラメータ過多：#cmd a　b"), {}},
+      {"failing handler", {"#cmd", "#fail x"}, "fail", {"C:#cmd"}},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandlerLog.clear();
+    Load(c.script);
+    script_->SetParagraphHandler(LogParagraph);
+    EXPECT_EQ(Step(), InScene(c.result));
+    EXPECT_TRUE(script_->Stopped);
+    EXPECT_EQ(HandlerLog, c.log);
+    const int position = script_->LinePos;
+    EXPECT_EQ(Step(), Success());
+    EXPECT_EQ(script_->LinePos, position);
+  }
+}
+
+TEST_F(ScriptEngine, DuplicateLabelFailsTheLoadAndKeepsTheOldScript) {
+  Load({"old"});
+  WriteScript({"@a", "x", "@a other", "y"});
+  std::string result;
+  script_->LoadScript(kScriptFile, kScriptKey, result);
+  EXPECT_EQ(result, InScene(Sj("【エラー】ラベル重複：@a")));
+  EXPECT_EQ(script_->LineCount, 2);
+  EXPECT_EQ(script_->Lines[0], "old");
+}
+
+TEST_F(ScriptEngine, LoadFailuresPassTheReaderText) {
+  Load({"old"});
+  std::string result;
+  script_->LoadScript("missing.c.txt", kScriptKey, result);
+  EXPECT_EQ(result, Sj("【エラー】存在しないファイル：missing.c.txt"));
+  script_->LoadScript(kScriptFile, "other key", result);
+  EXPECT_EQ(result, Sj("【エラー】不正なデータ"));
+  EXPECT_EQ(script_->LineCount, 2);
+}
+
+TEST_F(ScriptEngine, EmptyScriptStopsAtOnce) {
+  script_->SetParagraphHandler(LogParagraph);
+  EXPECT_EQ(Step(), Success());
+  EXPECT_TRUE(script_->Stopped);
+  EXPECT_TRUE(HandlerLog.empty());
+}
+
+TEST_F(ScriptEngine, KickRunsCommandsToTheNextStop) {
+  Load({"#cmd 1", "text", "#stop", "#cmd 2", "#stop", "#cmd 3"});
+  for (const auto& expected :
+       {std::vector<std::string>{"C:#cmd|1"}, std::vector<std::string>{"C:#cmd|1", "C:#cmd|2"},
+        std::vector<std::string>{"C:#cmd|1", "C:#cmd|2", "C:#cmd|3"}}) {
+    EXPECT_EQ(Step(), Success());
+    EXPECT_FALSE(script_->Stopped);
+    EXPECT_EQ(HandlerLog, expected);
+  }
+}
+
+TEST_F(ScriptEngine, KickLoopEndsAfterTenThousandPasses) {
+  Load({"@loop", "#cmd", "#goto @loop"});
+  EXPECT_EQ(Step(), Sj("【エラー】Kickループが終わらないin ") + kScriptFile);
+  EXPECT_FALSE(script_->Stopped);
+  // The first pass only reads the label; every later pass runs the command once.
+  EXPECT_EQ(HandlerLog.size(), 9999u);
+  EXPECT_EQ(Step(), Sj("【エラー】Kickループが終わらないin ") + kScriptFile);
+}
+
+TEST_F(ScriptEngine, StepLoopWithoutTextEnds) {
+  Load({"@loop", "#goto @loop"});
+  script_->SetParagraphHandler(LogParagraph);
+  EXPECT_EQ(Step(), Sj("【エラー】ステップが終わらないin ") + kScriptFile);
+  script_->SetLineHandlers(LogLine, LogParagraphEnd);
+  EXPECT_EQ(Step(), Sj("【エラー】ステップが終わらないin ") + kScriptFile);
+  EXPECT_EQ(HandlerLog, std::vector<std::string>(9999, "E"));
+}
+
+TEST_F(ScriptEngine, LineModeHandsOverLinesAndParagraphEnds) {
+  Load({"a", "b", "", "c", "@l", "d"});
+  script_->SetLineHandlers(LogLine, LogParagraphEnd);
+  script_->SetLinesPerParagraph(2);
+  for (int step = 0; step < 8 && !script_->Stopped; ++step) EXPECT_EQ(Step(), Success());
+  // b fills the paragraph; the empty line ends one more, so the next step reports two ends.
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"L:a", "L:b", "E", "E", "L:c", "E", "L:d"}));
+  EXPECT_TRUE(script_->Stopped);
+}
+
+TEST_F(ScriptEngine, ParagraphHandlerReplacesLineMode) {
+  Load({"a", "b"});
+  script_->SetLineHandlers(LogLine, LogParagraphEnd);
+  script_->SetParagraphHandler(LogParagraph);
+  EXPECT_EQ(script_->LineHandler, nullptr);
+  EXPECT_EQ(script_->ParagraphEndHandler, nullptr);
+  Step();
+  EXPECT_EQ(HandlerLog, std::vector<std::string>{"P:a|b"});
+}
+
+TEST_F(ScriptEngine, LabelsAreSingleByteAtSignsOnCharacterBoundaries) {
+  struct Case {
+    std::string text;
+    int position;
+    bool label;
+  };
+  const std::vector<Case> cases = {
+      {"@a", 1, true},
+      {"a@", 2, true},
+      {"a@", 1, false},
+      {"", 1, false},
+      {"@", 0, false},
+      {"@", 2, false},
+      {"\x81\x40", 2, false},  // the trail byte of a
+                               // full-width space is
+                               // 0x40
+      {"\x81\x40@", 3, true},
+      {Sj("＠a"), 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TKilnScript::IsLabel(c.text, c.position), c.label)
+        << ::testing::PrintToString(c.text) << " at " << c.position;
+  }
+}
+
+TEST_F(ScriptEngine, NextLineAtTheEndGivesStop) {
+  Load({"only"});
+  std::string line;
+  script_->NextLine(line);
+  EXPECT_EQ(line, "only");
+  EXPECT_TRUE(script_->AtEnd());
+  script_->NextLine(line);
+  EXPECT_EQ(line, "#stop");
+  script_->NextLine(line);
+  EXPECT_EQ(line, "#stop");
+  EXPECT_EQ(script_->LinePos, 2);
+}
+
+}  // namespace
+}  // namespace wf::test
