@@ -24,6 +24,8 @@ bool SdlPlatform::Open(std::string& failure) {
   // send every update of a few pixels through OpenGL as a whole-window present.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // A click that brings the window into focus is a click like any other.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     failure = SDL_GetError();
     return false;
