@@ -49,15 +49,10 @@ TEST(RealWindowScreens, RangeSettingsHoverAndDecideLeadToTheStageSelect) {
   ASSERT_TRUE(window) << "the game window did not appear";
   const std::string id = std::to_string(*window);
 
-  // A click that reaches the window before it takes input is lost; the point clicked is the
-  // heading of the range settings, where a repeated click does nothing.
-  bool range_shown = false;
-  for (int attempt = 0; attempt < 5 && !range_shown; ++attempt) {
-    Xdotool(server.Name(), "mousemove --window " + id + " 300 30 click 1");
-    // Level 4 lies outside the new game's range 1..3: its top row is paled from 220 to 238.
-    range_shown = WaitForPixel(display, *window, 360, 50, 0xEEEEEE, 1s);
-  }
-  ASSERT_TRUE(range_shown) << "no range settings";
+  // The first click also gives the window the focus; it must act all the same.
+  Xdotool(server.Name(), "mousemove --window " + id + " 300 30 click 1");
+  // Level 4 lies outside the new game's range 1..3: its top row is paled from 220 to 238.
+  ASSERT_TRUE(WaitForPixel(display, *window, 360, 50, 0xEEEEEE, 3s)) << "no range settings";
   EXPECT_TRUE(WaitForPixel(display, *window, 30, 50, 0xDCDCDC, 1s));
 
   Xdotool(server.Name(), "mousemove --window " + id + " 520 200");
