@@ -108,16 +108,6 @@ def main():
     vocab = sorted(levels, key=lambda w: (levels[w], order[w]))
     write_cp932(VOCAB_PATH, [f"{levels[w]} {w}" for w in vocab])
 
-    dict_words = set(w for w in vocab if meaning_of(w)) | set(rest[:DICT_EXTRA_WORDS])
-    last_vocab = max(vocab)
-    if max(dict_words) < last_vocab:
-        later = sorted(w for w in ranked if w >= last_vocab and meaning_of(w))
-        dict_words.add(later[0] if later else last_vocab)
-    dict_lines = [f"{w}\t{meaning_of(w)}" for w in sorted(dict_words)]
-    if len(dict_lines) > DICT_MAX_LINES:
-        raise SystemExit("dictionary too long")
-    write_cp932(DICT_PATH, dict_lines)
-
     derived = {}
     for w in vocab:
         if w in overrides or w in fixes or not wordnet.has(w, "r"):
@@ -128,6 +118,18 @@ def main():
                 if m:
                     derived[w] = m
                 break
+    dict_words = set(vocab) | set(rest[:DICT_EXTRA_WORDS])
+    last_vocab = max(vocab)
+    if max(dict_words) < last_vocab:
+        later = sorted(w for w in ranked if w >= last_vocab and meaning_of(w))
+        dict_words.add(later[0] if later else last_vocab)
+    # The dictionary carries the hand-written meanings too, so that it reads right on its own.
+    dict_lines = [f"{w}\t{overrides.get(w) or derived.get(w) or meaning_of(w)}"
+                  for w in sorted(dict_words)]
+    if len(dict_lines) > DICT_MAX_LINES:
+        raise SystemExit("dictionary too long")
+    write_cp932(DICT_PATH, dict_lines)
+
     unused = sorted(w for w in overrides if w not in levels)
     if unused:
         print(f"additional meanings for words not in the vocabulary (not written): {' '.join(unused)}")
