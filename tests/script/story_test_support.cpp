@@ -1,0 +1,37 @@
+#include "tests/script/story_test_support.h"
+
+#include <filesystem>
+
+#include "draw/unit_paint.h"
+#include "script/unit_story.h"
+#include "shell/application.h"
+#include "support/kiln_crypt_writer.h"
+#include "texts.h"
+
+namespace wf::test {
+
+StoryScreenTest::StoryScreenTest(bool with_shipped_story) {
+  const std::filesystem::path shipped = std::filesystem::path(WF_SOURCE_DIR) / "data" / "dat";
+  std::filesystem::create_directory("dat");
+  for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+    if (entry.path().filename() == "story.c.txt" && !with_shipped_story) continue;
+    std::filesystem::create_symlink(entry.path(), "dat" / entry.path().filename());
+  }
+  Application::Initialize(txt::kAppTitle);
+  InitScreens();
+}
+
+StoryScreenTest::~StoryScreenTest() {
+  CloseStory();
+  FreeScreens();
+}
+
+void StoryScreenTest::OpenStoryOf(const std::vector<std::string>& utf8_lines) {
+  std::vector<std::string> lines;
+  for (const std::string& line : utf8_lines) lines.push_back(Sj(line));
+  ASSERT_EQ(TKilnCryptWriter::OutCryptTextSet(txt::kStoryPath, kStoryKey, lines), txt::kSuccess);
+  OpenStory();
+  ASSERT_EQ(Story->LineCount, static_cast<int>(lines.size()) + 1);
+}
+
+}  // namespace wf::test
