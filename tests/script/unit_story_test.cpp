@@ -9,7 +9,7 @@
 #include "game/game_data.h"
 #include "shell/unit_form.h"
 #include "support/assertion.h"
-#include "tests/script/story_test_support.h"
+#include "tests/common/story_screen_test.h"
 #include "texts.h"
 
 namespace wf::test {

@@ -1,4 +1,4 @@
-#include "tests/script/story_test_support.h"
+#include "tests/common/story_screen_test.h"
 
 #include <filesystem>
 
