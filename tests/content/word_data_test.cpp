@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -84,6 +85,7 @@ TabFile ReadTabFile(const std::filesystem::path& path) {
 
 struct Vocabulary {
   std::vector<std::string> words;  // in file order
+  std::vector<int> levels;         // level of each word, 1..5
   std::array<int, 5> per_level{};
 };
 
@@ -98,6 +100,7 @@ Vocabulary ReadVocabulary() {
     }
     ++vocabulary.per_level[line[0] - '1'];
     vocabulary.words.push_back(line.substr(2));
+    vocabulary.levels.push_back(line[0] - '0');
   }
   return vocabulary;
 }
@@ -179,6 +182,24 @@ TEST_F(WordData, EveryWordHasAMeaningAndSortsBeforeTheLastHeadword) {
   const std::string& last_word =
       *std::max_element(vocabulary_->words.begin(), vocabulary_->words.end());
   EXPECT_LE(last_word, last_headword) << "words after the last headword would be dropped";
+}
+
+// A question offers meanings of words of one stage, and a stage holds words of one level: two
+// words of a level with the very same meaning could make the right answer appear twice.
+TEST_F(WordData, NoTwoWordsOfALevelShareTheirMeaning) {
+  std::map<std::pair<int, std::string>, std::string> first_word;
+  for (std::size_t i = 0; i < vocabulary_->words.size(); ++i) {
+    const std::string& word = vocabulary_->words[i];
+    const auto additional = additional_->meanings.find(word);
+    const auto dictionary = dictionary_->meanings.find(word);
+    const std::string meaning = additional != additional_->meanings.end()   ? additional->second
+                                : dictionary != dictionary_->meanings.end() ? dictionary->second
+                                                                            : std::string();
+    if (meaning.empty()) continue;  // reported by the coverage check
+    const auto [it, inserted] =
+        first_word.emplace(std::make_pair(vocabulary_->levels[i], meaning), word);
+    EXPECT_TRUE(inserted) << word << " and " << it->second << " share " << ToUtf8(meaning);
+  }
 }
 
 }  // namespace
