@@ -1,5 +1,7 @@
 // A whole battle through the main form on the headless platform: the title click loads the
 // words, the stage intro starts the stage, and clicks on the rows play it to the stage clear.
+#include <cstring>
+
 #include "draw/unit_paint.h"
 #include "game/stage_pools.h"
 #include "shell/application.h"
@@ -14,7 +16,7 @@ namespace {
 class BattleRun : public HeadlessTest {
  protected:
   BattleRun() {
-    WriteBmp("dat/title.bmp", 4, 3, std::vector<std::uint8_t>(36, 90));
+    WriteBmp("dat/title.bmp", 600, 450, std::vector<std::uint8_t>(600 * 450 * 3, 90));
     WriteMergedFile(".", SyntheticWords());
     form_ = std::make_unique<TFormMain>();
     Application::SetMainForm(form_.get());
@@ -83,6 +85,44 @@ TEST_F(BattleRun, AStageIsPlayedThroughNightfallAndItsReplayToTheClear) {
   EXPECT_EQ(CountSounds(txt::kWaveHit), pool.Count);
   EXPECT_EQ(CountSounds(txt::kWaveNightfall), 1);
   EXPECT_EQ(platform_.Sounds().back().path, txt::kWaveClear);
+}
+
+TEST_F(BattleRun, AQuestionLeftOpenIsShownAgainAfterTheNextStart) {
+  Click(2, 2);
+  GameData.Stage = 3;
+  SetScreenState(ssStageIntro);
+  Click(300, 200);
+  for (int answered = 0; answered < 5; ++answered) {
+    ClickRow(GameData.CorrectChoice);
+    Click(300, 200);
+  }
+  ClickRow(GameData.CorrectChoice == 8 ? 7 : 8);
+  for (int tick = 0; tick < 4; ++tick) FrameTick();
+  Click(300, 200);
+  ASSERT_EQ(GameData.ScreenState, ssQuestion);
+  const auto saved = std::make_unique<TGameData>(GameData);
+  form_->OnClose();
+  form_.reset();
+
+  GameData = TGameData{};
+  form_ = std::make_unique<TFormMain>();
+  Application::SetMainForm(form_.get());
+  platform_.ClearRecordings();
+  Click(2, 2);
+  ASSERT_EQ(GameData.ScreenState, ssQuestion);
+  EXPECT_EQ(std::memcmp(saved.get(), &GameData, sizeof(TGameData)), 0);
+  EXPECT_EQ(GameData.HP, 2);
+  EXPECT_EQ(GameData.KnownCount, 5);
+  EXPECT_EQ(GameData.MissedCount, 1);
+  const Rgb row = platform_.WindowPixel(300, RowRects[1].Top + 1);
+  EXPECT_TRUE(row.red == row.green && row.red >= 200 && row.red <= 220) << "a meaning row";
+
+  // The saved question is answered as it was asked.
+  const int word = GameData.PoolWord[GameData.QuestionIndex - 1];
+  const int stage = GameData.QuestionStage;
+  ClickRow(GameData.CorrectChoice);
+  EXPECT_EQ(GameData.Stages[stage - 1].WordLife[word - 1], 0);
+  EXPECT_EQ(GameData.KnownCount, 6);
 }
 
 }  // namespace
