@@ -1,39 +1,14 @@
 // wordfell-kit run as a program on fixture directories and save files.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstring>
 
 #include "game/game_data.h"
 #include "support/kiln_save_load.h"
 #include "tests/common/synthetic_words.h"
 #include "tests/common/test_support.h"
+#include "tests/tools/kit_run.h"
 
 namespace wf::test {
 namespace {
-
-struct KitRun {
-  int status;
-  std::string output;  // standard output and standard error, UTF-8
-};
-
-KitRun Kit(const std::string& arguments) {
-  const std::string command = std::string(WF_KIT_PATH) + " " + arguments + " 2>&1";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  EXPECT_NE(pipe, nullptr);
-  if (pipe == nullptr) return {-1, ""};
-  std::string output;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    output.append(buffer, got);
-  }
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-bool Has(const KitRun& run, const std::string& line) {
-  return run.output.find(line) != std::string::npos;
-}
 
 class WordfellKit : public ::testing::Test {
  protected:
