@@ -228,12 +228,12 @@ void TKilnScript::RunScript(std::string& text, std::string& result) {
     }
     NextLine(line);
     if (line.empty() || IsLabel(line, 1)) break;
-    if (TKilnScriptCommand::IsCommand(line, kStopWord)) {
+    TKilnScriptCommand::SplitParams(line, words);
+    if (TKilnScriptCommand::SameWord(words[0], kStopWord)) {
       Stopped = true;
       break;
     }
-    if (TKilnScriptCommand::IsCommand(line, kGotoWord)) {
-      TKilnScriptCommand::SplitParams(line, words);
+    if (TKilnScriptCommand::SameWord(words[0], kGotoWord)) {
       if (words.size() < 2) {
         result = InScript(Concat({txt::kBadGoto, line}));
         Stopped = true;

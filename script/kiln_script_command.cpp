@@ -12,9 +12,11 @@ char FoldLetter(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+}  // namespace
+
 // Letter case is folded for single-byte characters only; both bytes of a double-byte character
 // must match exactly.
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
+bool TKilnScriptCommand::SameWord(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (IsCp932LeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
@@ -26,8 +28,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-}  // namespace
 
 TKilnScriptCommand::TKilnScriptCommand(std::string_view name, TScriptCommandHandler handler,
                                        int min_params, int max_params)
@@ -55,7 +55,7 @@ void TKilnScriptCommand::Execute(std::string_view line, std::string& result) con
 bool TKilnScriptCommand::IsCommand(std::string_view line, std::string_view name) {
   std::string word;
   GetParam(line, 0, word);
-  return SameIgnoringCase(word, name);
+  return SameWord(word, name);
 }
 
 bool TKilnScriptCommand::GetParam(std::string_view line, int index, std::string& word) {

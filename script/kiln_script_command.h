@@ -23,6 +23,8 @@ class TKilnScriptCommand {
 
   // Word 0 of the line equals name, ignoring the case of single-byte letters.
   static bool IsCommand(std::string_view line, std::string_view name);
+  // The word equals name, ignoring the case of single-byte letters.
+  static bool SameWord(std::string_view word, std::string_view name);
   // False when the line has no word of that index (0 = the command word).
   static bool GetParam(std::string_view line, int index, std::string& word);
   // Full-width spaces and tabs become blanks, runs of blanks collapse, bytes 0..32 at both ends
