@@ -117,6 +117,12 @@ void TKilnScript::Step(std::string& result) {
   }
 }
 
+bool TKilnScript::TooManyTextlessPasses(int& passes, std::string& result) const {
+  if (++passes < kMaxPasses) return false;
+  result = Concat({txt::kStepLoopEndless, ScriptName});
+  return true;
+}
+
 void TKilnScript::StepParagraph(std::string& result) {
   result = txt::kUnsetStepParagraph;
   std::vector<std::string> paragraph;
@@ -137,10 +143,7 @@ void TKilnScript::StepParagraph(std::string& result) {
         ParagraphEnded = true;
         break;
       }
-      if (++skipped >= kMaxPasses) {
-        result = Concat({txt::kStepLoopEndless, ScriptName});
-        return;
-      }
+      if (TooManyTextlessPasses(skipped, result)) return;
       continue;
     }
     ++ParagraphLines;
@@ -174,10 +177,7 @@ void TKilnScript::StepLine(std::string& result) {
     if (Stopped) break;
     if (text.empty()) {
       ParagraphEnded = true;
-      if (++skipped >= kMaxPasses) {
-        result = Concat({txt::kStepLoopEndless, ScriptName});
-        return;
-      }
+      if (TooManyTextlessPasses(skipped, result)) return;
       continue;
     }
     ++ParagraphLines;

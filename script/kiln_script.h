@@ -76,6 +76,8 @@ class TKilnScript {
 
  private:
   std::string InScript(std::string_view text) const;
+  // Counts a pass of a step that met no text; after kMaxPasses the step gives up with an error.
+  bool TooManyTextlessPasses(int& passes, std::string& result) const;
 };
 
 }  // namespace wf
