@@ -89,9 +89,10 @@ void TitleBlink() {
 #if defined(__x86_64__)
   static const bool has_avx2 = __builtin_cpu_supports("avx2");
   if (has_avx2) {
-    // Pixels whose green byte lies before byte 32 or from `end` on are left to the scalar pass.
+    // Pixels whose green byte lies before byte 32 (the pixels starting at bytes 0..30) or from
+    // `end` on are left to the scalar pass.
     const std::size_t end = std::min(BlinkAvx2(surface.pixels, size), size);
-    BlinkScalar(surface.pixels, 0, std::min<std::size_t>(30, size));
+    BlinkScalar(surface.pixels, 0, std::min<std::size_t>(31, size));
     BlinkScalar(surface.pixels, (end + 1) / 3 * 3, size);
     return;
   }

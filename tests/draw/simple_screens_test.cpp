@@ -102,6 +102,21 @@ TEST_F(SimpleScreens, ATitleWithoutPureRedOrYellowNeverChanges) {
   EXPECT_TRUE(SamePixel(MainBitmap->Pixels[4][4], MakePixel(255, 0, 1)));
 }
 
+TEST_F(SimpleScreens, BlinkTurnsAWhollyRedPictureWhollyYellow) {
+  // Every pixel position, including those at the seams of the block-wise pass.
+  for (auto [width, height] : {std::pair{600, 450}, std::pair{11, 1}, std::pair{40, 3}}) {
+    MainBitmap->SetSize(width, height);
+    MainBitmap->Fill(PixelRed);
+    TitleBlink();
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        ASSERT_TRUE(SamePixel(MainBitmap->Pixels[y][x], PixelYellow))
+            << width << "x" << height << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(SimpleScreens, BlinkSwapsExactlyThePureRedAndYellowPixelsOfAnyPicture) {
   // Pictures of many sizes, full of pure colours and their near neighbours, against the rule
   // applied pixel by pixel.
