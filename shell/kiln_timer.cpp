@@ -14,6 +14,12 @@ std::thread thread_invoker;
 // A wait never outlasts this, so a change nobody announced is noticed soon.
 constexpr std::uint32_t kLongestWait = 100;
 
+// Signed, so that it stays correct across the wrap of the 32-bit clock and is negative for an
+// entry added by a callback after the pass read the clock (that entry is not due yet).
+std::int32_t ElapsedSince(std::uint32_t last_time, std::uint32_t now) {
+  return static_cast<std::int32_t>(now - last_time);
+}
+
 void PurgeTimers() {
   for (std::size_t index = TimerTable.size(); index-- > 0;) {
     if (TimerTable[index].Removed) TimerTable.erase(TimerTable.begin() + index);
@@ -44,9 +50,8 @@ void FireDueTimers(std::uint32_t now) {
   for (std::size_t index = 0; index < TimerTable.size(); ++index) {
     TKilnThread& entry = TimerTable[index];
     if (entry.Callback == nullptr || entry.Interval <= 0) continue;
-    // Unsigned difference: correct across the wrap of the 32-bit clock.
-    const std::uint32_t elapsed = now - entry.LastTime;
-    if (elapsed <= static_cast<std::uint32_t>(entry.Interval)) continue;
+    const std::int32_t elapsed = ElapsedSince(entry.LastTime, now);
+    if (elapsed <= entry.Interval) continue;
     entry.Callback();
     TimerTable[index].LastTime = now;
   }
@@ -56,10 +61,9 @@ std::uint32_t MillisecondsUntilNextTimer(std::uint32_t now) {
   std::uint32_t wait = kLongestWait;
   for (const TKilnThread& entry : TimerTable) {
     if (entry.Removed || entry.Callback == nullptr || entry.Interval <= 0) continue;
-    const std::uint32_t elapsed = now - entry.LastTime;
-    const auto interval = static_cast<std::uint32_t>(entry.Interval);
-    if (elapsed > interval) return 1;
-    wait = std::min(wait, interval + 1 - elapsed);
+    const std::int64_t elapsed = ElapsedSince(entry.LastTime, now);
+    if (elapsed > entry.Interval) return 1;
+    wait = static_cast<std::uint32_t>(std::min<std::int64_t>(wait, entry.Interval + 1 - elapsed));
   }
   return std::max<std::uint32_t>(wait, 1);
 }

@@ -73,6 +73,34 @@ TEST_F(Timers, KeepRunningAcrossTheClockWrap) {
   EXPECT_EQ(fired_a, 1);
 }
 
+// A callback that runs for a while and adds a timer: the new entry's time lies after the
+// pass's clock value, so it is not due in that pass, nor until its period has passed.
+HeadlessPlatform* slow_platform = nullptr;
+void SlowlyAddB() {
+  ++fired_a;
+  slow_platform->SetTime(slow_platform->Milliseconds() + 5);
+  TKilnTimer::AddTimer(CountB, 1, "b");
+}
+
+TEST_F(Timers, ATimerAddedByACallbackWaitsForItsPeriod) {
+  slow_platform = &platform_;
+  platform_.SetTime(1000);
+  TKilnTimer::AddTimer(SlowlyAddB, 10, "a");
+  platform_.SetTime(1011);
+  FireDueTimers(1011);
+  ASSERT_EQ(fired_a, 1);
+  ASSERT_EQ(TimerTable.size(), 2u);
+  EXPECT_EQ(TimerTable[1].LastTime, 1016u);
+  EXPECT_EQ(fired_b, 0) << "added at 1016, not due at 1011";
+  EXPECT_EQ(MillisecondsUntilNextTimer(1011), 7u) << "b is due at 1018";
+  TimerTable[0].Interval = 0;
+  FireDueTimers(1015);
+  FireDueTimers(1017);
+  EXPECT_EQ(fired_b, 0);
+  FireDueTimers(1018);
+  EXPECT_EQ(fired_b, 1);
+}
+
 TEST_F(Timers, RemovedEntriesArePurgedBeforeFiring) {
   TKilnTimer::AddTimer(CountA, 1, "a");
   TKilnTimer::AddTimer(CountB, 1, "b");
