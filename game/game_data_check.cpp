@@ -34,6 +34,9 @@ std::string FindImpossibleEntry(const TGameData& data, bool missed_list, int cou
     if (!Within(word, 1, StageWordCount[stage - 1])) {
       return OutsideRange(entry("word"), word, 1, StageWordCount[stage - 1]);
     }
+    // A waiting word is alive; answering a sealed one breaks the battle's consistency check.
+    const int life = data.Stages[stage - 1].WordLife[word - 1];
+    if (life == 0) return OutsideRange(entry("life"), life, 1, kMaxWordLife);
   }
   return {};
 }
@@ -105,6 +108,11 @@ std::string FindImpossibleField(const TGameData& data) {
     return bad;
   }
 
+  // Nightfall comes only with missed words; its click replays them and needs at least one.
+  if (data.ScreenState == ssNightfall && missed_count == 0) {
+    return OutsideRange("MissedCount on the nightfall screen", missed_count, 1, kMaxPoolEntries);
+  }
+
   if (data.ScreenState != ssQuestion && data.ScreenState != ssAnswer) return {};
   // On the answer screen the answered question has already left the pool, so the index may
   // point one past its end.
@@ -126,6 +134,12 @@ std::string FindImpossibleField(const TGameData& data) {
     if (!Within(word, 1, StageWordCount[stage - 1])) {
       return OutsideRange("Choices[" + std::to_string(k) + "]", word, 1, StageWordCount[stage - 1]);
     }
+  }
+  // An answer judges the pool's word in the question's stage, which must be alive. On the
+  // answer screen the word has been answered already and may just have been sealed.
+  if (data.ScreenState == ssQuestion) {
+    const int life = data.Stages[stage - 1].WordLife[data.PoolWord[question_index - 1] - 1];
+    if (life == 0) return OutsideRange("life of the question's word", life, 1, kMaxWordLife);
   }
   return {};
 }

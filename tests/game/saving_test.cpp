@@ -300,6 +300,24 @@ TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
          d.ScreenState = ssAnswer;
          d.Choices[7] = -3;
        }},
+      {"nightfall with nothing missed",
+       [](TGameData& d) {
+         d.ScreenState = ssNightfall;
+         d.PoolCount = 0;
+         d.MissedCount = 0;
+       }},
+      {"sealed word in the pool", [](TGameData& d) { d.Stages[11].WordLife[100] = 0; }},
+      {"sealed word in the missed list",
+       [](TGameData& d) {
+         d.ScreenState = ssNightfall;
+         d.PoolCount = 0;
+         d.Stages[12].WordLife[298] = 0;
+       }},
+      {"question judged against a sealed word of another stage",
+       [](TGameData& d) {
+         d.QuestionStage = 13;
+         d.Stages[12].WordLife[103] = 0;
+       }},
       {"LevelFrom 0", [](TGameData& d) { d.LevelFrom = 0; }},
       {"LevelTo 6", [](TGameData& d) { d.LevelTo = 6; }},
       {"levels reversed",
@@ -338,6 +356,13 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
          d.ScreenState = ssAnswer;
          d.QuestionIndex = 6;
        }},
+      {"answer screen after the hit that sealed the question's word",
+       [](TGameData& d) {
+         d.ScreenState = ssAnswer;
+         d.Stages[11].WordLife[103] = 0;
+         d.PoolWord[3] = 105;
+         d.PoolCount = 4;
+       }},
       {"answer screen with an empty pool",
        [](TGameData& d) {
          d.ScreenState = ssAnswer;
@@ -362,6 +387,7 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
          d.PoolCount = 2500;
          d.MissedCount = 7500;
          d.KnownCount = 10000;
+         std::memset(d.Stages[0].WordLife, 1, 262);
          for (int k = 0; k < 10000; ++k) {
            d.PoolWord[k] = d.MissedWord[k] = 1 + k % 262;
            d.PoolStage[k] = d.MissedStage[k] = 1;

@@ -87,6 +87,8 @@ TEST_F(WordfellKit, ShowsAndChecksSaves) {
   data->CorrectChoice = 3;
   for (int k = 0; k < 8; ++k) data->Choices[k] = k + 5;
   data->Stages[2].Cleared = 1;
+  data->Stages[3].WordLife[4] = 2;  // the pool's words are alive
+  data->Stages[3].WordLife[6] = 1;
   ASSERT_EQ(TKilnSaveLoad::SaveDataTo("good.dat", data.get(), kGameDataSizeVer3), txt::kSuccess);
 
   const KitRun show = Kit("save show good.dat");
