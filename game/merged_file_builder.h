@@ -9,7 +9,8 @@ namespace wf {
 inline constexpr int kVocabularyCapacity = 8001;
 inline constexpr int kDictionaryCapacity = 48001;
 inline constexpr int kAdditionalCapacity = 1001;
-// The expanded dictionary holds at most this many (headword, meaning) pairs.
+// The expanded dictionary holds at most this many (headword, meaning) pairs; a dictionary that
+// expands to more is a fatal error naming the dictionary file.
 inline constexpr int kExpandedDictionaryCapacity = 48001;
 
 // Reads the three input files and writes the merged file; any failure is fatal (LoadAborted)
