@@ -75,15 +75,16 @@ void TKilnScriptCommand::SplitParams(std::string_view line, std::vector<std::str
       if (line.substr(i, 2) == kFullWidthSpace) {
         text += ' ';
       } else {
-        text += line.substr(i, 2);
+        // Only the full-width space is matched on character boundaries; tabs go everywhere.
+        text += c;
+        text += line[i + 1] == '\t' ? ' ' : line[i + 1];
       }
       ++i;
     } else {
       text += c == '\t' ? ' ' : c;
     }
   }
-  // Neither a blank nor a control byte is ever the second byte of a double-byte character, so
-  // the collapse and the trim may work on bytes.
+  // The collapse and the trim work on bytes.
   std::string collapsed;
   collapsed.reserve(text.size());
   for (const char c : text) {

@@ -32,6 +32,9 @@ TEST_F(ScriptCommand, SplitParamsNormalisesBlanks) {
       // 0x81 0x81 is one character and the 0x40 after it a single-byte "@".
       {"\x81\x81\x40x", {"\x81\x81\x40x"}},
       {Sj("表示 ソ"), {Sj("表示"), Sj("ソ")}},
+      // A tab becomes a blank wherever it stands, also after a lone lead byte; the blank then
+      // stays inside that two-byte character when the line is split.
+      {"a 	b", {"a", " b"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> words = {"old"};
