@@ -110,6 +110,8 @@ void CmdTitle(const std::vector<std::string>& words, std::string& result) {
   result = txt::kSuccess;
 }
 
+// A parameter that is not a decimal integer of at least 1 is reported as an error, which stops
+// the chapter like any failing command, instead of dividing the text area by it.
 void CmdLine(const std::vector<std::string>& words, std::string& result) {
   const std::string& text = words[1];
   int n = 0;
