@@ -167,6 +167,7 @@ TEST_F(ScriptEngine, ErrorsStopTheScript) {
        {}},
       {"too many parameters", {"#cmd a　b"}, Sj("【エラー】パラメータ過多：#cmd a　b"), {}},
       {"failing handler", {"#cmd", "#fail x"}, "fail", {"C:#cmd"}},
+      {"lines collected before a failure are not handed over", {"a", "#fail"}, "fail", {}},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,6 +247,120 @@ TEST_F(ScriptEngine, LineModeHandsOverLinesAndParagraphEnds) {
   // b fills the paragraph; the empty line ends one more, so the next step reports two ends.
   EXPECT_EQ(HandlerLog, (std::vector<std::string>{"L:a", "L:b", "E", "E", "L:c", "E", "L:d"}));
   EXPECT_TRUE(script_->Stopped);
+}
+
+// What a paragraph-end handler finds in the result, and what it leaves there.
+std::vector<std::string> end_results;
+std::string end_handler_sets;  // empty: the handler leaves the result as it found it
+void NoteParagraphEnd(std::string& result) {
+  end_results.push_back(result);
+  if (!end_handler_sets.empty()) result = end_handler_sets;
+}
+
+TEST_F(ScriptEngine, ParagraphEndHandlerGetsTheStepsResultAndMaySetIt) {
+  Load({"a", "b", "", "c"});
+  script_->SetLineHandlers(LogLine, NoteParagraphEnd);
+  script_->SetLinesPerParagraph(1);
+  end_results.clear();
+  end_handler_sets = Success();
+  EXPECT_EQ(Step(), Success());
+  // The limit ended the paragraph: each next step calls the handler first, with the step's own
+  // initial text; the empty line after "b" calls it once more, after a pass that succeeded.
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"L:a", "L:b", "L:c"}));
+  EXPECT_EQ(end_results, (std::vector<std::string>{std::string(txt::kUnsetStepLine),
+                                                   std::string(txt::kUnsetStepLine), Success()}));
+
+  // A handler that leaves the result untouched ends the step with that initial text, and one
+  // that fails ends it with its own; the paragraph stays ended, so the next step asks again.
+  Load({"a", "b"});
+  script_->SetLineHandlers(LogLine, NoteParagraphEnd);
+  script_->SetLinesPerParagraph(1);
+  HandlerLog.clear();
+  end_results.clear();
+  EXPECT_EQ(Step(), Success());
+  end_handler_sets.clear();
+  EXPECT_EQ(Step(), std::string(txt::kUnsetStepLine));
+  end_handler_sets = "refused";
+  EXPECT_EQ(Step(), "refused");
+  EXPECT_TRUE(script_->ParagraphEnded);
+  end_handler_sets = Success();
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"L:a", "L:b"}));
+  EXPECT_EQ(end_results.size(), 3u);
+}
+
+TEST_F(ScriptEngine, AParagraphHandlersResultIsTheSteps) {
+  Load({"a"});
+  script_->SetParagraphHandler([](const std::vector<std::string>&, std::string& result) {
+    EXPECT_EQ(result, Success());
+    result = "refused";
+  });
+  EXPECT_EQ(Step(), "refused");
+}
+
+TEST_F(ScriptEngine, AStopInsideAParagraphKeepsItsLineCount) {
+  // After the stop, the empty line ends the paragraph begun before it, so that step shows
+  // nothing; a label after the jump of the next chapter does the same.
+  Load({"a", "#stop", "", "b", "#stop", "@next", "c"});
+  script_->SetParagraphHandler(LogParagraph);
+  EXPECT_EQ(Step(), Success());
+  EXPECT_TRUE(script_->Stopped);
+  EXPECT_EQ(script_->ParagraphLines, 1);
+  EXPECT_FALSE(script_->ParagraphEnded);
+  script_->Resume();
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, std::vector<std::string>{"P:a"});
+  EXPECT_TRUE(script_->ParagraphEnded);
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b"}));
+  std::string result;
+  script_->JumpToLabel("@next", result);
+  script_->Resume();
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b"}));
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b", "P:c"}));
+}
+
+TEST_F(ScriptEngine, LoadingKeepsTheRunStateHandlersAndCommands) {
+  Load({"a", "b"});
+  script_->SetParagraphHandler(LogParagraph);
+  script_->SetLinesPerParagraph(1);
+  EXPECT_EQ(Step(), Success());
+  script_->Stopped = true;
+  WriteScript({"#cmd x", "c"});
+  std::string result;
+  script_->LoadScript(kScriptFile, kScriptKey, result);
+  ASSERT_EQ(result, Success());
+  EXPECT_EQ(script_->LinePos, 0);
+  EXPECT_TRUE(script_->Stopped);
+  EXPECT_TRUE(script_->ParagraphEnded);
+  EXPECT_EQ(script_->ParagraphLines, 1);
+  script_->Resume();
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "C:#cmd|x", "P:c"}));
+}
+
+TEST_F(ScriptEngine, AScriptHoldsAtMost9999Lines) {
+  std::vector<std::string> lines(9999, "x");
+  lines[9998] = "@last";
+  WriteScript(lines);
+  std::string result;
+  script_->LoadScript(kScriptFile, kScriptKey, result);
+  ASSERT_EQ(result, Success());
+  EXPECT_EQ(script_->LineCount, 10000);
+  EXPECT_EQ(script_->Lines[9999], "#stop");
+  script_->JumpToLabel("@last", result);
+  EXPECT_EQ(result, Success());
+  EXPECT_EQ(script_->LinePos, 9998);
+
+  lines.push_back("y");
+  WriteScript(lines);
+  script_->LoadScript(kScriptFile, kScriptKey, result);
+  EXPECT_EQ(result, Sj("【エラー】復号化失敗"));
+  EXPECT_EQ(script_->LineCount, 10000);
 }
 
 TEST_F(ScriptEngine, ParagraphHandlerReplacesLineMode) {
