@@ -34,7 +34,7 @@ TEST_F(ScriptCommand, SplitParamsNormalisesBlanks) {
       {Sj("表示 ソ"), {Sj("表示"), Sj("ソ")}},
       // A tab becomes a blank wherever it stands, also after a lone lead byte; the blank then
       // stays inside that two-byte character when the line is split.
-      {"a 	b", {"a", " b"}},
+      {"a \x81\tb", {"a", "\x81 b"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> words = {"old"};
