@@ -71,6 +71,24 @@ def read_levels(name):
     return levels
 
 
+def read_fold_table():
+    """(form, word it counts for, rare) rows of fold_table.txt."""
+    rows = []
+    for item in sources.read_list("fold_table.txt"):
+        parts = item.split()
+        if len(parts) not in (2, 3) or parts[2:] not in ([], ["rare"]):
+            raise SystemExit(f"fold_table.txt: expected 'form word [rare]': {item!r}")
+        rows.append((parts[0], parts[1], len(parts) == 3))
+    return rows
+
+
+def check_fold_table(base_of):
+    wrong = [f"{form}->{base_of.get(form, 'not a candidate')} (want {want})"
+             for form, want, _ in read_fold_table() if base_of.get(form) != want]
+    if wrong:
+        raise SystemExit("fold_table.txt does not hold: " + ", ".join(wrong))
+
+
 def write_cp932(path, lines):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
@@ -109,6 +127,7 @@ def main():
     ranked, freq, base_of, lowest = vocabulary.rank(
         classes, counts, wordnet, headwords, keep, forced, blocklist, sources.scowl_abbreviations(),
         lambda w: w in overrides or meaning_of(w) is not None, wanted)
+    check_fold_table(base_of)
     missing = [w for w in wanted if w not in ranked]
     if missing:
         raise SystemExit("listed words without a meaning or folded away: " +
