@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "draw/kiln_bmp.h"
+#include "draw/offscreen_bitmap.h"
 
 namespace wf {
 
@@ -19,7 +19,7 @@ void AnswerRedraw();
 
 // Steps of the screens, declared for the tests.
 // A strip 25 high and at least the client width wide with the text on a grey gradient.
-void BuildRowStrip(TKilnBitmap& strip, std::string_view text);
+void BuildRowStrip(OffscreenBitmap& strip, std::string_view text);
 // The static part of the screen into BackBitmap and the eight strips of the question.
 void DrawQuestionBase(bool question);
 void DrawStatusArea(bool question);

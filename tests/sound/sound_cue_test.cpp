@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/sdl/sdl_audio.h"
-#include "shell/kiln_wave.h"
+#include "shell/sound_cues.h"
 #include "tests/common/test_support.h"
 
 namespace wf::test {
@@ -13,12 +13,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class SoundCues : public HeadlessTest {};
+class SoundCuesTest : public HeadlessTest {};
 
-TEST_F(SoundCues, PlayAndStopReachThePlatformWithTheirFlags) {
-  TKilnWave::PlayWave("dat\\popon.wav", false);
-  TKilnWave::PlayWave("dat\\loop.wav", true);
-  TKilnWave::StopWave();
+TEST_F(SoundCuesTest, PlayAndStopReachThePlatformWithTheirFlags) {
+  SoundCues::PlayWave("dat\\popon.wav", false);
+  SoundCues::PlayWave("dat\\loop.wav", true);
+  SoundCues::StopWave();
   const auto& sounds = platform_.Sounds();
   ASSERT_EQ(sounds.size(), 3u);
   EXPECT_EQ(sounds[0].path, "dat\\popon.wav");
