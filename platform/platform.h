@@ -71,6 +71,22 @@ struct FontSpec {
 };
 
 enum class MouseButton { kLeft, kRight, kMiddle };
+
+// A key the player pressed. code is a lowercase letter 'a'..'z' or a digit '0'..'9' (the top
+// row and the keypad alike) as its ASCII code, ' ' for Space, '+' or '-' (main keyboard and
+// keypad), or one of the kKey values below. Other keys and auto-repeats are never reported.
+struct KeyPress {
+  int code = 0;
+  bool ctrl = false;
+  bool alt = false;
+};
+inline constexpr int kKeyEnter = 0x100;  // Return and the keypad's Enter
+inline constexpr int kKeyEscape = 0x101;
+inline constexpr int kKeyLeft = 0x102;
+inline constexpr int kKeyRight = 0x103;
+inline constexpr int kKeyUp = 0x104;
+inline constexpr int kKeyDown = 0x105;
+inline constexpr int kKeyF11 = 0x106;
 enum class MessageButtons { kOk, kYesNo };
 enum class MessageAnswer { kOk, kYes, kNo };
 
@@ -84,6 +100,8 @@ class WindowEvents {
   // A mouse button went down over the client area; x, y in client pixels.
   virtual void OnMouseDown(MouseButton button, int x, int y) = 0;
   virtual void OnMouseMove(int x, int y) = 0;
+  // A key went down while the window had the keyboard focus (never an auto-repeat).
+  virtual void OnKeyDown(const KeyPress& key) { (void)key; }
   // The user asked to close the window. When this returns the platform marks the program as
   // terminating; the handler cannot cancel the close.
   virtual void OnClose() = 0;
@@ -162,5 +180,8 @@ bool ToCp932(std::string_view utf8, std::string& cp932);
 // The game's path ("dat\ガソ.wav", code page 932, "\" separators) as a host file name
 // (UTF-8, "/" separators), relative to the working directory.
 std::string HostPath(std::string_view cp932_path);
+// The host file name of the player's settings file (window scale, full screen, speech), which
+// is never part of the save. It may not exist yet; its folder may have to be created.
+std::string HostSettingsPath();
 
 }  // namespace wf

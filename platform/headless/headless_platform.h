@@ -16,12 +16,13 @@ namespace wf {
 class HeadlessPlatform : public Platform {
  public:
   struct ScriptedEvent {
-    enum class Kind { kPaint, kMouseDown, kMouseMove, kClose };
+    enum class Kind { kPaint, kMouseDown, kMouseMove, kClose, kKeyDown };
     std::uint32_t at = 0;  // delivered by the first ProcessMessages at or after this time
     Kind kind = Kind::kPaint;
     MouseButton button = MouseButton::kLeft;
     int x = 0;
     int y = 0;
+    KeyPress key{};
   };
   struct MessageRecord {
     std::string text;     // code page 932, as the game passed it
@@ -86,6 +87,7 @@ class HeadlessPlatform : public Platform {
   void QueueClick(int x, int y, MouseButton button = MouseButton::kLeft);
   void QueueMove(int x, int y);
   void QueueClose();
+  void QueueKey(int code, bool ctrl = false, bool alt = false);
   void QueuePaint();
   bool HasPendingEvents() const { return !events_.empty(); }
 
