@@ -126,9 +126,9 @@ void SdlAudio::SpeechWorker() {
     if (found == spoken_.end()) found = spoken_.emplace(text, SynthesizeWord(text)).first;
     const SpokenWave& wave = found->second;
     if (wave.samples.empty()) continue;
-    Samples samples = ToDeviceFormat(
-        AUDIO_S16SYS, 1, wave.sample_rate, reinterpret_cast<const std::uint8_t*>(wave.samples.data()),
-        wave.samples.size() * sizeof(std::int16_t));
+    Samples samples = ToDeviceFormat(AUDIO_S16SYS, 1, wave.sample_rate,
+                                     reinterpret_cast<const std::uint8_t*>(wave.samples.data()),
+                                     wave.samples.size() * sizeof(std::int16_t));
     if (!samples) continue;
     std::lock_guard lock(speech_mutex_);
     if (request != speech_requests_) continue;  // a newer word or a stop came meanwhile

@@ -1,5 +1,6 @@
 // The real platform: one fixed-size SDL window whose surface is the game's paint surface,
-// SDL audio for the sound cues and the spoken words, and message boxes drawn inside the game window.
+// SDL audio for the sound cues and the spoken words, and message boxes drawn inside the game
+// window.
 #pragma once
 
 #include <memory>
