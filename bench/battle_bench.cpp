@@ -3,15 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include "draw/battle_screen.h"
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
+#include "game/battle_rules.h"
 #include "game/game_data.h"
 #include "game/merged_file_loader.h"
 #include "game/random.h"
 #include "game/saving.h"
 #include "game/stage_pools.h"
-#include "game/unit_stage.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/unit_form.h"
+#include "shell/main_form.h"
 #include "tests/common/synthetic_words.h"
 
 namespace {
@@ -24,16 +24,16 @@ class Battle {
     wf::InitScreens();
     wf::ResetWordPlacement();
     for (const auto& w : wf::test::SyntheticWords()) wf::AddWord(w.level, w.word, w.meaning);
-    wf::GameData = wf::TGameData{};
+    wf::CurrentGame = wf::GameData{};
     wf::NewGame();
     wf::BuildStagePools();
     wf::SetRandomSeed(1);
     wf::StartStage();
-    wf::TDictionary& words = wf::Dictionaries[wf::GameData.QuestionStage - 1];
+    wf::Dictionary& words = wf::Dictionaries[wf::CurrentGame.QuestionStage - 1];
     std::string long_meaning;
     wf::ToCp932("長い意味の行、左右に動く、", long_meaning);
     for (int row : {2, 6}) {
-      std::string& meaning = words.Meanings[wf::GameData.Choices[row - 1] - 1];
+      std::string& meaning = words.Meanings[wf::CurrentGame.Choices[row - 1] - 1];
       while (meaning.size() < 120) meaning += long_meaning;
     }
   }
@@ -72,7 +72,7 @@ BENCHMARK(BM_AnswerMouseMove)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawQuestionScreen(benchmark::State& state) {
   Battle battle;
-  wf::GameData.ScreenState = wf::ssQuestion;
+  wf::CurrentGame.ScreenState = wf::ssQuestion;
   for (auto _ : state) {
     wf::DrawScreen();
     benchmark::ClobberMemory();

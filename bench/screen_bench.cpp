@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "draw/screen_common.h"
 #include "draw/simple_screens.h"
-#include "draw/unit_paint.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/pixel_convert.h"
 #include "texts.h"
@@ -64,7 +64,7 @@ class Screens {
 
 void BM_TitleBlink(benchmark::State& state) {
   Screens screens;
-  wf::TKilnBitmap& bitmap = *wf::MainBitmap;
+  wf::OffscreenBitmap& bitmap = *wf::MainBitmap;
   // A busy picture: a gradient with a tenth of it pure red and pure yellow.
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
@@ -85,7 +85,7 @@ BENCHMARK(BM_TitleBlink);
 
 void BM_DrawTextSmoothed28FullWidthAt18(benchmark::State& state) {
   Screens screens;
-  wf::TKilnBitmap& bitmap = *wf::BackBitmap;
+  wf::OffscreenBitmap& bitmap = *wf::BackBitmap;
   wf::SetTextFont(bitmap, wf::txt::kFontGothic, 18, wf::PixelBlack);
   std::string line;
   wf::ToCp932("未知の単語を破壊し尽くすまで、あなたの戦いは終わらない。ステージ", line);

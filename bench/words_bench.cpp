@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
 #include "game/game_data.h"
 #include "game/saving.h"
 #include "game/stage_pools.h"
 #include "game/word_tables.h"
 #include "platform/headless/headless_platform.h"
-#include "support/kiln_save_load.h"
+#include "support/save_file.h"
 #include "tests/common/synthetic_words.h"
 
 namespace {
@@ -45,7 +45,7 @@ class WordsFixture {
 };
 
 void RequireStarted(benchmark::State& state) {
-  if (wf::LoadAborted || wf::GameData.ScreenState != wf::ssRangeSettings) {
+  if (wf::LoadAborted || wf::CurrentGame.ScreenState != wf::ssRangeSettings) {
     state.SkipWithError("the title click did not start a new game");
   }
 }
@@ -57,7 +57,7 @@ void BM_TitleClickWithoutMergedFile(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(merged);
-    wf::GameData = wf::TGameData{};
+    wf::CurrentGame = wf::GameData{};
     state.ResumeTiming();
     wf::InitGameData();
   }
@@ -70,7 +70,7 @@ void BM_TitleClickWithMergedFile(benchmark::State& state) {
   wf::InitGameData();  // builds the merged file once
   for (auto _ : state) {
     state.PauseTiming();
-    wf::GameData = wf::TGameData{};
+    wf::CurrentGame = wf::GameData{};
     state.ResumeTiming();
     wf::InitGameData();
   }
@@ -79,8 +79,8 @@ void BM_TitleClickWithMergedFile(benchmark::State& state) {
 BENCHMARK(BM_TitleClickWithMergedFile)->Unit(benchmark::kMillisecond);
 
 void BM_BuildStagePools(benchmark::State& state) {
-  wf::GameData.LevelFrom = 1;
-  wf::GameData.LevelTo = 5;
+  wf::CurrentGame.LevelFrom = 1;
+  wf::CurrentGame.LevelTo = 5;
   for (auto _ : state) {
     wf::BuildStagePools();
     benchmark::DoNotOptimize(wf::StagePools[24].Count);
@@ -92,7 +92,7 @@ void BM_SaveCheckBytesOfGameData(benchmark::State& state) {
   std::vector<std::uint8_t> payload(wf::kGameDataSizeVer3);
   for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<std::uint8_t>(i * 37);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(wf::TKilnSaveLoad::SaveCheckBytes(payload));
+    benchmark::DoNotOptimize(wf::SaveFile::SaveCheckBytes(payload));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * payload.size()));
 }

@@ -4,58 +4,65 @@
 #include <cstddef>
 #include <string>
 
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
+#include "game/battle_rules.h"
 #include "game/game_data.h"
-#include "game/unit_stage.h"
 #include "game/word_tables.h"
-#include "shell/unit_form.h"
+#include "shell/main_form.h"
+#include "shell/word_speech.h"
 #include "support/assertion.h"
 #include "texts.h"
 
 namespace wf {
 namespace {
 
-constexpr const char* kUnit = "UnitPaint";
+constexpr const char* kCheckArea = "UnitPaint";
 constexpr int kStripHeight = 25;
 // Near either edge of the screen the rows show their start or their end.
 constexpr int kPanMargin = 50;
 
-constexpr TRect kLevelRect{532, 18, 600, 28};
-constexpr TRect kLifeRect{550, 32, 600, 42};
-constexpr TRect kStatusRect{0, 400, 600, 420};
-constexpr TRect kMessageRect{0, 425, 600, 445};
+// The band of the word at the top; a click there speaks it again.
+constexpr Rect kWordRect{0, 0, 600, 50};
+constexpr Rect kLevelRect{532, 18, 600, 28};
+constexpr Rect kLifeRect{550, 32, 600, 42};
+constexpr Rect kStatusRect{0, 400, 600, 420};
+constexpr Rect kMessageRect{0, 425, 600, 445};
 
-const TDictionary& QuestionDictionary() {
-  const int stage = GameData.QuestionStage;
-  KILN_ASSERT(stage >= 1 && stage <= kSourceStageCount, kUnit);
+const Dictionary& QuestionDictionary() {
+  const int stage = CurrentGame.QuestionStage;
+  WF_ASSERT(stage >= 1 && stage <= kSourceStageCount, kCheckArea);
   return Dictionaries[static_cast<std::size_t>(stage - 1)];
 }
 
 // Word number shown on row 1..8.
 int ChoiceWord(int row) {
-  KILN_ASSERT(row >= 1 && row <= kChoiceCount, kUnit);
-  const int word = GameData.Choices[row - 1];
-  KILN_ASSERT(word >= 1 && word <= kMaxStageWords, kUnit);
+  WF_ASSERT(row >= 1 && row <= kChoiceCount, kCheckArea);
+  const int word = CurrentGame.Choices[row - 1];
+  WF_ASSERT(word >= 1 && word <= kMaxStageWords, kCheckArea);
   return word;
 }
 
 int CorrectRow() {
-  const int row = GameData.CorrectChoice;
-  KILN_ASSERT(row >= 1 && row <= kChoiceCount, kUnit);
+  const int row = CurrentGame.CorrectChoice;
+  WF_ASSERT(row >= 1 && row <= kChoiceCount, kCheckArea);
   return row;
 }
 
 std::string StatusLine() {
   const std::string separator(txt::kStatusSeparator);
-  return std::string(txt::kHpLabel) + std::to_string(GameData.HP) + separator +
-         std::string(txt::kKnownLabel) + std::to_string(GameData.KnownCount) + separator +
-         std::string(txt::kMissedLabel) + std::to_string(GameData.MissedCount) + separator +
-         std::string(txt::kRemainingLabel) + std::to_string(GameData.PoolCount) + separator;
+  return std::string(txt::kHpLabel) + std::to_string(CurrentGame.HP) + separator +
+         std::string(txt::kKnownLabel) + std::to_string(CurrentGame.KnownCount) + separator +
+         std::string(txt::kMissedLabel) + std::to_string(CurrentGame.MissedCount) + separator +
+         std::string(txt::kRemainingLabel) + std::to_string(CurrentGame.PoolCount) + separator;
 }
 
 }  // namespace
 
-void BuildRowStrip(TKilnBitmap& strip, std::string_view text) {
+const std::string& AskedWord() {
+  return QuestionDictionary().Words[ChoiceWord(CorrectRow()) - 1];
+}
+
+void BuildRowStrip(OffscreenBitmap& strip, std::string_view text) {
   const int width = std::max(static_cast<int>(text.size()) * 10 + 41, Host().ClientWidth());
   strip.SetSize(width, kStripHeight);
   FillGradient(strip, {0, 0, width, kStripHeight});
@@ -68,11 +75,11 @@ void BuildRowStrip(TKilnBitmap& strip, std::string_view text) {
 }
 
 void DrawQuestionBase(bool question) {
-  TKilnBitmap& back = *BackBitmap;
-  const TDictionary& dictionary = QuestionDictionary();
+  OffscreenBitmap& back = *BackBitmap;
+  const Dictionary& dictionary = QuestionDictionary();
   FillWhite(back, {0, 0, Host().ClientWidth(), Host().ClientHeight()});
   SetTextFont(back, txt::kFontMincho, 40, PixelBlack);
-  back.DrawText(20, 8, dictionary.Words[ChoiceWord(CorrectRow()) - 1]);
+  back.DrawText(20, 8, AskedWord());
   for (int i = 1; i <= kChoiceCount; ++i) {
     RowScroll[i] = 0;
     BuildRowStrip(*RowStrips[i], dictionary.Meanings[ChoiceWord(i) - 1]);
@@ -81,9 +88,9 @@ void DrawQuestionBase(bool question) {
 }
 
 void DrawStatusArea(bool question) {
-  TKilnBitmap& back = *BackBitmap;
-  const int stage = GameData.QuestionStage;
-  KILN_ASSERT(stage >= 1 && stage <= kSourceStageCount, kUnit);
+  OffscreenBitmap& back = *BackBitmap;
+  const int stage = CurrentGame.QuestionStage;
+  WF_ASSERT(stage >= 1 && stage <= kSourceStageCount, kCheckArea);
 
   FillWhite(back, kLevelRect);
   SetTextFont(back, txt::kFontGothic, 10, PixelBlack);
@@ -93,7 +100,7 @@ void DrawStatusArea(bool question) {
 
   FillWhite(back, kLifeRect);
   SetTextFont(back, txt::kFontGothic, 10, PixelBlack);
-  const int life = GameData.Stages[stage - 1].WordLife[ChoiceWord(CorrectRow()) - 1];
+  const int life = CurrentGame.Stages[stage - 1].WordLife[ChoiceWord(CorrectRow()) - 1];
   back.DrawText(kLifeRect.Left, kLifeRect.Top, std::string(txt::kLifeLabel) + std::to_string(life));
 
   if (question) {
@@ -114,14 +121,14 @@ void DrawStatusArea(bool question) {
 }
 
 void DrawRow(int i, bool question) {
-  KILN_ASSERT(i >= 1 && i <= kChoiceCount, kUnit);
-  const TKilnBitmap& strip = *RowStrips[i];
+  WF_ASSERT(i >= 1 && i <= kChoiceCount, kCheckArea);
+  const OffscreenBitmap& strip = *RowStrips[i];
   strip.CopyRectTo(*MainBitmap, RowScroll[i], 0, Host().ClientWidth(), kStripHeight, 0,
                    RowRects[i].Top);
 
   const int screen_width = ScreenRect.Width();
   const int extra = strip.Width() - screen_width;
-  KILN_ASSERT(extra >= 0, kUnit);
+  WF_ASSERT(extra >= 0, kCheckArea);
   if (MouseX < kPanMargin) {
     RowScroll[i] = 0;
   } else if (MouseX > screen_width - kPanMargin) {
@@ -156,7 +163,11 @@ void QuestionClick() {
       return;
     }
   }
-  if (MouseInRect(RowRects[9])) AnswerDontKnow();
+  if (MouseInRect(RowRects[9])) {
+    AnswerDontKnow();
+  } else if (MouseInRect(kWordRect)) {
+    SpeakAskedWord();
+  }
 }
 
 void DrawAnswerScreen() {

@@ -3,15 +3,19 @@
 // result message).
 #pragma once
 
+#include <string>
 #include <string_view>
 
-#include "draw/kiln_bmp.h"
+#include "draw/offscreen_bitmap.h"
 
 namespace wf {
 
 void DrawQuestionScreen();
+// The English word the question asks (code page 932), drawn at the top of both screens.
+const std::string& AskedWord();
 // Also runs on every mouse move over the question screen: copies only, no text.
 void QuestionRedraw();
+// A row or "分からない" answers; a click on the word at the top speaks it again.
 void QuestionClick();
 void DrawAnswerScreen();
 // Also runs on every mouse move over the answer screen.
@@ -19,7 +23,7 @@ void AnswerRedraw();
 
 // Steps of the screens, declared for the tests.
 // A strip 25 high and at least the client width wide with the text on a grey gradient.
-void BuildRowStrip(TKilnBitmap& strip, std::string_view text);
+void BuildRowStrip(OffscreenBitmap& strip, std::string_view text);
 // The static part of the screen into BackBitmap and the eight strips of the question.
 void DrawQuestionBase(bool question);
 void DrawStatusArea(bool question);

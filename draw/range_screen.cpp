@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
 #include "game/game_data.h"
 #include "game/stage_pools.h"
-#include "shell/kiln_wave.h"
-#include "shell/unit_form.h"
+#include "shell/main_form.h"
+#include "shell/sound_cues.h"
 
 namespace wf {
 
 namespace {
 
-void SetRangeFont(TKilnBitmap& bitmap) {
+void SetRangeFont(OffscreenBitmap& bitmap) {
   SetTextFont(bitmap, txt::kFontGothic, 18, PixelBlack);
 }
 
@@ -23,13 +23,13 @@ std::string WithWordSuffix(int count) {
 // The clicked level grows the range down or up, or shrinks it to that one level.
 void ChangeRange(int level) {
   const auto n = static_cast<std::uint8_t>(level);
-  if (n < GameData.LevelFrom) {
-    GameData.LevelFrom = n;
-  } else if (n > GameData.LevelTo) {
-    GameData.LevelTo = n;
+  if (n < CurrentGame.LevelFrom) {
+    CurrentGame.LevelFrom = n;
+  } else if (n > CurrentGame.LevelTo) {
+    CurrentGame.LevelTo = n;
   } else {
-    GameData.LevelFrom = n;
-    GameData.LevelTo = n;
+    CurrentGame.LevelFrom = n;
+    CurrentGame.LevelTo = n;
   }
 }
 
@@ -37,7 +37,7 @@ void ChangeRange(int level) {
 
 int RangeWordTotal() {
   int total = 0;
-  for (int level = GameData.LevelFrom; level <= GameData.LevelTo; ++level) {
+  for (int level = CurrentGame.LevelFrom; level <= CurrentGame.LevelTo; ++level) {
     total += LevelWordCount(level);
   }
   return total;
@@ -48,12 +48,12 @@ int WordsPerStage(int total) {
 }
 
 void DrawRangeSettings() {
-  TKilnBitmap& back = *BackBitmap;
+  OffscreenBitmap& back = *BackBitmap;
   back.Fill(PixelWhite);
   SetRangeFont(back);
   DrawCenteredLines(back, RangeHeadingRect, {txt::kRangeHeading});
   for (int n = 1; n <= kLevelColumnCount; ++n) {
-    const TRect& column = LevelRects[static_cast<std::size_t>(n)];
+    const Rect& column = LevelRects[static_cast<std::size_t>(n)];
     FillGradient(back, column);
     const std::string heading = std::string(txt::kLevelColumnPrefix) + std::to_string(n) +
                                 std::string(txt::kLevelColumnSuffix);
@@ -66,13 +66,13 @@ void DrawRangeSettings() {
 }
 
 void RangeRedraw() {
-  TKilnBitmap& main = *MainBitmap;
+  OffscreenBitmap& main = *MainBitmap;
   BackBitmap->DrawToBitmap(main, 0, 0);
   SetRangeFont(main);
   for (int n = 1; n <= kLevelColumnCount; ++n) {
-    const TRect& column = LevelRects[static_cast<std::size_t>(n)];
+    const Rect& column = LevelRects[static_cast<std::size_t>(n)];
     HighlightHovered(column);
-    if (n < GameData.LevelFrom || n > GameData.LevelTo) PaleOut(column);
+    if (n < CurrentGame.LevelFrom || n > CurrentGame.LevelTo) PaleOut(column);
   }
   const int total = RangeWordTotal();
   const std::string total_line = std::string(txt::kRangeTotalPrefix) + WithWordSuffix(total);
@@ -86,14 +86,14 @@ void RangeRedraw() {
 
 void RangeClick() {
   if (MouseInRect(DecideButtonRect)) {
-    TKilnWave::PlayWave(txt::kWaveGaso, false);
+    SoundCues::PlayWave(txt::kWaveGaso, false);
     BuildStagePools();
     SetScreenState(ssStageSelect);
     return;
   }
   for (int n = 1; n <= kLevelColumnCount; ++n) {
     if (!MouseInRect(LevelRects[static_cast<std::size_t>(n)])) continue;
-    TKilnWave::PlayWave(txt::kWavePopon, false);
+    SoundCues::PlayWave(txt::kWavePopon, false);
     ChangeRange(n);
     RangeRedraw();
     return;

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "draw/kiln_bmp.h"
+#include "draw/offscreen_bitmap.h"
 #include "texts.h"
 
 namespace wf {
@@ -14,8 +14,8 @@ inline constexpr int kLevelColumnCount = 5;
 
 // The level columns 1..5 (index 0 unused): level n is (30 + 110 (n - 1), 50)-(130 + 110 (n - 1),
 // 350). Fixed, so a click is hit-tested the same whether or not the screen was drawn yet.
-inline constexpr std::array<TRect, kLevelColumnCount + 1> LevelRects = [] {
-  std::array<TRect, kLevelColumnCount + 1> rects{};
+inline constexpr std::array<Rect, kLevelColumnCount + 1> LevelRects = [] {
+  std::array<Rect, kLevelColumnCount + 1> rects{};
   for (int n = 1; n <= kLevelColumnCount; ++n) {
     rects[static_cast<std::size_t>(n)] = {30 + 110 * (n - 1), 50, 130 + 110 * (n - 1), 350};
   }
@@ -26,7 +26,7 @@ inline constexpr std::array<TRect, kLevelColumnCount + 1> LevelRects = [] {
 inline constexpr std::array<std::string_view, kLevelColumnCount + 1> LevelNames = {
     "", txt::kLevelName1, txt::kLevelName2, txt::kLevelName3, txt::kLevelName4, txt::kLevelName5};
 
-// Words of the levels LevelFrom..LevelTo of GameData; 0 when LevelTo is below LevelFrom.
+// Words of the levels LevelFrom..LevelTo of CurrentGame; 0 when LevelTo is below LevelFrom.
 int RangeWordTotal();
 // Words per stage when total words are cut into 25 stages, rounded up.
 int WordsPerStage(int total);

@@ -8,7 +8,7 @@
 #include <immintrin.h>
 #endif
 
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
 #include "game/game_data.h"
 #include "texts.h"
 
@@ -113,7 +113,7 @@ void DrawDeadScreen() {
   SetTextFont(*MainBitmap, txt::kFontMincho, 20, PixelRed);
   DrawCenteredLines(
       *MainBitmap, ScreenRect,
-      {txt::kDeadLine1, GameData.Stage > 25 ? txt::kDeadLineMany : txt::kDeadLineStage});
+      {txt::kDeadLine1, CurrentGame.Stage > 25 ? txt::kDeadLineMany : txt::kDeadLineStage});
 }
 
 void DrawNightfallScreen() {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
 #include "game/game_data.h"
 #include "game/stage_pools.h"
-#include "shell/kiln_wave.h"
-#include "shell/unit_form.h"
+#include "shell/main_form.h"
+#include "shell/sound_cues.h"
 #include "support/assertion.h"
 #include "texts.h"
 
@@ -14,25 +14,25 @@ namespace wf {
 
 namespace {
 
-constexpr const char* kUnit = "UnitPaint";
+constexpr const char* kCheckArea = "UnitPaint";
 
 bool StageCleared(int stage) {
-  return stage >= 1 && stage <= kBattleStageCount && GameData.Stages[stage - 1].Cleared != 0;
+  return stage >= 1 && stage <= kBattleStageCount && CurrentGame.Stages[stage - 1].Cleared != 0;
 }
 
 int CountFreeWordsOfPool(int stage) {
-  const TStagePool& pool = StagePools[static_cast<std::size_t>(stage - 1)];
+  const StagePool& pool = StagePools[static_cast<std::size_t>(stage - 1)];
   int free = 0;
   for (int k = 0; k < pool.Count; ++k) {
-    const TStageProgress& source =
-        GameData.Stages[pool.SourceStage[static_cast<std::size_t>(k)] - 1];
+    const StageProgress& source =
+        CurrentGame.Stages[pool.SourceStage[static_cast<std::size_t>(k)] - 1];
     if (source.WordLife[pool.Word[static_cast<std::size_t>(k)] - 1] != 0) ++free;
   }
   return free;
 }
 
-void DrawThumbnail(TKilnBitmap& back) {
-  const int stage = GameData.Stage;
+void DrawThumbnail(OffscreenBitmap& back) {
+  const int stage = CurrentGame.Stage;
   if (StageCleared(stage)) {
     const std::string path = std::string(txt::kThumbnailPathPrefix) + StageNumberText() +
                              std::string(txt::kThumbnailPathSuffix);
@@ -46,7 +46,7 @@ void DrawThumbnail(TKilnBitmap& back) {
                     {stage == kAnotherStage ? txt::kAnotherStageMark : txt::kUnclearedMark});
 }
 
-void DrawButton(TKilnBitmap& back, const TRect& rect, std::string_view label) {
+void DrawButton(OffscreenBitmap& back, const Rect& rect, std::string_view label) {
   FillGradient(back, rect);
   DrawCenteredLines(back, rect, {label});
 }
@@ -54,17 +54,17 @@ void DrawButton(TKilnBitmap& back, const TRect& rect, std::string_view label) {
 }  // namespace
 
 bool HasPrevStage() {
-  return GameData.Stage > 1;
+  return CurrentGame.Stage > 1;
 }
 
 bool HasNextStage() {
-  const int stage = GameData.Stage;
+  const int stage = CurrentGame.Stage;
   return stage <= kBattleStageCount - 1 && StageCleared(stage);
 }
 
 int CountFreeWords() {
-  const int stage = GameData.Stage;
-  KILN_ASSERT(stage >= 1 && stage <= kAnotherStage, kUnit);
+  const int stage = CurrentGame.Stage;
+  WF_ASSERT(stage >= 1 && stage <= kAnotherStage, kCheckArea);
   if (stage != kAnotherStage) return CountFreeWordsOfPool(stage);
   int free = 0;
   for (int pool = 1; pool <= kBattleStageCount; ++pool) free += CountFreeWordsOfPool(pool);
@@ -72,7 +72,7 @@ int CountFreeWords() {
 }
 
 void DrawStageSelect() {
-  TKilnBitmap& back = *BackBitmap;
+  OffscreenBitmap& back = *BackBitmap;
   back.Fill(PixelWhite);
   DrawThumbnail(back);
   SetTextFont(back, txt::kFontGothic, 80, PixelBlack);
@@ -100,15 +100,15 @@ void StageSelectClick() {
   if (MouseInRect(ThumbnailRect)) {
     SetScreenState(ssStageIntro);
   } else if (MouseInRect(PrevStageRect) && HasPrevStage()) {
-    TKilnWave::PlayWave(txt::kWavePopon, false);
-    --GameData.Stage;
+    SoundCues::PlayWave(txt::kWavePopon, false);
+    --CurrentGame.Stage;
     DrawScreen();
   } else if (MouseInRect(NextStageRect) && HasNextStage()) {
-    TKilnWave::PlayWave(txt::kWavePopon, false);
-    ++GameData.Stage;
+    SoundCues::PlayWave(txt::kWavePopon, false);
+    ++CurrentGame.Stage;
     DrawScreen();
   } else if (MouseInRect(ConfigButtonRect)) {
-    TKilnWave::PlayWave(txt::kWaveGaso, false);
+    SoundCues::PlayWave(txt::kWaveGaso, false);
     SetScreenState(ssRangeSettings);
   }
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
 #include "support/assertion.h"
 #include "texts.h"
 
@@ -28,7 +28,7 @@ void ClearStoryText() {
 }
 
 void AddStoryLine(std::string_view text) {
-  KILN_ASSERT(StoryLineCount < StoryLinesPerPage, "UnitPaint");
+  WF_ASSERT(StoryLineCount < StoryLinesPerPage, "UnitPaint");
   const int h = (StoryTextRect.Height() - 20) / StoryLinesPerPage;
   SetTextFont(*MainBitmap, txt::kFontGothic, h - 4, PixelWhite);
   MainBitmap->DrawText(20, StoryTextRect.Top + 10 + StoryLineCount * h + 2, text);
@@ -42,7 +42,7 @@ void DrawCloseButton() {
 
 void StoryFrame() {
   DrawCloseButton();
-  const TRect& r = StoryCloseRect;
+  const Rect& r = StoryCloseRect;
   Host().CopyToWindow(std::as_const(*MainBitmap).Surface(), r.Left, r.Top, r.Width(), r.Height(),
                       r.Left, r.Top);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/kiln_save_load.h"
+#include "support/save_file.h"
 
 namespace wf::fuzz {
 namespace {
@@ -30,10 +30,10 @@ HeadlessPlatform& FuzzHost() {
     std::atexit(RemoveWorkDir);
     std::filesystem::current_path(dir);
     // Durability is not under test here; skipping the flushes keeps the runs fast.
-    TKilnSaveFileOps ops = TKilnSaveLoad::DefaultFileOps();
+    SaveFileOps ops = SaveFile::DefaultFileOps();
     ops.fsync = [](int) { return 0; };
     ops.sync_directory = [](const char*) { return 0; };
-    TKilnSaveLoad::SetFileOps(ops);
+    SaveFile::SetFileOps(ops);
     auto* created = new HeadlessPlatform();
     SetHost(created);
     return created;

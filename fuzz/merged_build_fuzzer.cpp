@@ -13,8 +13,8 @@
 #include "game/merged_file_loader.h"
 #include "game/word_tables.h"
 #include "shell/application.h"
-#include "support/kiln_file_access.h"
-#include "support/kiln_string.h"
+#include "support/string_helpers.h"
+#include "support/text_file.h"
 #include "texts.h"
 
 namespace {
@@ -46,12 +46,11 @@ void CheckOutcome(const wf::HeadlessPlatform& host) {
 void CheckMergedFile() {
   wf::LineArray lines(8001);
   int count = 0;
-  Require(wf::TKilnFileAccess::InTextSet(wf::txt::kMergedFilePath, lines, count) ==
-          wf::txt::kSuccess);
+  Require(wf::TextFile::InTextSet(wf::txt::kMergedFilePath, lines, count) == wf::txt::kSuccess);
   std::vector<std::string_view> fields;
   std::string previous;
   for (int i = 0; i < count; ++i) {
-    wf::TKilnString::SplitViews(lines[static_cast<std::size_t>(i)], "\t", fields);
+    wf::StringHelpers::SplitViews(lines[static_cast<std::size_t>(i)], "\t", fields);
     Require(fields.size() >= 3);
     Require(fields[0].size() == 1 && fields[0][0] >= '1' && fields[0][0] <= '5');
     Require(!fields[1].empty() && wf::IsLowerAlpha(fields[1]));

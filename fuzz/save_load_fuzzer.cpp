@@ -10,21 +10,21 @@
 #include "game/game_data_check.h"
 #include "game/stage_pools.h"
 #include "game/word_tables.h"
-#include "support/kiln_save_load.h"
+#include "support/save_file.h"
 #include "texts.h"
 
 namespace {
 
-using wf::TGameData;
+using wf::GameData;
 
 void Require(bool condition) {
   if (!condition) std::abort();
 }
 
 // A game closed on the question screen: the patches start from a record that loads.
-const TGameData& BaseRecord() {
-  static const TGameData* base = [] {
-    auto* d = new TGameData{};
+const GameData& BaseRecord() {
+  static const GameData* base = [] {
+    auto* d = new GameData{};
     for (int s = 1; s <= 25; ++s) {
       for (int n = 1; n <= wf::StageWordCount[s - 1]; ++n) d->Stages[s - 1].WordLife[n - 1] = 1;
     }
@@ -53,9 +53,9 @@ const TGameData& BaseRecord() {
 }
 
 // Everything the game indexes with a loaded record.
-void UseRecord(const TGameData& record) {
+void UseRecord(const GameData& record) {
   Require(wf::FindImpossibleField(record).empty());
-  wf::GameData = record;
+  wf::CurrentGame = record;
   wf::BuildStagePools();
   int sum = 0;
   for (int k = 1; k <= record.PoolCount; ++k) {
@@ -86,8 +86,8 @@ void UseRecord(const TGameData& record) {
   Require(sum >= 0);
 }
 
-wf::TKilnSaveLoad::CheckBytes SlowCheckBytes(const std::uint8_t* data, std::size_t size) {
-  wf::TKilnSaveLoad::CheckBytes s;
+wf::SaveFile::CheckBytes SlowCheckBytes(const std::uint8_t* data, std::size_t size) {
+  wf::SaveFile::CheckBytes s;
   for (int k = 0; k < 10; ++k) s[k] = static_cast<std::uint8_t>(k);
   for (std::size_t i = 0; i < size; ++i) {
     for (int k = 0; k < 10; ++k) {
@@ -102,7 +102,7 @@ wf::TKilnSaveLoad::CheckBytes SlowCheckBytes(const std::uint8_t* data, std::size
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   wf::fuzz::FuzzHost();
-  Require(wf::TKilnSaveLoad::SaveCheckBytes({data, size}) == SlowCheckBytes(data, size));
+  Require(wf::SaveFile::SaveCheckBytes({data, size}) == SlowCheckBytes(data, size));
   if (size == 0) return 0;
   const std::uint8_t mode = data[0];
   ++data;
@@ -113,26 +113,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   } else {
     // Patches of four bytes: a 24-bit offset into the record and the byte to put there.
-    auto record = std::make_unique<TGameData>(BaseRecord());
+    auto record = std::make_unique<GameData>(BaseRecord());
     auto* bytes = reinterpret_cast<std::uint8_t*>(record.get());
     for (std::size_t i = 0; i + 4 <= size; i += 4) {
       const std::size_t offset =
-          (data[i] | data[i + 1] << 8 | data[i + 2] << 16) % sizeof(TGameData);
+          (data[i] | data[i + 1] << 8 | data[i + 2] << 16) % sizeof(GameData);
       bytes[offset] = data[i + 3];
     }
     const std::size_t payload = (mode & 2) ? wf::kGameDataSizeVer2 : wf::kGameDataSizeVer3;
-    Require(wf::TKilnSaveLoad::SaveData(record.get(), payload) == wf::txt::kSuccess);
+    Require(wf::SaveFile::SaveData(record.get(), payload) == wf::txt::kSuccess);
   }
 
-  auto loaded = std::make_unique<TGameData>();
-  std::memset(loaded.get(), 0xA5, sizeof(TGameData));
-  auto untouched = std::make_unique<TGameData>(*loaded);
+  auto loaded = std::make_unique<GameData>();
+  std::memset(loaded.get(), 0xA5, sizeof(GameData));
+  auto untouched = std::make_unique<GameData>(*loaded);
   std::string reason;
   const std::string result = wf::LoadCheckedGameData("save.dat", *loaded, &reason);
   if (result == wf::txt::kSuccess) {
     UseRecord(*loaded);
   } else {
-    Require(std::memcmp(loaded.get(), untouched.get(), sizeof(TGameData)) == 0);
+    Require(std::memcmp(loaded.get(), untouched.get(), sizeof(GameData)) == 0);
     Require(result == wf::txt::kBadData || result == wf::txt::kLoadFailed);
   }
   if (wf::LoadCheckedVer2GameData("save.dat", *loaded) == wf::txt::kSuccess) UseRecord(*loaded);

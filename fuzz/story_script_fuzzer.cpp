@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fuzz/fuzz_work_dir.h"
-#include "script/kiln_script.h"
-#include "script/unit_story.h"
-#include "support/kiln_crypt.h"
-#include "support/kiln_crypt_writer.h"
+#include "script/script_engine.h"
+#include "script/story.h"
+#include "support/encrypted_text.h"
+#include "support/encrypted_text_writer.h"
 #include "texts.h"
 
 namespace {
@@ -47,7 +47,7 @@ void Fail(const std::vector<std::string>&, std::string& result) {
 std::vector<std::string> PlainLines(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t at = 0;
-  while (at < text.size() && lines.size() + 1 < wf::TKilnScript::kLineCapacity) {
+  while (at < text.size() && lines.size() + 1 < wf::ScriptEngine::kLineCapacity) {
     std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
     std::string line(text.substr(at, end - at));
@@ -61,25 +61,25 @@ std::vector<std::string> PlainLines(std::string_view text) {
 void CheckReader(std::string_view key, std::size_t capacity) {
   std::vector<std::string> lines(capacity);
   int count = -1;
-  const std::string result = wf::TKilnCrypt::InCryptTextSet(kFile, key, lines, count);
+  const std::string result = wf::EncryptedText::InCryptTextSet(kFile, key, lines, count);
   if (result != wf::txt::kSuccess) {
     Require(result.rfind(wf::txt::kErrorPrefix, 0) == 0);
     return;
   }
   Require(count >= 0 && static_cast<std::size_t>(count) < capacity);
   const auto content = std::span<const std::string>(lines).first(static_cast<std::size_t>(count));
-  Require(lines[static_cast<std::size_t>(count)] == wf::TKilnCrypt::MakeCheckCode(content));
+  Require(lines[static_cast<std::size_t>(count)] == wf::EncryptedText::MakeCheckCode(content));
 }
 
 void RunScript(std::uint8_t mode) {
-  wf::TKilnScript script;
+  wf::ScriptEngine script;
   std::string result;
   script.LoadScript(kFile, wf::kStoryKey, result);
   if (result != wf::txt::kSuccess) {
     Require(script.LineCount == 0);
     return;
   }
-  Require(script.LineCount >= 1 && script.LineCount <= wf::TKilnScript::kLineCapacity);
+  Require(script.LineCount >= 1 && script.LineCount <= wf::ScriptEngine::kLineCapacity);
   Require(script.Lines[static_cast<std::size_t>(script.LineCount - 1)] == "#stop");
   script.AddCommand("#Image", Succeed, 0, 1);
   script.AddCommandN("#Wave", Succeed, 1);
@@ -103,7 +103,7 @@ void RunScript(std::uint8_t mode) {
   std::vector<std::string> labels;
   for (int i = 0; i < script.LineCount; ++i) {
     const std::string& line = script.Lines[static_cast<std::size_t>(i)];
-    if (wf::TKilnScript::IsLabel(line, 1)) labels.push_back(line);
+    if (wf::ScriptEngine::IsLabel(line, 1)) labels.push_back(line);
   }
   for (int step = 0; step < steps; ++step) {
     script.Step(result);
@@ -131,17 +131,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(input.data(), static_cast<std::streamsize>(input.size()));
   } else {
     const std::vector<std::string> lines = PlainLines(input);
-    Require(wf::TKilnCryptWriter::OutCryptTextSet(kFile, wf::kStoryKey, lines) ==
+    Require(wf::EncryptedTextWriter::OutCryptTextSet(kFile, wf::kStoryKey, lines) ==
             wf::txt::kSuccess);
-    std::vector<std::string> read(wf::TKilnCrypt::kFileLineCapacity);
+    std::vector<std::string> read(wf::EncryptedText::kFileLineCapacity);
     int count = -1;
-    Require(wf::TKilnCrypt::InCryptTextSet(kFile, wf::kStoryKey, read, count) == wf::txt::kSuccess);
+    Require(wf::EncryptedText::InCryptTextSet(kFile, wf::kStoryKey, read, count) ==
+            wf::txt::kSuccess);
     read.resize(static_cast<std::size_t>(count));
     Require(read == lines);
   }
   // A small array and an empty key reach the reader's other failures.
   if (mode & 2) CheckReader((mode & 4) ? "" : wf::kStoryKey, 3);
-  if (mode & 1) CheckReader(wf::kStoryKey, wf::TKilnCrypt::kFileLineCapacity);
+  if (mode & 1) CheckReader(wf::kStoryKey, wf::EncryptedText::kFileLineCapacity);
   RunScript(mode);
   return 0;
 }

@@ -2,6 +2,6 @@
 
 namespace wf {
 
-TGameData GameData{};
+GameData CurrentGame{};
 
 }  // namespace wf

@@ -8,7 +8,7 @@
 
 namespace wf {
 
-// Screen states (the byte GameData.ScreenState).
+// Screen states (the byte CurrentGame.ScreenState).
 enum : std::uint8_t {
   ssTitle = 1,
   ssStageSelect = 2,
@@ -28,15 +28,15 @@ inline constexpr int kChoiceCount = 8;
 
 #pragma pack(push, 1)
 
-struct TStageProgress {
+struct StageProgress {
   std::uint8_t WordLife[kMaxStageWords];  // WordLife[n - 1] for word number n
   std::uint8_t Cleared;
 };
 
 // Arrays are stored 0-based; the game's word, pool and choice numbers are 1-based, so entry k
 // lives at index k - 1.
-struct TGameData {
-  TStageProgress Stages[25];
+struct GameData {
+  StageProgress Stages[25];
   std::uint8_t ScreenState;
   std::uint8_t Stage;
   std::uint8_t Graded;
@@ -61,31 +61,31 @@ struct TGameData {
 #pragma pack(pop)
 
 static_assert(std::endian::native == std::endian::little, "the save layout is little-endian");
-static_assert(sizeof(TStageProgress) == 401);
-static_assert(offsetof(TGameData, ScreenState) == 10025);
-static_assert(offsetof(TGameData, Stage) == 10026);
-static_assert(offsetof(TGameData, Graded) == 10027);
-static_assert(offsetof(TGameData, HP) == 10028);
-static_assert(offsetof(TGameData, PoolWord) == 10032);
-static_assert(offsetof(TGameData, PoolStage) == 50032);
-static_assert(offsetof(TGameData, PoolCount) == 60032);
-static_assert(offsetof(TGameData, QuestionIndex) == 60036);
-static_assert(offsetof(TGameData, KnownCount) == 60040);
-static_assert(offsetof(TGameData, MissedWord) == 60044);
-static_assert(offsetof(TGameData, MissedStage) == 100044);
-static_assert(offsetof(TGameData, MissedCount) == 110044);
-static_assert(offsetof(TGameData, Choices) == 110048);
-static_assert(offsetof(TGameData, QuestionStage) == 110080);
-static_assert(offsetof(TGameData, CorrectChoice) == 110084);
-static_assert(offsetof(TGameData, LevelFrom) == 110088);
-static_assert(offsetof(TGameData, LevelTo) == 110089);
-static_assert(sizeof(TGameData) == 110092);
+static_assert(sizeof(StageProgress) == 401);
+static_assert(offsetof(GameData, ScreenState) == 10025);
+static_assert(offsetof(GameData, Stage) == 10026);
+static_assert(offsetof(GameData, Graded) == 10027);
+static_assert(offsetof(GameData, HP) == 10028);
+static_assert(offsetof(GameData, PoolWord) == 10032);
+static_assert(offsetof(GameData, PoolStage) == 50032);
+static_assert(offsetof(GameData, PoolCount) == 60032);
+static_assert(offsetof(GameData, QuestionIndex) == 60036);
+static_assert(offsetof(GameData, KnownCount) == 60040);
+static_assert(offsetof(GameData, MissedWord) == 60044);
+static_assert(offsetof(GameData, MissedStage) == 100044);
+static_assert(offsetof(GameData, MissedCount) == 110044);
+static_assert(offsetof(GameData, Choices) == 110048);
+static_assert(offsetof(GameData, QuestionStage) == 110080);
+static_assert(offsetof(GameData, CorrectChoice) == 110084);
+static_assert(offsetof(GameData, LevelFrom) == 110088);
+static_assert(offsetof(GameData, LevelTo) == 110089);
+static_assert(sizeof(GameData) == 110092);
 
 // The save payload sizes of the current and the previous version.
-inline constexpr std::size_t kGameDataSizeVer3 = sizeof(TGameData);
-inline constexpr std::size_t kGameDataSizeVer2 = offsetof(TGameData, LevelFrom);
+inline constexpr std::size_t kGameDataSizeVer3 = sizeof(GameData);
+inline constexpr std::size_t kGameDataSizeVer2 = offsetof(GameData, LevelFrom);
 
 // Zero in every byte when the program starts.
-extern TGameData GameData;
+extern GameData CurrentGame;
 
 }  // namespace wf

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/word_tables.h"
-#include "support/kiln_save_load.h"
+#include "support/save_file.h"
 #include "texts.h"
 
 namespace wf {
@@ -21,7 +21,7 @@ bool Within(long long value, long long low, long long high) {
 }
 
 // Checks entries 1..count of the question pool or of the missed list.
-std::string FindImpossibleEntry(const TGameData& data, bool missed_list, int count) {
+std::string FindImpossibleEntry(const GameData& data, bool missed_list, int count) {
   for (int k = 1; k <= count; ++k) {
     const int stage = missed_list ? data.MissedStage[k - 1] : data.PoolStage[k - 1];
     const std::int32_t word = missed_list ? data.MissedWord[k - 1] : data.PoolWord[k - 1];
@@ -41,10 +41,10 @@ std::string FindImpossibleEntry(const TGameData& data, bool missed_list, int cou
   return {};
 }
 
-std::string Loaded(const std::string& host_path, std::size_t size, bool ver2, TGameData& record,
+std::string Loaded(const std::string& host_path, std::size_t size, bool ver2, GameData& record,
                    std::string* reason) {
-  auto candidate = std::make_unique<TGameData>();
-  std::string result = TKilnSaveLoad::LoadDataFrom(host_path, candidate.get(), size);
+  auto candidate = std::make_unique<GameData>();
+  std::string result = SaveFile::LoadDataFrom(host_path, candidate.get(), size);
   if (result != txt::kSuccess) return result;
   if (ver2) {
     candidate->LevelFrom = 1;
@@ -64,7 +64,7 @@ std::string Loaded(const std::string& host_path, std::size_t size, bool ver2, TG
 
 }  // namespace
 
-std::string FindImpossibleField(const TGameData& data) {
+std::string FindImpossibleField(const GameData& data) {
   if (!Within(data.ScreenState, ssStageSelect, ssRangeSettings)) {
     return OutsideRange("ScreenState", data.ScreenState, ssStageSelect, ssRangeSettings);
   }
@@ -144,12 +144,12 @@ std::string FindImpossibleField(const TGameData& data) {
   return {};
 }
 
-std::string LoadCheckedGameData(const std::string& host_path, TGameData& record,
+std::string LoadCheckedGameData(const std::string& host_path, GameData& record,
                                 std::string* reason) {
   return Loaded(host_path, kGameDataSizeVer3, false, record, reason);
 }
 
-std::string LoadCheckedVer2GameData(const std::string& host_path, TGameData& record,
+std::string LoadCheckedVer2GameData(const std::string& host_path, GameData& record,
                                     std::string* reason) {
   return Loaded(host_path, kGameDataSizeVer2, true, record, reason);
 }

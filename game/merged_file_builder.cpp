@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/word_tables.h"
-#include "support/kiln_file_access.h"
-#include "support/kiln_string.h"
+#include "support/string_helpers.h"
+#include "support/text_file.h"
 #include "texts.h"
 
 namespace wf {
@@ -35,7 +35,7 @@ void ShowBadLine(std::string_view line, std::string_view file_name) {
 // Splits a "field TAB field" line of file_name; any other number of TABs is fatal.
 bool SplitPairLine(std::string_view line, std::string_view file_name,
                    std::vector<std::string_view>& fields) {
-  TKilnString::SplitViews(line, "\t", fields);
+  StringHelpers::SplitViews(line, "\t", fields);
   if (fields.size() == 2) return true;
   ShowBadLine(line, file_name);
   return false;
@@ -77,7 +77,7 @@ bool ExpandDictionary(const LineArray& lines, int count, std::vector<DictionaryP
     const std::string& line = lines[static_cast<std::size_t>(i)];
     if (!SplitPairLine(line, txt::kDictionaryFilePath, fields)) return false;
     const std::string_view meaning = TrimBlanks(fields[1]);
-    TKilnString::SplitViews(fields[0], ",", headwords);
+    StringHelpers::SplitViews(fields[0], ",", headwords);
     for (const std::string_view piece : headwords) {
       const std::string_view headword = TrimBlanks(piece);
       if (!IsLowerAlpha(headword)) continue;
@@ -156,7 +156,7 @@ void WriteMergedFile(const std::vector<MergedLine>& merged) {
     lines.push_back(std::move(text));
   }
   // A failed write shows up when the merged file is loaded next.
-  TKilnFileAccess::OutTextSet(txt::kMergedFilePath, lines, static_cast<int>(lines.size()));
+  TextFile::OutTextSet(txt::kMergedFilePath, lines, static_cast<int>(lines.size()));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "support/assertion.h"
-#include "support/kiln_string.h"
+#include "support/string_helpers.h"
 #include "texts.h"
 
 namespace wf {
@@ -25,16 +25,16 @@ void ShowBadMergedLine(std::string_view line) {
 
 void ResetWordPlacement() {
   LevelCursor.fill(0);
-  for (TDictionary& dictionary : Dictionaries) dictionary.Count = 0;
+  for (Dictionary& dictionary : Dictionaries) dictionary.Count = 0;
 }
 
 void AddWord(int level, std::string_view word, std::string_view meaning) {
-  KILN_ASSERT(level >= 1 && level <= kLevelCount, "UnitDictionary");
+  WF_ASSERT(level >= 1 && level <= kLevelCount, "UnitDictionary");
   int& cursor = LevelCursor[level - 1];
   const int stage_count = LevelStageCount[level - 1];
   for (;;) {
     const int s = LevelStartStage[level - 1] + cursor;
-    TDictionary& dictionary = Dictionaries[s - 1];
+    Dictionary& dictionary = Dictionaries[s - 1];
     if (dictionary.Count < StageWordCount[s - 1]) {
       dictionary.Words[dictionary.Count] = word;
       dictionary.Meanings[dictionary.Count] = meaning;
@@ -61,7 +61,7 @@ void LoadMergedFile() {
   std::vector<std::string_view> parts;
   for (int i = 0; i < count; ++i) {
     const std::string& line = lines[static_cast<std::size_t>(i)];
-    TKilnString::SplitViews(line, "\t", parts);
+    StringHelpers::SplitViews(line, "\t", parts);
     int level = 0;
     if (parts.size() == 3) {
       for (int L = 1; L <= kLevelCount && level == 0; ++L) {

@@ -10,8 +10,9 @@
 #include "game/word_tables.h"
 #include "platform/platform.h"
 #include "shell/application.h"
-#include "shell/unit_form.h"
-#include "support/kiln_save_load.h"
+#include "shell/main_form.h"
+#include "shell/word_speech.h"
+#include "support/save_file.h"
 #include "texts.h"
 
 namespace wf {
@@ -47,13 +48,15 @@ void InitGameData() {
   if (LoadAborted) return;
   BuildStagePools();
   DrawScreen();
+  // A question restored from the save appears as a new one does.
+  if (CurrentGame.ScreenState == ssQuestion) SpeakAskedWord();
 }
 
 bool LoadGame() {
   const std::string save_path = HostPath(txt::kSaveFileName);
   // A converted file is Ver3, so at most one conversion happens.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const std::string result = LoadCheckedGameData(save_path, GameData);
+    const std::string result = LoadCheckedGameData(save_path, CurrentGame);
     if (result == txt::kNoSaveFile) return false;
     if (result == txt::kSuccess) return true;
     if (attempt > 0 || !ConvertVer2Save()) break;
@@ -63,7 +66,7 @@ bool LoadGame() {
 }
 
 bool ConvertVer2Save() {
-  auto record = std::make_unique<TGameData>();
+  auto record = std::make_unique<GameData>();
   if (LoadCheckedVer2GameData(HostPath(txt::kSaveFileName), *record) != txt::kSuccess) {
     return false;
   }
@@ -74,7 +77,7 @@ bool ConvertVer2Save() {
   }
   Inform(txt::kCopiedToVer2, txt::kSaveVer2Caption);
   // The Ver2 fields sit at the same offsets; the level range is already 1..5.
-  if (TKilnSaveLoad::SaveData(record.get(), kGameDataSizeVer3) != txt::kSuccess) {
+  if (SaveFile::SaveData(record.get(), kGameDataSizeVer3) != txt::kSuccess) {
     AbortWith(txt::kConvertSaveFailed, txt::kSaveCaption);
     return false;
   }
@@ -82,24 +85,24 @@ bool ConvertVer2Save() {
   return true;
 }
 
-void ResetStageProgress(TStageProgress& progress, int stage) {
+void ResetStageProgress(StageProgress& progress, int stage) {
   for (std::uint8_t& life : progress.WordLife) life = 0;
   for (int n = 1; n <= StageWordCount[stage - 1]; ++n) progress.WordLife[n - 1] = 1;
   progress.Cleared = 0;
 }
 
 void NewGame() {
-  for (int s = 1; s <= kSourceStageCount; ++s) ResetStageProgress(GameData.Stages[s - 1], s);
-  GameData.ScreenState = ssRangeSettings;
-  GameData.Stage = 1;
-  GameData.LevelFrom = 1;
-  GameData.LevelTo = 3;
+  for (int s = 1; s <= kSourceStageCount; ++s) ResetStageProgress(CurrentGame.Stages[s - 1], s);
+  CurrentGame.ScreenState = ssRangeSettings;
+  CurrentGame.Stage = 1;
+  CurrentGame.LevelFrom = 1;
+  CurrentGame.LevelTo = 3;
 }
 
 void SaveGame() {
   Inform(txt::kSaving, txt::kSaveCaption);
   for (;;) {
-    if (TKilnSaveLoad::SaveData(&GameData, kGameDataSizeVer3) == txt::kSuccess) {
+    if (SaveFile::SaveData(&CurrentGame, kGameDataSizeVer3) == txt::kSuccess) {
       Inform(txt::kSaved, txt::kSaveCaption);
       return;
     }

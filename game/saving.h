@@ -10,15 +10,15 @@ namespace wf {
 // one), builds the stage pools and draws the current screen. Fatal errors set LoadAborted.
 void InitGameData();
 
-// "save.dat" into GameData: true when a game was loaded; false when there is none, or after a
+// "save.dat" into CurrentGame: true when a game was loaded; false when there is none, or after a
 // fatal error (LoadAborted).
 bool LoadGame();
 // Converts a Ver2 "save.dat" into Ver3, keeping the old file as "saveVer2.dat".
 bool ConvertVer2Save();
 void NewGame();
-void ResetStageProgress(TStageProgress& progress, int stage);
+void ResetStageProgress(StageProgress& progress, int stage);
 
-// Saves GameData to "save.dat" with its message boxes, offering a retry on failure.
+// Saves CurrentGame to "save.dat" with its message boxes, offering a retry on failure.
 void SaveGame();
 
 }  // namespace wf

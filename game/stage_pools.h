@@ -1,5 +1,5 @@
 // The 25 battle stage pools cut from the selected level range, and the edits of the question
-// pool and missed list of GameData.
+// pool and missed list of CurrentGame.
 #pragma once
 
 #include <array>
@@ -11,14 +11,14 @@
 namespace wf {
 
 // One battle stage's words in source-stage and word-number order; entry k at index k - 1.
-struct TStagePool {
+struct StagePool {
   std::int32_t Count = 0;
   std::array<std::int32_t, kMaxPoolEntries> Word{};
   std::array<std::uint8_t, kMaxPoolEntries> SourceStage{};
 };
 
-// Battle stage b at index b - 1. Rebuilt from GameData.LevelFrom..LevelTo, never saved.
-extern std::array<TStagePool, kBattleStageCount> StagePools;
+// Battle stage b at index b - 1. Rebuilt from CurrentGame.LevelFrom..LevelTo, never saved.
+extern std::array<StagePool, kBattleStageCount> StagePools;
 
 // Number of words of level L (1..5).
 int LevelWordCount(int level);

@@ -4,12 +4,12 @@
 
 #include "platform/platform.h"
 #include "shell/application.h"
-#include "support/kiln_file_access.h"
+#include "support/text_file.h"
 #include "texts.h"
 
 namespace wf {
 
-std::array<TDictionary, kSourceStageCount> Dictionaries;
+std::array<Dictionary, kSourceStageCount> Dictionaries;
 bool LoadAborted = false;
 
 void ShowLoadError(std::string_view message, std::string_view file_name) {
@@ -22,7 +22,7 @@ void ShowLoadError(std::string_view message, std::string_view file_name) {
 
 void ReadLinesOrAbort(std::string_view file_name, LineArray& lines, int& count) {
   count = 0;
-  if (TKilnFileAccess::InTextSet(file_name, lines, count) != txt::kSuccess) {
+  if (TextFile::InTextSet(file_name, lines, count) != txt::kSuccess) {
     ShowLoadError(txt::kFileUnreadable, file_name);
   }
 }

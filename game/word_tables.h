@@ -27,14 +27,14 @@ inline constexpr std::array<int, kLevelCount> LevelStartStage = {1, 4, 10, 17, 2
 inline constexpr std::array<int, kLevelCount> LevelStageCount = {3, 6, 7, 5, 4};
 
 // One source stage's words; word number n is at index n - 1.
-struct TDictionary {
+struct Dictionary {
   std::int32_t Count = 0;
   std::array<std::string, kMaxStageWords> Words;
   std::array<std::string, kMaxStageWords> Meanings;
 };
 
 // Source stage s at index s - 1.
-extern std::array<TDictionary, kSourceStageCount> Dictionaries;
+extern std::array<Dictionary, kSourceStageCount> Dictionaries;
 
 // Set by every fatal start-up error; each step stops once it is true.
 extern bool LoadAborted;

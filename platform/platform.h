@@ -71,6 +71,22 @@ struct FontSpec {
 };
 
 enum class MouseButton { kLeft, kRight, kMiddle };
+
+// A key the player pressed. code is a lowercase letter 'a'..'z' or a digit '0'..'9' (the top
+// row and the keypad alike) as its ASCII code, ' ' for Space, '+' or '-' (main keyboard and
+// keypad), or one of the kKey values below. Other keys and auto-repeats are never reported.
+struct KeyPress {
+  int code = 0;
+  bool ctrl = false;
+  bool alt = false;
+};
+inline constexpr int kKeyEnter = 0x100;  // Return and the keypad's Enter
+inline constexpr int kKeyEscape = 0x101;
+inline constexpr int kKeyLeft = 0x102;
+inline constexpr int kKeyRight = 0x103;
+inline constexpr int kKeyUp = 0x104;
+inline constexpr int kKeyDown = 0x105;
+inline constexpr int kKeyF11 = 0x106;
 enum class MessageButtons { kOk, kYesNo };
 enum class MessageAnswer { kOk, kYes, kNo };
 
@@ -84,6 +100,8 @@ class WindowEvents {
   // A mouse button went down over the client area; x, y in client pixels.
   virtual void OnMouseDown(MouseButton button, int x, int y) = 0;
   virtual void OnMouseMove(int x, int y) = 0;
+  // A key went down while the window had the keyboard focus (never an auto-repeat).
+  virtual void OnKeyDown(const KeyPress& key) { (void)key; }
   // The user asked to close the window. When this returns the platform marks the program as
   // terminating; the handler cannot cancel the close.
   virtual void OnClose() = 0;
@@ -139,6 +157,17 @@ class Platform {
   // Stops the sound this program plays, if any.
   virtual void StopWave() = 0;
 
+  // --- Speech --------------------------------------------------------------------------------
+  // Speaks an English word (code page 932 as the game holds it; only its printable ASCII
+  // characters are read) and returns at once. Synthesis runs off the GUI thread and never
+  // delays a frame or a click; each word is synthesised once per run and kept. The word plays
+  // on its own channel, mixed with the sounds of PlayWave: those keep their one-at-a-time rule
+  // among themselves and never cut the word off, while a new word (or StopSpeech) ends the word
+  // being spoken at once. Without a sound device nothing is played and nothing is printed.
+  virtual void SpeakWord(std::string_view english_word) = 0;
+  // Ends the word being spoken, and one still being synthesised, if any.
+  virtual void StopSpeech() = 0;
+
   // --- Text and pictures (shared implementation on FreeType, fontconfig, libjpeg, SDL) -------
   // Draws text with its cell's top-left corner at (x, y) in the named font, aliased (every
   // pixel is either ink or untouched), clipped to the surface. Bold adds exactly one pixel of
@@ -162,5 +191,8 @@ bool ToCp932(std::string_view utf8, std::string& cp932);
 // The game's path ("dat\ガソ.wav", code page 932, "\" separators) as a host file name
 // (UTF-8, "/" separators), relative to the working directory.
 std::string HostPath(std::string_view cp932_path);
+// The host file name of the player's settings file (window scale, full screen, speech), which
+// is never part of the save. It may not exist yet; its folder may have to be created.
+std::string HostSettingsPath();
 
 }  // namespace wf

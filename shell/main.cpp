@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "platform/sdl/sdl_platform.h"
-#include "shell/unit_form.h"
+#include "shell/main_form.h"
 
 int main() {
   wf::SdlPlatform platform;

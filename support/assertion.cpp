@@ -7,8 +7,8 @@
 
 namespace wf {
 
-void AssertionFailure(const char* unit, int line) {
-  const std::string where = std::string(unit) + " (" + std::to_string(line) + ")";
+void AssertionFailure(const char* area, int line) {
+  const std::string where = std::string(area) + " (" + std::to_string(line) + ")";
   std::string text(txt::kAssertionFailure);
   text += "\r\n";
   text += where;

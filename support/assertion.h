@@ -1,5 +1,5 @@
-// Broken internal invariants: a message box "Assertion failure" naming the unit and line, then
-// the program ends without saving.
+// Broken internal invariants: a message box "Assertion failure" naming the checked area of the
+// game (such as "UnitPaint" for the screens) and the line, then the program ends without saving.
 #pragma once
 
 #include <stdexcept>
@@ -12,11 +12,11 @@ class AssertionError : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-[[noreturn]] void AssertionFailure(const char* unit, int line);
+[[noreturn]] void AssertionFailure(const char* area, int line);
 
 }  // namespace wf
 
-#define KILN_ASSERT(condition, unit)                            \
+#define WF_ASSERT(condition, area)                              \
   do {                                                          \
-    if (!(condition)) ::wf::AssertionFailure((unit), __LINE__); \
+    if (!(condition)) ::wf::AssertionFailure((area), __LINE__); \
   } while (false)

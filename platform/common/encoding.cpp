@@ -86,4 +86,8 @@ std::string HostPath(std::string_view cp932_path) {
   return path;
 }
 
+std::string HostSettingsPath() {
+  return "settings.ini";
+}
+
 }  // namespace wf

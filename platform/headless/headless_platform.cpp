@@ -69,6 +69,9 @@ void HeadlessPlatform::ProcessMessages(WindowEvents& handler) {
         handler.OnClose();
         Terminate();
         break;
+      case ScriptedEvent::Kind::kKeyDown:
+        handler.OnKeyDown(event.key);
+        break;
     }
   }
 }
@@ -97,25 +100,38 @@ void HeadlessPlatform::StopWave() {
   sounds_.push_back({std::string(), false, now_});
 }
 
+void HeadlessPlatform::SpeakWord(std::string_view english_word) {
+  speech_.push_back({std::string(english_word), now_});
+}
+
+void HeadlessPlatform::StopSpeech() {
+  speech_.push_back({std::string(), now_});
+}
+
 void HeadlessPlatform::QueueClick(int x, int y, MouseButton button) {
-  Queue({now_, ScriptedEvent::Kind::kMouseDown, button, x, y});
+  Queue({now_, ScriptedEvent::Kind::kMouseDown, button, x, y, {}});
 }
 
 void HeadlessPlatform::QueueMove(int x, int y) {
-  Queue({now_, ScriptedEvent::Kind::kMouseMove, MouseButton::kLeft, x, y});
+  Queue({now_, ScriptedEvent::Kind::kMouseMove, MouseButton::kLeft, x, y, {}});
 }
 
 void HeadlessPlatform::QueueClose() {
-  Queue({now_, ScriptedEvent::Kind::kClose});
+  Queue({now_, ScriptedEvent::Kind::kClose, MouseButton::kLeft, 0, 0, {}});
+}
+
+void HeadlessPlatform::QueueKey(int code, bool ctrl, bool alt) {
+  Queue({now_, ScriptedEvent::Kind::kKeyDown, MouseButton::kLeft, 0, 0, {code, ctrl, alt}});
 }
 
 void HeadlessPlatform::QueuePaint() {
-  Queue({now_, ScriptedEvent::Kind::kPaint});
+  Queue({now_, ScriptedEvent::Kind::kPaint, MouseButton::kLeft, 0, 0, {}});
 }
 
 void HeadlessPlatform::ClearRecordings() {
   messages_.clear();
   sounds_.clear();
+  speech_.clear();
   updates_.clear();
   copies_ = 0;
   fills_ = 0;

@@ -10,6 +10,46 @@
 #include "platform/sdl/sdl_audio.h"
 
 namespace wf {
+namespace {
+
+// The game's key code of an SDL key, 0 for a key the game never hears of.
+int KeyCode(SDL_Keycode sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return 'a' + (sym - SDLK_a);
+  if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return '1' + (sym - SDLK_KP_1);
+  switch (sym) {
+    case SDLK_KP_0:
+      return '0';
+    case SDLK_SPACE:
+      return ' ';
+    case SDLK_PLUS:
+    case SDLK_EQUALS:  // plus without Shift on US and Japanese layouts alike
+    case SDLK_KP_PLUS:
+      return '+';
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return '-';
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return kKeyEnter;
+    case SDLK_ESCAPE:
+      return kKeyEscape;
+    case SDLK_LEFT:
+      return kKeyLeft;
+    case SDLK_RIGHT:
+      return kKeyRight;
+    case SDLK_UP:
+      return kKeyUp;
+    case SDLK_DOWN:
+      return kKeyDown;
+    case SDLK_F11:
+      return kKeyF11;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
 
 SdlPlatform::SdlPlatform() = default;
 
@@ -146,8 +186,16 @@ void SdlPlatform::ProcessMessages(WindowEvents& handler) {
       case SDL_MOUSEMOTION:
         handler.OnMouseMove(event.motion.x, event.motion.y);
         break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat == 0) {
+          const int code = KeyCode(event.key.keysym.sym);
+          if (code != 0) {
+            const Uint16 mod = event.key.keysym.mod;
+            handler.OnKeyDown({code, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0});
+          }
+        }
+        break;
       default:
-        // Keys (Alt and F10 among them) have no effect on the game.
         break;
     }
   }
@@ -159,6 +207,14 @@ void SdlPlatform::PlayWave(std::string_view path, bool loop) {
 
 void SdlPlatform::StopWave() {
   if (audio_) audio_->Stop();
+}
+
+void SdlPlatform::SpeakWord(std::string_view english_word) {
+  if (audio_) audio_->Speak(english_word);
+}
+
+void SdlPlatform::StopSpeech() {
+  if (audio_) audio_->StopSpeech();
 }
 
 }  // namespace wf

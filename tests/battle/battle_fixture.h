@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
 #include "game/game_data.h"
 #include "game/merged_file_loader.h"
 #include "game/random.h"
@@ -31,27 +31,27 @@ class BattleTest : public HeadlessTest {
     PlaceSyntheticWords();
     NewGame();
     SetLevels(1, 5);
-    GameData.Stage = 1;
+    CurrentGame.Stage = 1;
     SetRandomSeed(20261212);
   }
   ~BattleTest() override { FreeScreens(); }
 
   static void SetLevels(int from, int to) {
-    GameData.LevelFrom = static_cast<std::uint8_t>(from);
-    GameData.LevelTo = static_cast<std::uint8_t>(to);
+    CurrentGame.LevelFrom = static_cast<std::uint8_t>(from);
+    CurrentGame.LevelTo = static_cast<std::uint8_t>(to);
     BuildStagePools();
   }
-  static const TStagePool& Pool(int stage) { return StagePools[stage - 1]; }
+  static const StagePool& Pool(int stage) { return StagePools[stage - 1]; }
   static std::uint8_t& Life(int stage, int word) {
-    return GameData.Stages[stage - 1].WordLife[word - 1];
+    return CurrentGame.Stages[stage - 1].WordLife[word - 1];
   }
   static void SetPoolLives(int battle_stage, std::uint8_t life) {
-    const TStagePool& pool = Pool(battle_stage);
+    const StagePool& pool = Pool(battle_stage);
     for (int i = 0; i < pool.Count; ++i) Life(pool.SourceStage[i], pool.Word[i]) = life;
   }
   // The current question's word.
-  static int QuestionWord() { return GameData.PoolWord[GameData.QuestionIndex - 1]; }
-  static int WrongRow() { return GameData.CorrectChoice == 1 ? 2 : 1; }
+  static int QuestionWord() { return CurrentGame.PoolWord[CurrentGame.QuestionIndex - 1]; }
+  static int WrongRow() { return CurrentGame.CorrectChoice == 1 ? 2 : 1; }
   std::vector<std::string> SoundPaths() const {
     std::vector<std::string> paths;
     for (const auto& sound : platform_.Sounds()) paths.push_back(sound.path);

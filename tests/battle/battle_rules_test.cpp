@@ -1,8 +1,8 @@
 // The rules of a battle: runs, questions, hits, misses, "分からない" and the end of a run.
 #include <set>
 
-#include "game/unit_stage.h"
-#include "shell/unit_form.h"
+#include "game/battle_rules.h"
+#include "shell/main_form.h"
 #include "support/assertion.h"
 #include "tests/battle/battle_fixture.h"
 #include "texts.h"
@@ -17,37 +17,37 @@ TEST_F(BattleRules, AStageWithEveryWordSealedRevivesAtLeastOneAndAsksIt) {
     for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
       SetRandomSeed(seed);
       SetPoolLives(stage, 0);
-      GameData.Stage = static_cast<std::uint8_t>(stage);
+      CurrentGame.Stage = static_cast<std::uint8_t>(stage);
       StartStage();
-      ASSERT_EQ(GameData.ScreenState, ssQuestion) << stage << " seed " << seed;
-      EXPECT_GE(GameData.PoolCount, 1);
-      EXPECT_EQ(GameData.KnownCount + GameData.PoolCount, Pool(stage).Count)
+      ASSERT_EQ(CurrentGame.ScreenState, ssQuestion) << stage << " seed " << seed;
+      EXPECT_GE(CurrentGame.PoolCount, 1);
+      EXPECT_EQ(CurrentGame.KnownCount + CurrentGame.PoolCount, Pool(stage).Count)
           << "every word of the stage is either known or asked";
-      for (int i = 0; i < GameData.PoolCount; ++i) {
-        EXPECT_EQ(Life(GameData.PoolStage[i], GameData.PoolWord[i]), 1);
+      for (int i = 0; i < CurrentGame.PoolCount; ++i) {
+        EXPECT_EQ(Life(CurrentGame.PoolStage[i], CurrentGame.PoolWord[i]), 1);
       }
-      EXPECT_EQ(GameData.Graded, 1);
-      EXPECT_EQ(GameData.HP, 3);
-      EXPECT_EQ(GameData.MissedCount, 0);
+      EXPECT_EQ(CurrentGame.Graded, 1);
+      EXPECT_EQ(CurrentGame.HP, 3);
+      EXPECT_EQ(CurrentGame.MissedCount, 0);
     }
   }
 }
 
 TEST_F(BattleRules, StageAnotherWithEveryWordSealedIsClearedAtOnceWithoutAMark) {
   for (int stage = 1; stage <= 25; ++stage) SetPoolLives(stage, 0);
-  GameData.Stage = 26;
+  CurrentGame.Stage = 26;
   StartStage();
-  EXPECT_EQ(GameData.ScreenState, ssStageClear);
-  EXPECT_EQ(GameData.PoolCount, 0);
+  EXPECT_EQ(CurrentGame.ScreenState, ssStageClear);
+  EXPECT_EQ(CurrentGame.PoolCount, 0);
   int total = 0;
   for (int stage = 1; stage <= 25; ++stage) {
-    EXPECT_EQ(GameData.Stages[stage - 1].Cleared, 0) << stage;
+    EXPECT_EQ(CurrentGame.Stages[stage - 1].Cleared, 0) << stage;
     total += Pool(stage).Count;
   }
-  EXPECT_EQ(GameData.KnownCount, total);
+  EXPECT_EQ(CurrentGame.KnownCount, total);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveClear)});
   for (int stage = 1; stage <= 25; ++stage) {
-    const TStagePool& pool = Pool(stage);
+    const StagePool& pool = Pool(stage);
     for (int i = 0; i < pool.Count; ++i) {
       ASSERT_EQ(Life(pool.SourceStage[i], pool.Word[i]), 0) << "Another revives nothing";
     }
@@ -60,21 +60,21 @@ TEST_F(BattleRules, StageAnotherAsksTheLivingWordsOfAllPoolsInPoolOrder) {
   Life(Pool(3).SourceStage[4], Pool(3).Word[4]) = 2;
   Life(Pool(20).SourceStage[0], Pool(20).Word[0]) = 1;
   Life(Pool(1).SourceStage[7], Pool(1).Word[7]) = 5;
-  GameData.Stage = 26;
+  CurrentGame.Stage = 26;
   StartStage();
-  ASSERT_EQ(GameData.PoolCount, 3);
-  EXPECT_EQ(GameData.PoolWord[0], Pool(1).Word[7]);
-  EXPECT_EQ(GameData.PoolWord[1], Pool(3).Word[4]);
-  EXPECT_EQ(GameData.PoolWord[2], Pool(20).Word[0]);
-  EXPECT_EQ(GameData.PoolStage[2], Pool(20).SourceStage[0]);
-  EXPECT_EQ(GameData.KnownCount, 1274 - 3);
+  ASSERT_EQ(CurrentGame.PoolCount, 3);
+  EXPECT_EQ(CurrentGame.PoolWord[0], Pool(1).Word[7]);
+  EXPECT_EQ(CurrentGame.PoolWord[1], Pool(3).Word[4]);
+  EXPECT_EQ(CurrentGame.PoolWord[2], Pool(20).Word[0]);
+  EXPECT_EQ(CurrentGame.PoolStage[2], Pool(20).SourceStage[0]);
+  EXPECT_EQ(CurrentGame.KnownCount, 1274 - 3);
 }
 
 // The random draws of a stage start, in order: one per pool word for the 5 % revival, one for
 // the word that is always revived, the question, the correct row, then the wrong rows.
 TEST_F(BattleRules, StageStartDrawsRevivalThenQuestionThenRows) {
   SetPoolLives(1, 0);
-  const TStagePool& pool = Pool(1);
+  const StagePool& pool = Pool(1);
   SetRandomSeed(99);
   std::vector<int> revived;
   for (int i = 0; i < pool.Count; ++i) {
@@ -89,45 +89,45 @@ TEST_F(BattleRules, StageStartDrawsRevivalThenQuestionThenRows) {
 
   SetRandomSeed(99);
   StartStage();
-  ASSERT_EQ(GameData.PoolCount, pool_count);
+  ASSERT_EQ(CurrentGame.PoolCount, pool_count);
   int k = 0;
   for (int i : alive) {
-    EXPECT_EQ(GameData.PoolWord[k], pool.Word[i]) << "the pool keeps the stage pool's order";
+    EXPECT_EQ(CurrentGame.PoolWord[k], pool.Word[i]) << "the pool keeps the stage pool's order";
     ++k;
   }
-  EXPECT_EQ(GameData.QuestionIndex, question);
-  EXPECT_EQ(GameData.CorrectChoice, correct);
+  EXPECT_EQ(CurrentGame.QuestionIndex, question);
+  EXPECT_EQ(CurrentGame.CorrectChoice, correct);
   const int first_wrong_row = correct == 1 ? 2 : 1;
   if (second_draw != QuestionWord()) {
-    EXPECT_EQ(GameData.Choices[first_wrong_row - 1], second_draw);
+    EXPECT_EQ(CurrentGame.Choices[first_wrong_row - 1], second_draw);
   }
 }
 
 TEST_F(BattleRules, EveryQuestionShowsEightDistinctWordsOfItsStageWithOneCorrect) {
   for (int stage : {1, 26}) {
-    GameData.Stage = static_cast<std::uint8_t>(stage);
+    CurrentGame.Stage = static_cast<std::uint8_t>(stage);
     SetRandomSeed(static_cast<std::uint32_t>(stage));
     StartStage();
     for (int question = 0; question < 300; ++question) {
-      ASSERT_EQ(GameData.ScreenState, ssQuestion);
-      const int source = GameData.QuestionStage;
-      EXPECT_EQ(source, GameData.PoolStage[GameData.QuestionIndex - 1]);
-      std::set<int> words(GameData.Choices, GameData.Choices + 8);
+      ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+      const int source = CurrentGame.QuestionStage;
+      EXPECT_EQ(source, CurrentGame.PoolStage[CurrentGame.QuestionIndex - 1]);
+      std::set<int> words(CurrentGame.Choices, CurrentGame.Choices + 8);
       EXPECT_EQ(words.size(), 8u);
       int correct = 0;
       for (int k = 1; k <= 8; ++k) {
-        const int w = GameData.Choices[k - 1];
+        const int w = CurrentGame.Choices[k - 1];
         EXPECT_GE(w, 1);
         EXPECT_LE(w, StageWordCount[source - 1]);
         if (w == QuestionWord()) {
           ++correct;
-          EXPECT_EQ(k, GameData.CorrectChoice);
+          EXPECT_EQ(k, CurrentGame.CorrectChoice);
         }
       }
       EXPECT_EQ(correct, 1);
       EXPECT_TRUE(MessageText.empty());
-      AnswerChoice(GameData.CorrectChoice);
-      if (GameData.PoolCount == 0) break;
+      AnswerChoice(CurrentGame.CorrectChoice);
+      if (CurrentGame.PoolCount == 0) break;
       ContinueAfterAnswer();
     }
   }
@@ -144,22 +144,22 @@ TEST_F(BattleRules, AHitLowersLifeOnlyInAGradedRunAndSaysWhenTheWordIsSealed) {
   const HitCase cases[] = {{1, 1, 0, true}, {1, 5, 4, false}, {0, 1, 1, false}, {0, 10, 10, false}};
   for (const HitCase& c : cases) {
     StartStage();
-    GameData.Graded = c.graded;
-    GameData.KnownCount = 7;
+    CurrentGame.Graded = c.graded;
+    CurrentGame.KnownCount = 7;
     const int word = QuestionWord();
-    const int stage = GameData.QuestionStage;
-    const int pool_count = GameData.PoolCount;
+    const int stage = CurrentGame.QuestionStage;
+    const int pool_count = CurrentGame.PoolCount;
     Life(stage, word) = c.life_before;
     platform_.ClearRecordings();
-    AnswerChoice(GameData.CorrectChoice);
+    AnswerChoice(CurrentGame.CorrectChoice);
     EXPECT_EQ(Life(stage, word), c.life_after) << int(c.graded) << " " << int(c.life_before);
-    EXPECT_EQ(GameData.KnownCount, 8);
-    EXPECT_EQ(GameData.PoolCount, pool_count - 1);
-    EXPECT_EQ(GameData.HP, 3);
-    EXPECT_EQ(GameData.MissedCount, 0);
+    EXPECT_EQ(CurrentGame.KnownCount, 8);
+    EXPECT_EQ(CurrentGame.PoolCount, pool_count - 1);
+    EXPECT_EQ(CurrentGame.HP, 3);
+    EXPECT_EQ(CurrentGame.MissedCount, 0);
     EXPECT_EQ(MessageText, c.sealed_message ? txt::kMessageHitSealed : txt::kMessageHit);
     EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveHit)});
-    EXPECT_EQ(GameData.ScreenState, ssAnswer);
+    EXPECT_EQ(CurrentGame.ScreenState, ssAnswer);
     EXPECT_EQ(FlashCountdown, 0);
     EXPECT_EQ(platform_.FillCount(), 0);
   }
@@ -168,19 +168,19 @@ TEST_F(BattleRules, AHitLowersLifeOnlyInAGradedRunAndSaysWhenTheWordIsSealed) {
 TEST_F(BattleRules, ASealedWordIsLeftOutOfTheNextRun) {
   StartStage();
   const int word = QuestionWord();
-  const int stage = GameData.QuestionStage;
-  AnswerChoice(GameData.CorrectChoice);
+  const int stage = CurrentGame.QuestionStage;
+  AnswerChoice(CurrentGame.CorrectChoice);
   ASSERT_EQ(Life(stage, word), 0);
-  const int known = GameData.KnownCount;
-  GameData.PoolCount = 0;
+  const int known = CurrentGame.KnownCount;
+  CurrentGame.PoolCount = 0;
   FillPool();
-  EXPECT_EQ(GameData.PoolCount, Pool(1).Count - 1);
-  for (int i = 0; i < GameData.PoolCount; ++i) {
-    EXPECT_FALSE(GameData.PoolWord[i] == word && GameData.PoolStage[i] == stage);
+  EXPECT_EQ(CurrentGame.PoolCount, Pool(1).Count - 1);
+  for (int i = 0; i < CurrentGame.PoolCount; ++i) {
+    EXPECT_FALSE(CurrentGame.PoolWord[i] == word && CurrentGame.PoolStage[i] == stage);
   }
-  GameData.KnownCount = 0;
+  CurrentGame.KnownCount = 0;
   CountKnown();
-  EXPECT_EQ(GameData.KnownCount, 1);
+  EXPECT_EQ(CurrentGame.KnownCount, 1);
   EXPECT_EQ(known, 1);
 }
 
@@ -194,23 +194,23 @@ TEST_F(BattleRules, AMissRaisesLifeUpToTenCostsOneHpAndJoinsTheMissedList) {
   const MissCase cases[] = {{1, 10, 10}, {1, 9, 10}, {1, 1, 2}, {0, 3, 3}};
   for (const MissCase& c : cases) {
     StartStage();
-    GameData.Graded = c.graded;
+    CurrentGame.Graded = c.graded;
     const int word = QuestionWord();
-    const int stage = GameData.QuestionStage;
-    const int pool_count = GameData.PoolCount;
+    const int stage = CurrentGame.QuestionStage;
+    const int pool_count = CurrentGame.PoolCount;
     Life(stage, word) = c.life_before;
     platform_.ClearRecordings();
     AnswerChoice(WrongRow());
     EXPECT_EQ(Life(stage, word), c.life_after) << int(c.graded) << " " << int(c.life_before);
-    EXPECT_EQ(GameData.HP, 2);
-    ASSERT_EQ(GameData.MissedCount, 1);
-    EXPECT_EQ(GameData.MissedWord[0], word);
-    EXPECT_EQ(GameData.MissedStage[0], stage);
-    EXPECT_EQ(GameData.PoolCount, pool_count - 1);
-    EXPECT_EQ(GameData.KnownCount, 0);
+    EXPECT_EQ(CurrentGame.HP, 2);
+    ASSERT_EQ(CurrentGame.MissedCount, 1);
+    EXPECT_EQ(CurrentGame.MissedWord[0], word);
+    EXPECT_EQ(CurrentGame.MissedStage[0], stage);
+    EXPECT_EQ(CurrentGame.PoolCount, pool_count - 1);
+    EXPECT_EQ(CurrentGame.KnownCount, 0);
     EXPECT_EQ(MessageText, txt::kMessageMiss);
     EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveMiss)});
-    EXPECT_EQ(GameData.ScreenState, ssAnswer);
+    EXPECT_EQ(CurrentGame.ScreenState, ssAnswer);
     EXPECT_EQ(FlashCountdown, 4) << "the flash started and the answer screen took two steps";
   }
 }
@@ -218,121 +218,121 @@ TEST_F(BattleRules, AMissRaisesLifeUpToTenCostsOneHpAndJoinsTheMissedList) {
 TEST_F(BattleRules, TheThirdMissEndsTheRunAtTheNextClick) {
   StartStage();
   for (int miss = 1; miss <= 3; ++miss) {
-    ASSERT_EQ(GameData.ScreenState, ssQuestion);
+    ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
     AnswerChoice(WrongRow());
     FlashCountdown = 0;
     platform_.ClearRecordings();
     ContinueAfterAnswer();
   }
-  EXPECT_GT(GameData.PoolCount, 0);
-  EXPECT_EQ(GameData.ScreenState, ssDead);
+  EXPECT_GT(CurrentGame.PoolCount, 0);
+  EXPECT_EQ(CurrentGame.ScreenState, ssDead);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveDead)});
 }
 
 TEST_F(BattleRules, TheLastQuestionMissedAtOneHpIsADefeatNotNightfall) {
   StartStage();
-  GameData.PoolCount = 1;
+  CurrentGame.PoolCount = 1;
   NextQuestion();
-  GameData.HP = 1;
+  CurrentGame.HP = 1;
   AnswerChoice(WrongRow());
   platform_.ClearRecordings();
   ContinueAfterAnswer();
-  EXPECT_EQ(GameData.PoolCount, 0);
-  EXPECT_EQ(GameData.MissedCount, 1);
-  EXPECT_EQ(GameData.ScreenState, ssDead);
+  EXPECT_EQ(CurrentGame.PoolCount, 0);
+  EXPECT_EQ(CurrentGame.MissedCount, 1);
+  EXPECT_EQ(CurrentGame.ScreenState, ssDead);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveDead)});
 }
 
 TEST_F(BattleRules, DontKnowNeverCostsHpEndsInNightfallAndTheReplayKeepsEveryLife) {
   SetLevels(5, 5);
-  GameData.Stage = 2;
+  CurrentGame.Stage = 2;
   StartStage();
-  const int asked = GameData.PoolCount;
+  const int asked = CurrentGame.PoolCount;
   ASSERT_GE(asked, 50);
   std::set<std::pair<int, int>> raised;
-  while (GameData.ScreenState == ssQuestion) {
-    raised.insert({GameData.QuestionStage, QuestionWord()});
+  while (CurrentGame.ScreenState == ssQuestion) {
+    raised.insert({CurrentGame.QuestionStage, QuestionWord()});
     platform_.ClearRecordings();
     AnswerDontKnow();
-    ASSERT_EQ(GameData.ScreenState, ssAnswer);
-    EXPECT_EQ(GameData.HP, 3);
+    ASSERT_EQ(CurrentGame.ScreenState, ssAnswer);
+    EXPECT_EQ(CurrentGame.HP, 3);
     EXPECT_EQ(MessageText, txt::kMessageDontKnow);
     EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveDontKnow)});
     EXPECT_EQ(FlashCountdown, 0);
     ContinueAfterAnswer();
   }
-  EXPECT_EQ(GameData.ScreenState, ssNightfall);
+  EXPECT_EQ(CurrentGame.ScreenState, ssNightfall);
   EXPECT_EQ(platform_.Sounds().back().path, txt::kWaveNightfall);
-  EXPECT_EQ(GameData.MissedCount, asked);
+  EXPECT_EQ(CurrentGame.MissedCount, asked);
   EXPECT_EQ(static_cast<int>(raised.size()), asked);
   for (auto [stage, word] : raised) EXPECT_EQ(Life(stage, word), 2);
-  const std::vector<int> missed(GameData.MissedWord, GameData.MissedWord + asked);
+  const std::vector<int> missed(CurrentGame.MissedWord, CurrentGame.MissedWord + asked);
 
   // The replay: the missed words in their order, ungraded, with the known count kept.
-  GameData.KnownCount = 11;
-  GameData.HP = 0;
+  CurrentGame.KnownCount = 11;
+  CurrentGame.HP = 0;
   StartMissedRun();
-  EXPECT_EQ(GameData.Graded, 0);
-  EXPECT_EQ(GameData.HP, 3);
-  EXPECT_EQ(GameData.MissedCount, 0);
-  EXPECT_EQ(GameData.KnownCount, 11);
-  ASSERT_EQ(GameData.PoolCount, asked);
-  EXPECT_EQ(std::vector<int>(GameData.PoolWord, GameData.PoolWord + asked), missed);
+  EXPECT_EQ(CurrentGame.Graded, 0);
+  EXPECT_EQ(CurrentGame.HP, 3);
+  EXPECT_EQ(CurrentGame.MissedCount, 0);
+  EXPECT_EQ(CurrentGame.KnownCount, 11);
+  ASSERT_EQ(CurrentGame.PoolCount, asked);
+  EXPECT_EQ(std::vector<int>(CurrentGame.PoolWord, CurrentGame.PoolWord + asked), missed);
   bool hit = false;
-  while (GameData.ScreenState == ssQuestion) {
+  while (CurrentGame.ScreenState == ssQuestion) {
     if (hit) {
-      AnswerChoice(GameData.CorrectChoice);
+      AnswerChoice(CurrentGame.CorrectChoice);
     } else {
       AnswerDontKnow();
     }
     hit = !hit;
     ContinueAfterAnswer();
   }
-  EXPECT_EQ(GameData.ScreenState, ssNightfall);
-  EXPECT_EQ(GameData.MissedCount, (asked + 1) / 2);
+  EXPECT_EQ(CurrentGame.ScreenState, ssNightfall);
+  EXPECT_EQ(CurrentGame.MissedCount, (asked + 1) / 2);
   for (auto [stage, word] : raised) EXPECT_EQ(Life(stage, word), 2) << "an ungraded run";
 }
 
 TEST_F(BattleRules, AReplayWithoutAMissClearsTheStage) {
-  GameData.Stage = 4;
+  CurrentGame.Stage = 4;
   StartStage();
   AnswerDontKnow();
-  while (GameData.PoolCount > 0) {
+  while (CurrentGame.PoolCount > 0) {
     ContinueAfterAnswer();
-    AnswerChoice(GameData.CorrectChoice);
+    AnswerChoice(CurrentGame.CorrectChoice);
   }
   ContinueAfterAnswer();
-  ASSERT_EQ(GameData.ScreenState, ssNightfall);
+  ASSERT_EQ(CurrentGame.ScreenState, ssNightfall);
   StartMissedRun();
-  ASSERT_EQ(GameData.PoolCount, 1);
+  ASSERT_EQ(CurrentGame.PoolCount, 1);
   const int word = QuestionWord();
-  const int stage = GameData.QuestionStage;
-  AnswerChoice(GameData.CorrectChoice);
+  const int stage = CurrentGame.QuestionStage;
+  AnswerChoice(CurrentGame.CorrectChoice);
   EXPECT_EQ(Life(stage, word), 2) << "raised by the don't-know, unchanged by the replay's hit";
   EXPECT_EQ(MessageText, txt::kMessageHit);
   platform_.ClearRecordings();
   ContinueAfterAnswer();
-  EXPECT_EQ(GameData.ScreenState, ssStageClear);
-  EXPECT_EQ(GameData.Stages[3].Cleared, 1);
-  EXPECT_EQ(GameData.Stages[2].Cleared, 0);
+  EXPECT_EQ(CurrentGame.ScreenState, ssStageClear);
+  EXPECT_EQ(CurrentGame.Stages[3].Cleared, 1);
+  EXPECT_EQ(CurrentGame.Stages[2].Cleared, 0);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveClear)});
-  EXPECT_EQ(GameData.KnownCount, Pool(4).Count);
+  EXPECT_EQ(CurrentGame.KnownCount, Pool(4).Count);
 }
 
 TEST_F(BattleRules, AfterADefeatEverySealedWordOfTheStageIsAliveAgain) {
   SetPoolLives(1, 0);
   SetPoolLives(2, 0);
   Life(Pool(1).SourceStage[3], Pool(1).Word[3]) = 7;
-  GameData.Stage = 1;
-  GameData.HP = 0;
-  GameData.MissedCount = 5;
+  CurrentGame.Stage = 1;
+  CurrentGame.HP = 0;
+  CurrentGame.MissedCount = 5;
   RestartStage();
-  EXPECT_EQ(GameData.ScreenState, ssQuestion);
-  EXPECT_EQ(GameData.PoolCount, Pool(1).Count);
-  EXPECT_EQ(GameData.KnownCount, 0);
-  EXPECT_EQ(GameData.MissedCount, 0);
-  EXPECT_EQ(GameData.HP, 3);
-  const TStagePool& pool = Pool(1);
+  EXPECT_EQ(CurrentGame.ScreenState, ssQuestion);
+  EXPECT_EQ(CurrentGame.PoolCount, Pool(1).Count);
+  EXPECT_EQ(CurrentGame.KnownCount, 0);
+  EXPECT_EQ(CurrentGame.MissedCount, 0);
+  EXPECT_EQ(CurrentGame.HP, 3);
+  const StagePool& pool = Pool(1);
   for (int i = 0; i < pool.Count; ++i) {
     const int expected = i == 3 ? 7 : 1;
     EXPECT_EQ(Life(pool.SourceStage[i], pool.Word[i]), expected) << i;
@@ -346,9 +346,9 @@ TEST_F(BattleRules, AfterADefeatEverySealedWordOfTheStageIsAliveAgain) {
 
 TEST_F(BattleRules, ADefeatInStageAnotherRevivesSomeWordsOfEveryStage) {
   for (int stage = 1; stage <= 25; ++stage) SetPoolLives(stage, 0);
-  GameData.Stage = 26;
+  CurrentGame.Stage = 26;
   RestartStage();
-  EXPECT_EQ(GameData.ScreenState, ssQuestion);
+  EXPECT_EQ(CurrentGame.ScreenState, ssQuestion);
   int total = 0;
   for (int stage = 1; stage <= 25; ++stage) {
     int alive = 0;
@@ -359,7 +359,7 @@ TEST_F(BattleRules, ADefeatInStageAnotherRevivesSomeWordsOfEveryStage) {
     EXPECT_LT(alive, Pool(stage).Count / 4) << stage;
     total += Pool(stage).Count;
   }
-  EXPECT_EQ(GameData.KnownCount + GameData.PoolCount, total);
+  EXPECT_EQ(CurrentGame.KnownCount + CurrentGame.PoolCount, total);
 }
 
 TEST_F(BattleRules, ContinueAfterAnswerDecidesInOrderDefeatQuestionNightfallClear) {
@@ -379,26 +379,26 @@ TEST_F(BattleRules, ContinueAfterAnswerDecidesInOrderDefeatQuestionNightfallClea
       {3, 0, 0, 26, ssStageClear, txt::kWaveClear, 0},
   };
   for (const Case& c : cases) {
-    GameData = TGameData{};
+    CurrentGame = GameData{};
     NewGame();
-    GameData.Stage = static_cast<std::uint8_t>(c.stage);
-    GameData.HP = c.hp;
-    GameData.PoolCount = c.pool;
+    CurrentGame.Stage = static_cast<std::uint8_t>(c.stage);
+    CurrentGame.HP = c.hp;
+    CurrentGame.PoolCount = c.pool;
     for (int i = 0; i < c.pool; ++i) {
-      GameData.PoolWord[i] = i + 1;
-      GameData.PoolStage[i] = 1;
+      CurrentGame.PoolWord[i] = i + 1;
+      CurrentGame.PoolStage[i] = 1;
     }
-    GameData.MissedCount = c.missed;
+    CurrentGame.MissedCount = c.missed;
     platform_.ClearRecordings();
     ContinueAfterAnswer();
-    EXPECT_EQ(GameData.ScreenState, c.state) << c.hp << " " << c.pool << " " << c.missed;
+    EXPECT_EQ(CurrentGame.ScreenState, c.state) << c.hp << " " << c.pool << " " << c.missed;
     EXPECT_EQ(SoundPaths(), c.sound.empty() ? std::vector<std::string>{}
                                             : std::vector<std::string>{std::string(c.sound)});
     int cleared = 0;
-    for (const TStageProgress& progress : GameData.Stages) cleared += progress.Cleared;
+    for (const StageProgress& progress : CurrentGame.Stages) cleared += progress.Cleared;
     EXPECT_EQ(cleared, c.cleared);
     if (c.cleared) {
-      EXPECT_EQ(GameData.Stages[c.stage - 1].Cleared, 1);
+      EXPECT_EQ(CurrentGame.Stages[c.stage - 1].Cleared, 1);
     }
   }
 }
@@ -424,7 +424,7 @@ TEST_F(BattleRules, ReviveChangesOnlySealedWords) {
 }
 
 TEST_F(BattleRules, ChoiceTakenLooksOnlyAtTheRowsAbove) {
-  for (int k = 0; k < 8; ++k) GameData.Choices[k] = 10 + k;
+  for (int k = 0; k < 8; ++k) CurrentGame.Choices[k] = 10 + k;
   EXPECT_FALSE(IsChoiceTaken(1, 10));
   EXPECT_TRUE(IsChoiceTaken(2, 10));
   EXPECT_TRUE(IsChoiceTaken(8, 16));
@@ -433,12 +433,12 @@ TEST_F(BattleRules, ChoiceTakenLooksOnlyAtTheRowsAbove) {
 }
 
 TEST_F(BattleRules, BrokenInvariantsAreAssertionFailuresOfUnitStage) {
-  GameData.PoolCount = 0;
+  CurrentGame.PoolCount = 0;
   EXPECT_THROW(NextQuestion(), AssertionError);
   Life(2, 5) = 0;
   EXPECT_THROW(DamageWord(2, 5), AssertionError);
   EXPECT_THROW(HealWord(2, 5), AssertionError);
-  GameData.Graded = 0;
+  CurrentGame.Graded = 0;
   EXPECT_THROW(DamageWord(2, 5), AssertionError) << "also when the run changes no life";
   EXPECT_THROW(ReviveStageWords(26, 5), AssertionError);
   EXPECT_THROW(ReviveStageWords(0, 5), AssertionError);

@@ -2,10 +2,10 @@
 // words, the stage intro starts the stage, and clicks on the rows play it to the stage clear.
 #include <cstring>
 
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
 #include "game/stage_pools.h"
 #include "shell/application.h"
-#include "shell/unit_form.h"
+#include "shell/main_form.h"
 #include "tests/common/synthetic_words.h"
 #include "tests/common/test_support.h"
 #include "texts.h"
@@ -18,7 +18,7 @@ class BattleRun : public HeadlessTest {
   BattleRun() {
     WriteBmp("dat/title.bmp", 600, 450, std::vector<std::uint8_t>(600 * 450 * 3, 90));
     WriteMergedFile(".", SyntheticWords());
-    form_ = std::make_unique<TFormMain>();
+    form_ = std::make_unique<MainForm>();
     Application::SetMainForm(form_.get());
   }
   ~BattleRun() override { form_.reset(); }
@@ -31,55 +31,55 @@ class BattleRun : public HeadlessTest {
     return count;
   }
 
-  std::unique_ptr<TFormMain> form_;
+  std::unique_ptr<MainForm> form_;
 };
 
 TEST_F(BattleRun, AStageIsPlayedThroughNightfallAndItsReplayToTheClear) {
   Click(2, 2);
-  ASSERT_EQ(GameData.ScreenState, ssRangeSettings);
-  GameData.Stage = 25;
+  ASSERT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  CurrentGame.Stage = 25;
   SetScreenState(ssStageIntro);
-  const TStagePool& pool = StagePools[24];
+  const StagePool& pool = StagePools[24];
   ASSERT_EQ(pool.Count, 187);
 
   Click(300, 200);
-  ASSERT_EQ(GameData.ScreenState, ssQuestion);
-  const int missed_word = GameData.PoolWord[GameData.QuestionIndex - 1];
-  const int missed_stage = GameData.QuestionStage;
-  ClickRow(GameData.CorrectChoice == 1 ? 2 : 1);
-  ASSERT_EQ(GameData.ScreenState, ssAnswer);
-  EXPECT_EQ(GameData.HP, 2);
+  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  const int missed_word = CurrentGame.PoolWord[CurrentGame.QuestionIndex - 1];
+  const int missed_stage = CurrentGame.QuestionStage;
+  ClickRow(CurrentGame.CorrectChoice == 1 ? 2 : 1);
+  ASSERT_EQ(CurrentGame.ScreenState, ssAnswer);
+  EXPECT_EQ(CurrentGame.HP, 2);
   for (int tick = 0; tick < 4; ++tick) FrameTick();
   EXPECT_EQ(FlashCountdown, 0);
 
   Click(300, 200);
   int questions = 1;
-  while (GameData.ScreenState == ssQuestion) {
+  while (CurrentGame.ScreenState == ssQuestion) {
     ++questions;
-    ClickRow(GameData.CorrectChoice);
-    ASSERT_EQ(GameData.ScreenState, ssAnswer);
+    ClickRow(CurrentGame.CorrectChoice);
+    ASSERT_EQ(CurrentGame.ScreenState, ssAnswer);
     Click(300, 200);
   }
   EXPECT_EQ(questions, pool.Count);
-  ASSERT_EQ(GameData.ScreenState, ssNightfall);
-  EXPECT_EQ(GameData.KnownCount, pool.Count - 1);
+  ASSERT_EQ(CurrentGame.ScreenState, ssNightfall);
+  EXPECT_EQ(CurrentGame.KnownCount, pool.Count - 1);
 
   Click(300, 200);
-  ASSERT_EQ(GameData.ScreenState, ssQuestion);
-  EXPECT_EQ(GameData.PoolCount, 1);
-  EXPECT_EQ(GameData.Graded, 0);
-  EXPECT_EQ(GameData.PoolWord[GameData.QuestionIndex - 1], missed_word);
-  ClickRow(GameData.CorrectChoice);
+  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  EXPECT_EQ(CurrentGame.PoolCount, 1);
+  EXPECT_EQ(CurrentGame.Graded, 0);
+  EXPECT_EQ(CurrentGame.PoolWord[CurrentGame.QuestionIndex - 1], missed_word);
+  ClickRow(CurrentGame.CorrectChoice);
   Click(300, 200);
-  EXPECT_EQ(GameData.ScreenState, ssStageClear);
-  EXPECT_EQ(GameData.Stages[24].Cleared, 1);
-  EXPECT_EQ(GameData.KnownCount, pool.Count);
+  EXPECT_EQ(CurrentGame.ScreenState, ssStageClear);
+  EXPECT_EQ(CurrentGame.Stages[24].Cleared, 1);
+  EXPECT_EQ(CurrentGame.KnownCount, pool.Count);
 
   for (int i = 0; i < pool.Count; ++i) {
     const int word = pool.Word[i];
     const int stage = pool.SourceStage[i];
     const int expected = word == missed_word && stage == missed_stage ? 2 : 0;
-    EXPECT_EQ(GameData.Stages[stage - 1].WordLife[word - 1], expected) << stage << ":" << word;
+    EXPECT_EQ(CurrentGame.Stages[stage - 1].WordLife[word - 1], expected) << stage << ":" << word;
   }
   EXPECT_EQ(CountSounds(txt::kWaveMiss), 1);
   EXPECT_EQ(CountSounds(txt::kWaveHit), pool.Count);
@@ -89,40 +89,40 @@ TEST_F(BattleRun, AStageIsPlayedThroughNightfallAndItsReplayToTheClear) {
 
 TEST_F(BattleRun, AQuestionLeftOpenIsShownAgainAfterTheNextStart) {
   Click(2, 2);
-  GameData.Stage = 3;
+  CurrentGame.Stage = 3;
   SetScreenState(ssStageIntro);
   Click(300, 200);
   for (int answered = 0; answered < 5; ++answered) {
-    ClickRow(GameData.CorrectChoice);
+    ClickRow(CurrentGame.CorrectChoice);
     Click(300, 200);
   }
-  ClickRow(GameData.CorrectChoice == 8 ? 7 : 8);
+  ClickRow(CurrentGame.CorrectChoice == 8 ? 7 : 8);
   for (int tick = 0; tick < 4; ++tick) FrameTick();
   Click(300, 200);
-  ASSERT_EQ(GameData.ScreenState, ssQuestion);
-  const auto saved = std::make_unique<TGameData>(GameData);
+  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  const auto saved = std::make_unique<GameData>(CurrentGame);
   form_->OnClose();
   form_.reset();
 
-  GameData = TGameData{};
-  form_ = std::make_unique<TFormMain>();
+  CurrentGame = GameData{};
+  form_ = std::make_unique<MainForm>();
   Application::SetMainForm(form_.get());
   platform_.ClearRecordings();
   Click(2, 2);
-  ASSERT_EQ(GameData.ScreenState, ssQuestion);
-  EXPECT_EQ(std::memcmp(saved.get(), &GameData, sizeof(TGameData)), 0);
-  EXPECT_EQ(GameData.HP, 2);
-  EXPECT_EQ(GameData.KnownCount, 5);
-  EXPECT_EQ(GameData.MissedCount, 1);
+  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  EXPECT_EQ(std::memcmp(saved.get(), &CurrentGame, sizeof(GameData)), 0);
+  EXPECT_EQ(CurrentGame.HP, 2);
+  EXPECT_EQ(CurrentGame.KnownCount, 5);
+  EXPECT_EQ(CurrentGame.MissedCount, 1);
   const Rgb row = platform_.WindowPixel(300, RowRects[1].Top + 1);
   EXPECT_TRUE(row.red == row.green && row.red >= 200 && row.red <= 220) << "a meaning row";
 
   // The saved question is answered as it was asked.
-  const int word = GameData.PoolWord[GameData.QuestionIndex - 1];
-  const int stage = GameData.QuestionStage;
-  ClickRow(GameData.CorrectChoice);
-  EXPECT_EQ(GameData.Stages[stage - 1].WordLife[word - 1], 0);
-  EXPECT_EQ(GameData.KnownCount, 6);
+  const int word = CurrentGame.PoolWord[CurrentGame.QuestionIndex - 1];
+  const int stage = CurrentGame.QuestionStage;
+  ClickRow(CurrentGame.CorrectChoice);
+  EXPECT_EQ(CurrentGame.Stages[stage - 1].WordLife[word - 1], 0);
+  EXPECT_EQ(CurrentGame.KnownCount, 6);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "draw/battle_screen.h"
-#include "game/unit_stage.h"
-#include "shell/unit_form.h"
+#include "game/battle_rules.h"
+#include "shell/main_form.h"
 #include "tests/battle/battle_fixture.h"
 #include "texts.h"
 
@@ -33,16 +33,16 @@ class TextLog : public HeadlessPlatform {
   }
 };
 
-bool SameAs(TPixel a, TPixel b) {
+bool SameAs(Pixel a, Pixel b) {
   return SamePixel(a, b);
 }
 
-TPixel Red(TPixel p) {
+Pixel Red(Pixel p) {
   return {static_cast<std::uint8_t>(p.Blue / 2), static_cast<std::uint8_t>(p.Green / 2),
           static_cast<std::uint8_t>((p.Red + 255) / 2)};
 }
 
-TPixel Green(TPixel p) {
+Pixel Green(Pixel p) {
   if (SamePixel(p, PixelWhite)) return p;
   return {static_cast<std::uint8_t>(p.Blue / 2), static_cast<std::uint8_t>((p.Green + 255) / 2),
           static_cast<std::uint8_t>(p.Red / 2)};
@@ -55,14 +55,14 @@ int RowMismatches(int i, int scroll, Change change) {
   int mismatches = 0;
   for (int y = 0; y < 25; ++y) {
     for (int x = 0; x < 600; ++x) {
-      const TPixel expected = change(RowStrips[i]->Pixels[y][scroll + x]);
+      const Pixel expected = change(RowStrips[i]->Pixels[y][scroll + x]);
       mismatches += !SameAs(MainBitmap->Pixels[RowRects[i].Top + y][x], expected);
     }
   }
   return mismatches;
 }
 
-int AreaMismatches(const TRect& rect, const TKilnBitmap& reference) {
+int AreaMismatches(const Rect& rect, const OffscreenBitmap& reference) {
   int mismatches = 0;
   for (int y = rect.Top; y < rect.Bottom; ++y) {
     for (int x = rect.Left; x < rect.Right; ++x) {
@@ -72,7 +72,7 @@ int AreaMismatches(const TRect& rect, const TKilnBitmap& reference) {
   return mismatches;
 }
 
-int NonWhite(const TRect& rect) {
+int NonWhite(const Rect& rect) {
   int count = 0;
   for (int y = rect.Top; y < rect.Bottom; ++y) {
     for (int x = rect.Left; x < rect.Right; ++x) {
@@ -82,7 +82,7 @@ int NonWhite(const TRect& rect) {
   return count;
 }
 
-TPixel Same(TPixel p) {
+Pixel Same(Pixel p) {
   return p;
 }
 
@@ -94,7 +94,7 @@ TEST_F(BattleScreen, StripsAreAtLeastTheClientWidthWithWhiteEdgesOnAGradient) {
   };
   for (const Case& c :
        {Case{0, 600}, Case{10, 600}, Case{55, 600}, Case{56, 601}, Case{100, 1041}}) {
-    TKilnBitmap strip;
+    OffscreenBitmap strip;
     BuildRowStrip(strip, std::string(static_cast<std::size_t>(c.bytes), 'a'));
     EXPECT_EQ(strip.Width(), c.width) << c.bytes;
     EXPECT_EQ(strip.Height(), 25);
@@ -105,7 +105,7 @@ TEST_F(BattleScreen, StripsAreAtLeastTheClientWidthWithWhiteEdgesOnAGradient) {
     EXPECT_TRUE(SameAs(strip.Pixels[0][c.width - 2], MakePixel(220, 220, 220)));
     EXPECT_TRUE(SameAs(strip.Pixels[24][1], MakePixel(200, 200, 200)));
   }
-  TKilnBitmap strip;
+  OffscreenBitmap strip;
   BuildRowStrip(strip, Sj("意味"));
   int ink = 0;
   for (int y = 4; y < 22; ++y) {
@@ -134,7 +134,7 @@ TEST_F(BattleScreen, RowsPanFromTheirStartToTheirEndWithTheMouse) {
 }
 
 TEST_F(BattleScreen, AThousandPixelStripIsDrawnFromColumn200AtTheNextRedrawWithTheMouseAt300) {
-  TKilnBitmap& strip = *RowStrips[3];
+  OffscreenBitmap& strip = *RowStrips[3];
   strip.SetSize(1000, 25);
   for (int y = 0; y < 25; ++y) {
     for (int x = 0; x < 1000; ++x) {
@@ -155,7 +155,7 @@ TEST_F(BattleScreen, AThousandPixelStripIsDrawnFromColumn200AtTheNextRedrawWithT
 
 TEST_F(BattleScreen, HoverTintsTheRowOrButtonUnderTheMouseRed) {
   StartStage();
-  ASSERT_EQ(GameData.ScreenState, ssQuestion);
+  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
   TrackMouse(300, RowRects[3].Top + 10);
   for (int i = 1; i <= 8; ++i) {
     if (i == 3) {
@@ -169,17 +169,17 @@ TEST_F(BattleScreen, HoverTintsTheRowOrButtonUnderTheMouseRed) {
 
   TrackMouse(300, 350);
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(RowMismatches(i, 0, Same), 0) << i;
-  const TPixel button = MainBitmap->Pixels[RowRects[9].Top][RowRects[9].Left];
+  const Pixel button = MainBitmap->Pixels[RowRects[9].Top][RowRects[9].Left];
   EXPECT_TRUE(SameAs(button, Red(BackBitmap->Pixels[RowRects[9].Top][RowRects[9].Left])));
   EXPECT_TRUE(SameAs(MainBitmap->Pixels[360][5], PixelWhite)) << "left of the button";
 }
 
 TEST_F(BattleScreen, TheAnswerShowsOnlyTheCorrectRowTintedGreenWhereverTheMouseIs) {
   StartStage();
-  const int correct = GameData.CorrectChoice;
+  const int correct = CurrentGame.CorrectChoice;
   const int other = correct == 8 ? 1 : correct + 1;
   AnswerChoice(correct);
-  ASSERT_EQ(GameData.ScreenState, ssAnswer);
+  ASSERT_EQ(CurrentGame.ScreenState, ssAnswer);
   for (int y : {RowRects[correct].Top + 3, RowRects[other].Top + 3, 350, 5}) {
     TrackMouse(300, y);
     EXPECT_EQ(RowMismatches(correct, 0, Green), 0) << y;
@@ -197,7 +197,7 @@ TEST_F(BattleScreen, TheAnswerShowsOnlyTheCorrectRowTintedGreenWhereverTheMouseI
 TEST_F(BattleScreen, AClickOutsideTheRowsAndTheButtonDoesNothing) {
   StartStage();
   platform_.ClearRecordings();
-  const auto before = std::make_unique<TGameData>(GameData);
+  const auto before = std::make_unique<GameData>(CurrentGame);
   struct Point {
     int x, y;
   };
@@ -206,9 +206,9 @@ TEST_F(BattleScreen, AClickOutsideTheRowsAndTheButtonDoesNothing) {
     MouseX = p.x;
     MouseY = p.y;
     DispatchClick();
-    EXPECT_EQ(GameData.ScreenState, ssQuestion) << p.x << "," << p.y;
+    EXPECT_EQ(CurrentGame.ScreenState, ssQuestion) << p.x << "," << p.y;
   }
-  EXPECT_EQ(std::memcmp(before.get(), &GameData, sizeof(TGameData)), 0);
+  EXPECT_EQ(std::memcmp(before.get(), &CurrentGame, sizeof(GameData)), 0);
   EXPECT_TRUE(platform_.Sounds().empty());
 }
 
@@ -221,17 +221,17 @@ TEST_F(BattleScreen, AClickOnARowOrTheButtonAnswers) {
                         {300, 324, 8}, {10, 335, 0}, {589, 384, 0}};
   for (const Case& c : cases) {
     StartStage();
-    const int correct = GameData.CorrectChoice;
+    const int correct = CurrentGame.CorrectChoice;
     MouseX = c.x;
     MouseY = c.y;
     if (c.row != 0) {
       // The clicked row is made the correct one by moving the question's word there.
-      std::swap(GameData.Choices[c.row - 1], GameData.Choices[correct - 1]);
-      GameData.CorrectChoice = c.row;
+      std::swap(CurrentGame.Choices[c.row - 1], CurrentGame.Choices[correct - 1]);
+      CurrentGame.CorrectChoice = c.row;
     }
     DispatchClick();
     FlashCountdown = 0;
-    EXPECT_EQ(GameData.ScreenState, ssAnswer) << c.x << "," << c.y;
+    EXPECT_EQ(CurrentGame.ScreenState, ssAnswer) << c.x << "," << c.y;
     EXPECT_EQ(MessageText, c.row == 0 ? txt::kMessageDontKnow : txt::kMessageHitSealed) << c.y;
   }
   StartStage();
@@ -245,9 +245,9 @@ TEST_F(BattleScreen, StatusTextsAndTheButtonAreDrawnOnceAndNeverOnMouseMoves) {
   TextLog log;
   SetHost(&log);
   StartStage();
-  GameData.KnownCount = 4;
-  GameData.MissedCount = 2;
-  GameData.HP = 1;
+  CurrentGame.KnownCount = 4;
+  CurrentGame.MissedCount = 2;
+  CurrentGame.HP = 1;
   MessageText = Sj("テスト");
   log.drawn.clear();
   DrawQuestionBase(true);
@@ -265,23 +265,23 @@ TEST_F(BattleScreen, StatusTextsAndTheButtonAreDrawnOnceAndNeverOnMouseMoves) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->spec.height, 40);
   const TextLog::Drawn* word =
-      log.Find(Dictionaries[GameData.QuestionStage - 1].Words[QuestionWord() - 1]);
+      log.Find(Dictionaries[CurrentGame.QuestionStage - 1].Words[QuestionWord() - 1]);
   ASSERT_NE(word, nullptr);
   EXPECT_EQ(word->spec.name, txt::kFontMincho);
   for (int i = 1; i <= 8; ++i) {
-    const int w = GameData.Choices[i - 1];
-    EXPECT_NE(log.Find(Dictionaries[GameData.QuestionStage - 1].Meanings[w - 1]), nullptr) << i;
+    const int w = CurrentGame.Choices[i - 1];
+    EXPECT_NE(log.Find(Dictionaries[CurrentGame.QuestionStage - 1].Meanings[w - 1]), nullptr) << i;
   }
 
   log.drawn.clear();
   DrawQuestionBase(false);
   EXPECT_EQ(log.Find(std::string(txt::kDontKnowButton)), nullptr);
 
-  GameData.ScreenState = ssQuestion;
+  CurrentGame.ScreenState = ssQuestion;
   DrawScreen();
   log.drawn.clear();
   for (int x = 0; x < 600; x += 37) TrackMouse(x, 100 + x / 3);
-  GameData.ScreenState = ssAnswer;
+  CurrentGame.ScreenState = ssAnswer;
   DrawScreen();
   log.drawn.clear();
   for (int x = 0; x < 600; x += 37) TrackMouse(x, 100 + x / 3);
@@ -306,9 +306,9 @@ TEST_F(BattleScreen, AMissShowsRedOnFivePresentationsThenTheAnswer) {
   FrameTick();
   EXPECT_EQ(platform_.CopyCount(), 1);
   EXPECT_EQ(FlashCountdown, 0);
-  const int correct_top = RowRects[GameData.CorrectChoice].Top;
+  const int correct_top = RowRects[CurrentGame.CorrectChoice].Top;
   const Rgb row = platform_.WindowPixel(300, correct_top + 1);
-  const TPixel shown = MainBitmap->Pixels[correct_top + 1][300];
+  const Pixel shown = MainBitmap->Pixels[correct_top + 1][300];
   EXPECT_TRUE(row.red == shown.Red && row.green == shown.Green && row.blue == shown.Blue);
   EXPECT_GT(shown.Green, shown.Red) << "the correct row, tinted green";
 }
@@ -316,7 +316,7 @@ TEST_F(BattleScreen, AMissShowsRedOnFivePresentationsThenTheAnswer) {
 TEST_F(BattleScreen, AHitPresentsTheAnswerWithoutAFlash) {
   StartStage();
   platform_.ClearRecordings();
-  AnswerChoice(GameData.CorrectChoice);
+  AnswerChoice(CurrentGame.CorrectChoice);
   EXPECT_EQ(platform_.FillCount(), 0);
   EXPECT_EQ(platform_.CopyCount(), 2) << "the answer redraw and the screen drawing";
 }

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "draw/unit_paint.h"
-#include "script/unit_story.h"
+#include "draw/screen_common.h"
+#include "script/story.h"
 #include "shell/application.h"
-#include "support/kiln_crypt_writer.h"
+#include "support/encrypted_text_writer.h"
 #include "texts.h"
 
 namespace wf::test {
@@ -29,7 +29,7 @@ StoryScreenTest::~StoryScreenTest() {
 void StoryScreenTest::OpenStoryOf(const std::vector<std::string>& utf8_lines) {
   std::vector<std::string> lines;
   for (const std::string& line : utf8_lines) lines.push_back(Sj(line));
-  ASSERT_EQ(TKilnCryptWriter::OutCryptTextSet(txt::kStoryPath, kStoryKey, lines), txt::kSuccess);
+  ASSERT_EQ(EncryptedTextWriter::OutCryptTextSet(txt::kStoryPath, kStoryKey, lines), txt::kSuccess);
   OpenStory();
   ASSERT_EQ(Story->LineCount, static_cast<int>(lines.size()) + 1);
 }

@@ -12,9 +12,10 @@
 #include "game/stage_pools.h"
 #include "game/word_tables.h"
 #include "shell/application.h"
-#include "shell/kiln_timer.h"
-#include "shell/unit_form.h"
-#include "support/kiln_save_load.h"
+#include "shell/main_form.h"
+#include "shell/timers.h"
+#include "shell/word_speech.h"
+#include "support/save_file.h"
 
 namespace wf::test {
 
@@ -80,16 +81,17 @@ void WriteBmp(const std::filesystem::path& path, int width, int height,
 
 HeadlessTest::HeadlessTest() {
   SetHost(&platform_);
-  GameData = TGameData{};
+  CurrentGame = GameData{};
   FlashCountdown = 0;
   MouseX = MouseY = 0;
-  TKilnTimer::ClearTimers();
+  Timers::ClearTimers();
   Application::Reset();
   ResetExitStatus();
   LoadAborted = false;
   ResetWordPlacement();
-  for (TStagePool& pool : StagePools) pool.Count = 0;
-  TKilnSaveLoad::ResetFileOps();
+  for (StagePool& pool : StagePools) pool.Count = 0;
+  SaveFile::ResetFileOps();
+  SetSpeechSwitch(true);
 }
 
 HeadlessTest::~HeadlessTest() {

@@ -3,12 +3,12 @@
 // "#stop" without an error, with all its pictures.
 #include <sstream>
 
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
 #include "game/game_data.h"
-#include "script/unit_story.h"
-#include "shell/unit_form.h"
+#include "script/story.h"
+#include "shell/main_form.h"
 #include "support/assertion.h"
-#include "support/kiln_crypt.h"
+#include "support/encrypted_text.h"
 #include "tests/common/story_screen_test.h"
 #include "texts.h"
 
@@ -29,9 +29,9 @@ std::vector<std::string> SourceLines() {
 }
 
 TEST_F(ShippedStory, DecryptsToTheSource) {
-  std::vector<std::string> lines(TKilnCrypt::kFileLineCapacity);
+  std::vector<std::string> lines(EncryptedText::kFileLineCapacity);
   int count = 0;
-  ASSERT_EQ(TKilnCrypt::InCryptTextSet(txt::kStoryPath, kStoryKey, lines, count), txt::kSuccess);
+  ASSERT_EQ(EncryptedText::InCryptTextSet(txt::kStoryPath, kStoryKey, lines, count), txt::kSuccess);
   lines.resize(static_cast<std::size_t>(count));
   const std::vector<std::string> source = SourceLines();
   ASSERT_GT(source.size(), 100u);
@@ -49,8 +49,8 @@ TEST_F(ShippedStory, EveryChapterPlaysFromItsLabelToItsStop) {
     for (int i = 0; i < Story->LineCount; ++i) holding += Story->Lines[i] == label;
     EXPECT_EQ(holding, 1);
 
-    GameData.Stage = static_cast<std::uint8_t>(stage);
-    GameData.ScreenState = ssStory;
+    CurrentGame.Stage = static_cast<std::uint8_t>(stage);
+    CurrentGame.ScreenState = ssStory;
     int pages_with_text = 0;
     try {
       StartStageStory(stage);

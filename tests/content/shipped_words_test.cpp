@@ -5,7 +5,7 @@
 #include "game/merged_file_builder.h"
 #include "game/merged_file_loader.h"
 #include "game/word_tables.h"
-#include "support/kiln_file_access.h"
+#include "support/text_file.h"
 #include "tests/common/test_support.h"
 
 namespace wf::test {

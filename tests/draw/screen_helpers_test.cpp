@@ -1,9 +1,9 @@
 // The shared screen helpers: tints, gradient, centred lines, stage titles, pictures.
 #include <tuple>
 
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
 #include "game/game_data.h"
-#include "shell/unit_form.h"
+#include "shell/main_form.h"
 #include "support/assertion.h"
 #include "tests/common/test_support.h"
 #include "texts.h"
@@ -45,8 +45,8 @@ TEST_F(ScreenHelpers, InitScreensLaysOutTheRows) {
   EXPECT_EQ(MainBitmap->Width(), 600);
   EXPECT_EQ(MainBitmap->Height(), 450);
   EXPECT_EQ(CloseButtonBitmap->Width(), 20);
-  const TRect first = RowRects[1];
-  const TRect last = RowRects[8];
+  const Rect first = RowRects[1];
+  const Rect last = RowRects[8];
   EXPECT_EQ(std::make_tuple(first.Left, first.Top, first.Right, first.Bottom),
             std::make_tuple(0, 55, 600, 80));
   EXPECT_EQ(std::make_tuple(last.Top, last.Bottom), std::make_tuple(300, 325));
@@ -65,7 +65,7 @@ TEST_F(ScreenHelpers, TintsChangeTheRightPixelsByTheRightAmount) {
   MainBitmap->Fill(PixelWhite);
   MainBitmap->Pixels[5][5] = PixelBlack;
   MainBitmap->Pixels[5][6] = MakePixel(100, 50, 201);
-  const TRect area{5, 5, 7, 6};
+  const Rect area{5, 5, 7, 6};
   MouseX = 0;
   MouseY = 0;
   HighlightHovered(area);
@@ -100,7 +100,7 @@ TEST_F(ScreenHelpers, GradientRunsFromLightToDarkGrey) {
   const Case cases[] = {
       {20, 221, 201}, {21, 221, 201}, {22, 220, 200}, {50, 220, 200}, {2, 240, 220}};
   for (const Case& c : cases) {
-    TKilnBitmap bitmap;
+    OffscreenBitmap bitmap;
     bitmap.SetSize(3, 60);
     FillGradient(bitmap, {1, 5, 2, 5 + c.height});
     EXPECT_EQ(bitmap.Pixels[5][1].Red, c.top_value) << c.height;
@@ -111,7 +111,7 @@ TEST_F(ScreenHelpers, GradientRunsFromLightToDarkGrey) {
 }
 
 TEST_F(ScreenHelpers, CenteredLinesFormABlockAroundTheCentre) {
-  TKilnBitmap bitmap;
+  OffscreenBitmap bitmap;
   bitmap.SetSize(600, 450);
   SetTextFont(bitmap, txt::kFontGothic, 18, PixelBlack);
   platform_.drawn.clear();
@@ -142,7 +142,7 @@ TEST_F(ScreenHelpers, StageTitlesAndNumbers) {
                         {24, "[Stage 24]", "24"},        {25, "[Stage Final]", "25"},
                         {26, "[Stage Another]", nullptr}};
   for (const Case& c : cases) {
-    GameData.Stage = static_cast<std::uint8_t>(c.stage);
+    CurrentGame.Stage = static_cast<std::uint8_t>(c.stage);
     EXPECT_EQ(StageTitle(), c.title);
     if (c.number != nullptr) {
       EXPECT_EQ(StageNumberText(), c.number);
@@ -150,7 +150,7 @@ TEST_F(ScreenHelpers, StageTitlesAndNumbers) {
       EXPECT_THROW(StageNumberText(), AssertionError);
     }
   }
-  GameData.Stage = 27;
+  CurrentGame.Stage = 27;
   EXPECT_THROW(StageTitle(), AssertionError);
 }
 

@@ -1,6 +1,6 @@
 // The stage intro and the end screens.
 #include "draw/simple_screens.h"
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
 #include "game/game_data.h"
 #include "tests/common/test_support.h"
 #include "texts.h"
@@ -27,7 +27,7 @@ class SimpleScreens : public ::testing::Test {
  protected:
   SimpleScreens() {
     SetHost(&platform_);
-    GameData = TGameData{};
+    CurrentGame = GameData{};
     InitScreens();
     platform_.drawn.clear();
     platform_.colours.clear();
@@ -50,7 +50,7 @@ TEST_F(SimpleScreens, StageIntroRestoresTheWindowSizeAndShowsTheStageTitle) {
   MainBitmap->SetSize(320, 200);
   for (auto [stage, title] : {std::pair{25, txt::kStageFinal}, std::pair{26, txt::kStageAnother}}) {
     platform_.drawn.clear();
-    GameData.Stage = static_cast<std::uint8_t>(stage);
+    CurrentGame.Stage = static_cast<std::uint8_t>(stage);
     DrawStageIntro();
     EXPECT_EQ(MainBitmap->Width(), 600);
     EXPECT_EQ(MainBitmap->Height(), 450);
@@ -67,7 +67,7 @@ TEST_F(SimpleScreens, DeadScreenTellsWhichSealsBroke) {
         std::pair{26, txt::kDeadLineMany}}) {
     platform_.drawn.clear();
     platform_.colours.clear();
-    GameData.Stage = static_cast<std::uint8_t>(stage);
+    CurrentGame.Stage = static_cast<std::uint8_t>(stage);
     DrawDeadScreen();
     EXPECT_EQ(Lines(),
               (std::vector<std::string>{std::string(txt::kDeadLine1), std::string(second)}))
@@ -120,24 +120,24 @@ TEST_F(SimpleScreens, BlinkTurnsAWhollyRedPictureWhollyYellow) {
 TEST_F(SimpleScreens, BlinkSwapsExactlyThePureRedAndYellowPixelsOfAnyPicture) {
   // Pictures of many sizes, full of pure colours and their near neighbours, against the rule
   // applied pixel by pixel.
-  const TPixel palette[] = {PixelRed,
-                            PixelYellow,
-                            MakePixel(255, 0, 1),
-                            MakePixel(255, 1, 0),
-                            MakePixel(254, 255, 0),
-                            MakePixel(0, 255, 0),
-                            MakePixel(255, 255, 255),
-                            PixelBlack,
-                            MakePixel(0, 0, 255)};
+  const Pixel palette[] = {PixelRed,
+                           PixelYellow,
+                           MakePixel(255, 0, 1),
+                           MakePixel(255, 1, 0),
+                           MakePixel(254, 255, 0),
+                           MakePixel(0, 255, 0),
+                           MakePixel(255, 255, 255),
+                           PixelBlack,
+                           MakePixel(0, 0, 255)};
   std::uint32_t seed = 12345;
   const auto next = [&] { return seed = seed * 1103515245 + 12345, (seed >> 16) & 0x7FFF; };
   for (auto [width, height] : {std::pair{600, 450}, std::pair{7, 5}, std::pair{33, 2},
                                std::pair{1, 1}, std::pair{97, 13}}) {
     MainBitmap->SetSize(width, height);
-    std::vector<TPixel> original;
+    std::vector<Pixel> original;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        const TPixel pixel = palette[next() % std::size(palette)];
+        const Pixel pixel = palette[next() % std::size(palette)];
         MainBitmap->Pixels[y][x] = pixel;
         original.push_back(pixel);
       }
@@ -145,10 +145,10 @@ TEST_F(SimpleScreens, BlinkSwapsExactlyThePureRedAndYellowPixelsOfAnyPicture) {
     TitleBlink();
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        const TPixel before = original[static_cast<std::size_t>(y) * width + x];
-        const TPixel expected = SamePixel(before, PixelYellow) ? PixelRed
-                                : SamePixel(before, PixelRed)  ? PixelYellow
-                                                               : before;
+        const Pixel before = original[static_cast<std::size_t>(y) * width + x];
+        const Pixel expected = SamePixel(before, PixelYellow) ? PixelRed
+                               : SamePixel(before, PixelRed)  ? PixelYellow
+                                                              : before;
         ASSERT_TRUE(SamePixel(MainBitmap->Pixels[y][x], expected))
             << width << "x" << height << " at " << x << "," << y;
       }

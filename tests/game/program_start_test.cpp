@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game/stage_pools.h"
-#include "shell/unit_form.h"
+#include "shell/main_form.h"
 #include "tests/common/synthetic_words.h"
 #include "tests/game/game_test_support.h"
 
@@ -21,7 +21,7 @@ class ProgramStart : public HeadlessTest {
 
   // One program run: a title click at 1 s, the window closed at 2 s.
   int RunWithClickAndClose() {
-    GameData = TGameData{};
+    CurrentGame = GameData{};
     platform_.ClearRecordings();
     platform_.ClearTermination();
     platform_.SetTime(0);
@@ -41,23 +41,23 @@ TEST_F(ProgramStart, FirstClickBuildsTheWordsAndCloseSavesTheNewGame) {
   ASSERT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
   EXPECT_EQ(RunWithClickAndClose(), 0);
   EXPECT_EQ(ReadFile(HostPath(txt::kMergedFilePath)), MergedFileText(SyntheticWords()));
-  EXPECT_EQ(GameData.ScreenState, ssRangeSettings);
-  EXPECT_EQ(GameData.LevelFrom, 1);
-  EXPECT_EQ(GameData.LevelTo, 3);
-  EXPECT_EQ(GameData.Stage, 1);
+  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  EXPECT_EQ(CurrentGame.LevelFrom, 1);
+  EXPECT_EQ(CurrentGame.LevelTo, 3);
+  EXPECT_EQ(CurrentGame.Stage, 1);
   EXPECT_EQ(StagePools[24].Count, 187);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。", "セーブしました。"}));
   const std::string first_save = ReadFile("save.dat");
   ASSERT_EQ(first_save.size(), 110102u);
-  EXPECT_EQ(std::memcmp(first_save.data(), &GameData, sizeof GameData), 0);
+  EXPECT_EQ(std::memcmp(first_save.data(), &CurrentGame, sizeof CurrentGame), 0);
 
   // The sources are no longer needed once the merged file exists.
   std::filesystem::remove_all(HostPath(Sj("dat\\北海道大学英語語彙表")));
   EXPECT_EQ(RunWithClickAndClose(), 0);
-  EXPECT_EQ(GameData.ScreenState, ssRangeSettings);
-  EXPECT_EQ(GameData.LevelFrom, 1);
-  EXPECT_EQ(GameData.LevelTo, 3);
-  EXPECT_EQ(GameData.Stage, 1);
+  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  EXPECT_EQ(CurrentGame.LevelFrom, 1);
+  EXPECT_EQ(CurrentGame.LevelTo, 3);
+  EXPECT_EQ(CurrentGame.Stage, 1);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。", "セーブしました。"}));
   EXPECT_TRUE(ReadFile("save.dat") == first_save);
 }

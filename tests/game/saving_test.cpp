@@ -4,10 +4,10 @@
 #include <cstring>
 #include <memory>
 
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
 #include "game/game_data_check.h"
 #include "game/stage_pools.h"
-#include "support/kiln_save_load.h"
+#include "support/save_file.h"
 #include "tests/common/synthetic_words.h"
 #include "tests/game/game_test_support.h"
 
@@ -24,8 +24,8 @@ class Saving : public HeadlessTest {
   ~Saving() override { FreeScreens(); }
 
   // A game closed on the question screen of stage 3, levels 2..4.
-  static TGameData QuestionRecord() {
-    TGameData data{};
+  static GameData QuestionRecord() {
+    GameData data{};
     for (int s = 1; s <= 25; ++s) {
       for (int n = 1; n <= StageWordCount[s - 1]; ++n) {
         data.Stages[s - 1].WordLife[n - 1] = static_cast<std::uint8_t>((s + n) % 11);
@@ -57,11 +57,11 @@ class Saving : public HeadlessTest {
     return data;
   }
 
-  static void Save(const TGameData& data, std::size_t size = kGameDataSizeVer3) {
-    ASSERT_EQ(TKilnSaveLoad::SaveData(&data, size), txt::kSuccess);
+  static void Save(const GameData& data, std::size_t size = kGameDataSizeVer3) {
+    ASSERT_EQ(SaveFile::SaveData(&data, size), txt::kSuccess);
   }
 
-  static bool SameBytes(const TGameData& a, const TGameData& b) {
+  static bool SameBytes(const GameData& a, const GameData& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
   }
 
@@ -81,14 +81,14 @@ TEST_F(Saving, WithoutASaveTheFirstStartIsANewGameOnTheRangeSettings) {
   InitGameData();
   EXPECT_FALSE(LoadAborted);
   EXPECT_TRUE(platform_.Messages().empty());
-  EXPECT_EQ(GameData.ScreenState, ssRangeSettings);
-  EXPECT_EQ(GameData.Stage, 1);
-  EXPECT_EQ(GameData.LevelFrom, 1);
-  EXPECT_EQ(GameData.LevelTo, 3);
+  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  EXPECT_EQ(CurrentGame.Stage, 1);
+  EXPECT_EQ(CurrentGame.LevelFrom, 1);
+  EXPECT_EQ(CurrentGame.LevelTo, 3);
   for (int s = 1; s <= 25; ++s) {
-    EXPECT_EQ(GameData.Stages[s - 1].Cleared, 0);
+    EXPECT_EQ(CurrentGame.Stages[s - 1].Cleared, 0);
     for (int n = 1; n <= 400; ++n) {
-      ASSERT_EQ(GameData.Stages[s - 1].WordLife[n - 1], n <= StageWordCount[s - 1] ? 1 : 0)
+      ASSERT_EQ(CurrentGame.Stages[s - 1].WordLife[n - 1], n <= StageWordCount[s - 1] ? 1 : 0)
           << s << " " << n;
     }
   }
@@ -98,49 +98,49 @@ TEST_F(Saving, WithoutASaveTheFirstStartIsANewGameOnTheRangeSettings) {
 }
 
 TEST_F(Saving, SavingShowsBothBoxesAndWritesThePayloadWithCheckBytes) {
-  GameData = QuestionRecord();
+  CurrentGame = QuestionRecord();
   SaveGame();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。", "セーブしました。"}));
   EXPECT_EQ(Captions(), (std::vector<std::string>{"save.dat", "save.dat"}));
   const std::string file = ReadFile("save.dat");
   ASSERT_EQ(file.size(), 110102u);
-  EXPECT_EQ(std::memcmp(file.data(), &GameData, sizeof GameData), 0);
+  EXPECT_EQ(std::memcmp(file.data(), &CurrentGame, sizeof CurrentGame), 0);
 }
 
 TEST_F(Saving, ARoundTripReproducesEveryByteIncludingTheQuestionOnScreen) {
-  const TGameData saved = QuestionRecord();
-  GameData = saved;
+  const GameData saved = QuestionRecord();
+  CurrentGame = saved;
   SaveGame();
-  GameData = TGameData{};
+  CurrentGame = GameData{};
   platform_.ClearRecordings();
   InitGameData();
   EXPECT_FALSE(LoadAborted);
   EXPECT_TRUE(platform_.Messages().empty());
-  EXPECT_TRUE(SameBytes(GameData, saved));
+  EXPECT_TRUE(SameBytes(CurrentGame, saved));
   EXPECT_EQ(StagePools[0].SourceStage[0], 4) << "pools rebuilt from the saved levels 2..4";
 }
 
 TEST_F(Saving, ReservedBytesAreIgnoredOnReadingAndWrittenAsZero) {
-  TGameData record = QuestionRecord();
+  GameData record = QuestionRecord();
   record.Reserved1[1] = 7;
   record.Reserved2[0] = 9;
   Save(record);
   InitGameData();
   EXPECT_FALSE(LoadAborted);
-  EXPECT_EQ(GameData.Reserved1[1], 0);
-  EXPECT_EQ(GameData.Reserved2[0], 0);
-  EXPECT_TRUE(SameBytes(GameData, QuestionRecord()));
+  EXPECT_EQ(CurrentGame.Reserved1[1], 0);
+  EXPECT_EQ(CurrentGame.Reserved2[0], 0);
+  EXPECT_TRUE(SameBytes(CurrentGame, QuestionRecord()));
 }
 
 TEST_F(Saving, AFailedSaveOffersARetry) {
-  GameData = QuestionRecord();
+  CurrentGame = QuestionRecord();
   static int opens = 0;
   opens = 0;
-  TKilnSaveFileOps failing_once = TKilnSaveLoad::DefaultFileOps();
+  SaveFileOps failing_once = SaveFile::DefaultFileOps();
   failing_once.open_for_writing = [](const char* path) {
-    return ++opens == 1 ? -1 : TKilnSaveLoad::DefaultFileOps().open_for_writing(path);
+    return ++opens == 1 ? -1 : SaveFile::DefaultFileOps().open_for_writing(path);
   };
-  TKilnSaveLoad::SetFileOps(failing_once);
+  SaveFile::SetFileOps(failing_once);
   platform_.QueueAnswer(MessageAnswer::kOk);
   platform_.QueueAnswer(MessageAnswer::kYes);
   SaveGame();
@@ -152,14 +152,14 @@ TEST_F(Saving, AFailedSaveOffersARetry) {
 }
 
 TEST_F(Saving, AnsweringNoGivesUpAndKeepsThePreviousSave) {
-  GameData = QuestionRecord();
+  CurrentGame = QuestionRecord();
   SaveGame();
   const std::string previous = ReadFile("save.dat");
   platform_.ClearRecordings();
-  GameData.Stage = 9;
-  TKilnSaveFileOps failing = TKilnSaveLoad::DefaultFileOps();
+  CurrentGame.Stage = 9;
+  SaveFileOps failing = SaveFile::DefaultFileOps();
   failing.rename = [](const char*, const char*) { return -1; };
-  TKilnSaveLoad::SetFileOps(failing);
+  SaveFile::SetFileOps(failing);
   SaveGame();  // the retry box is answered No by default
   EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。",
                                                "セーブに失敗しました。もう一度試みますか？"}));
@@ -168,7 +168,7 @@ TEST_F(Saving, AnsweringNoGivesUpAndKeepsThePreviousSave) {
 }
 
 TEST_F(Saving, AVer2SaveIsConvertedOnceWithItsThreeBoxes) {
-  TGameData old = QuestionRecord();
+  GameData old = QuestionRecord();
   old.LevelFrom = 0;
   old.LevelTo = 0;
   Save(old, kGameDataSizeVer2);
@@ -183,17 +183,17 @@ TEST_F(Saving, AVer2SaveIsConvertedOnceWithItsThreeBoxes) {
   EXPECT_EQ(Captions(), (std::vector<std::string>{"save.dat", "saveVer2.dat", "save.dat"}));
   EXPECT_TRUE(ReadFile("saveVer2.dat") == old_file);
   EXPECT_EQ(ReadFile("save.dat").size(), 110102u);
-  TGameData expected = QuestionRecord();
+  GameData expected = QuestionRecord();
   expected.LevelFrom = 1;
   expected.LevelTo = 5;
-  EXPECT_TRUE(SameBytes(GameData, expected));
+  EXPECT_TRUE(SameBytes(CurrentGame, expected));
   EXPECT_EQ(StagePools[24].Count, 299) << "pools of levels 1..5";
 
   platform_.ClearRecordings();
-  GameData = TGameData{};
+  CurrentGame = GameData{};
   InitGameData();
   EXPECT_TRUE(platform_.Messages().empty()) << "the next start loads the converted file";
-  EXPECT_TRUE(SameBytes(GameData, expected));
+  EXPECT_TRUE(SameBytes(CurrentGame, expected));
 }
 
 TEST_F(Saving, AFailedCopyOfTheVer2FileEndsTheProgramAndKeepsIt) {
@@ -215,9 +215,9 @@ TEST_F(Saving, AFailedCopyOfTheVer2FileEndsTheProgramAndKeepsIt) {
 TEST_F(Saving, AFailedSaveOfTheConvertedGameEndsTheProgram) {
   Save(QuestionRecord(), kGameDataSizeVer2);
   const std::string old_file = ReadFile("save.dat");
-  TKilnSaveFileOps failing = TKilnSaveLoad::DefaultFileOps();
+  SaveFileOps failing = SaveFile::DefaultFileOps();
   failing.fsync = [](int) { return -1; };
-  TKilnSaveLoad::SetFileOps(failing);
+  SaveFile::SetFileOps(failing);
   InitGameData();
   EXPECT_TRUE(LoadAborted);
   EXPECT_NE(ExitStatus(), 0);
@@ -237,7 +237,7 @@ TEST_F(Saving, ADamagedSaveEndsTheProgramAndIsLeftAsItWas) {
   for (const std::string& damaged : {file, file.substr(0, 1000), std::string()}) {
     ClearFatalState(platform_);
     WriteFile("save.dat", damaged);
-    GameData = TGameData{};
+    CurrentGame = GameData{};
     InitGameData();
     ExpectOneFatalBox(platform_, Sj("ロードに失敗しました。アプリケーションを終了します。"),
                       "save.dat");
@@ -249,140 +249,140 @@ TEST_F(Saving, ADamagedSaveEndsTheProgramAndIsLeftAsItWas) {
 // Each case turns one field of a valid record impossible; the check bytes are right.
 struct ImpossibleCase {
   const char* name;
-  void (*spoil)(TGameData&);
+  void (*spoil)(GameData&);
 };
 
 TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
   const std::vector<ImpossibleCase> cases = {
-      {"ScreenState 0", [](TGameData& d) { d.ScreenState = 0; }},
-      {"ScreenState 1 (title)", [](TGameData& d) { d.ScreenState = ssTitle; }},
-      {"ScreenState 11", [](TGameData& d) { d.ScreenState = 11; }},
-      {"Stage 0", [](TGameData& d) { d.Stage = 0; }},
-      {"Stage 27", [](TGameData& d) { d.Stage = 27; }},
-      {"PoolCount negative", [](TGameData& d) { d.PoolCount = -1; }},
-      {"PoolCount 10001", [](TGameData& d) { d.PoolCount = 10001; }},
-      {"MissedCount 10001", [](TGameData& d) { d.MissedCount = 10001; }},
-      {"MissedCount negative", [](TGameData& d) { d.MissedCount = -5; }},
+      {"ScreenState 0", [](GameData& d) { d.ScreenState = 0; }},
+      {"ScreenState 1 (title)", [](GameData& d) { d.ScreenState = ssTitle; }},
+      {"ScreenState 11", [](GameData& d) { d.ScreenState = 11; }},
+      {"Stage 0", [](GameData& d) { d.Stage = 0; }},
+      {"Stage 27", [](GameData& d) { d.Stage = 27; }},
+      {"PoolCount negative", [](GameData& d) { d.PoolCount = -1; }},
+      {"PoolCount 10001", [](GameData& d) { d.PoolCount = 10001; }},
+      {"MissedCount 10001", [](GameData& d) { d.MissedCount = 10001; }},
+      {"MissedCount negative", [](GameData& d) { d.MissedCount = -5; }},
       {"PoolCount and MissedCount together above 10000",
-       [](TGameData& d) {
+       [](GameData& d) {
          d.MissedCount = 9996;
          for (int k = 0; k < 9996; ++k) {
            d.MissedWord[k] = 1;
            d.MissedStage[k] = 1;
          }
        }},
-      {"KnownCount negative", [](TGameData& d) { d.KnownCount = -1; }},
-      {"KnownCount 10001", [](TGameData& d) { d.KnownCount = 10001; }},
-      {"QuestionIndex 0", [](TGameData& d) { d.QuestionIndex = 0; }},
-      {"QuestionIndex past the pool", [](TGameData& d) { d.QuestionIndex = 6; }},
+      {"KnownCount negative", [](GameData& d) { d.KnownCount = -1; }},
+      {"KnownCount 10001", [](GameData& d) { d.KnownCount = 10001; }},
+      {"QuestionIndex 0", [](GameData& d) { d.QuestionIndex = 0; }},
+      {"QuestionIndex past the pool", [](GameData& d) { d.QuestionIndex = 6; }},
       {"QuestionIndex two past the pool on the answer screen",
-       [](TGameData& d) {
+       [](GameData& d) {
          d.ScreenState = ssAnswer;
          d.QuestionIndex = 7;
        }},
-      {"pool stage 0", [](TGameData& d) { d.PoolStage[2] = 0; }},
-      {"pool stage 26", [](TGameData& d) { d.PoolStage[4] = 26; }},
-      {"pool word 0", [](TGameData& d) { d.PoolWord[0] = 0; }},
-      {"pool word beyond its stage", [](TGameData& d) { d.PoolWord[0] = 300; }},
-      {"missed stage 26", [](TGameData& d) { d.MissedStage[1] = 26; }},
-      {"missed word beyond its stage", [](TGameData& d) { d.MissedWord[1] = 300; }},
-      {"missed word negative", [](TGameData& d) { d.MissedWord[0] = -1; }},
-      {"WordLife 11", [](TGameData& d) { d.Stages[24].WordLife[399] = 11; }},
-      {"WordLife 255", [](TGameData& d) { d.Stages[0].WordLife[0] = 255; }},
-      {"QuestionStage 0", [](TGameData& d) { d.QuestionStage = 0; }},
-      {"QuestionStage 26", [](TGameData& d) { d.QuestionStage = 26; }},
-      {"CorrectChoice 0", [](TGameData& d) { d.CorrectChoice = 0; }},
-      {"CorrectChoice 9", [](TGameData& d) { d.CorrectChoice = 9; }},
-      {"choice 0", [](TGameData& d) { d.Choices[0] = 0; }},
-      {"choice beyond the question's stage", [](TGameData& d) { d.Choices[7] = 300; }},
+      {"pool stage 0", [](GameData& d) { d.PoolStage[2] = 0; }},
+      {"pool stage 26", [](GameData& d) { d.PoolStage[4] = 26; }},
+      {"pool word 0", [](GameData& d) { d.PoolWord[0] = 0; }},
+      {"pool word beyond its stage", [](GameData& d) { d.PoolWord[0] = 300; }},
+      {"missed stage 26", [](GameData& d) { d.MissedStage[1] = 26; }},
+      {"missed word beyond its stage", [](GameData& d) { d.MissedWord[1] = 300; }},
+      {"missed word negative", [](GameData& d) { d.MissedWord[0] = -1; }},
+      {"WordLife 11", [](GameData& d) { d.Stages[24].WordLife[399] = 11; }},
+      {"WordLife 255", [](GameData& d) { d.Stages[0].WordLife[0] = 255; }},
+      {"QuestionStage 0", [](GameData& d) { d.QuestionStage = 0; }},
+      {"QuestionStage 26", [](GameData& d) { d.QuestionStage = 26; }},
+      {"CorrectChoice 0", [](GameData& d) { d.CorrectChoice = 0; }},
+      {"CorrectChoice 9", [](GameData& d) { d.CorrectChoice = 9; }},
+      {"choice 0", [](GameData& d) { d.Choices[0] = 0; }},
+      {"choice beyond the question's stage", [](GameData& d) { d.Choices[7] = 300; }},
       {"choice on the answer screen",
-       [](TGameData& d) {
+       [](GameData& d) {
          d.ScreenState = ssAnswer;
          d.Choices[7] = -3;
        }},
       {"nightfall with nothing missed",
-       [](TGameData& d) {
+       [](GameData& d) {
          d.ScreenState = ssNightfall;
          d.PoolCount = 0;
          d.MissedCount = 0;
        }},
-      {"sealed word in the pool", [](TGameData& d) { d.Stages[11].WordLife[100] = 0; }},
+      {"sealed word in the pool", [](GameData& d) { d.Stages[11].WordLife[100] = 0; }},
       {"sealed word in the missed list",
-       [](TGameData& d) {
+       [](GameData& d) {
          d.ScreenState = ssNightfall;
          d.PoolCount = 0;
          d.Stages[12].WordLife[298] = 0;
        }},
       {"question judged against a sealed word of another stage",
-       [](TGameData& d) {
+       [](GameData& d) {
          d.QuestionStage = 13;
          d.Stages[12].WordLife[103] = 0;
        }},
-      {"LevelFrom 0", [](TGameData& d) { d.LevelFrom = 0; }},
-      {"LevelTo 6", [](TGameData& d) { d.LevelTo = 6; }},
+      {"LevelFrom 0", [](GameData& d) { d.LevelFrom = 0; }},
+      {"LevelTo 6", [](GameData& d) { d.LevelTo = 6; }},
       {"levels reversed",
-       [](TGameData& d) {
+       [](GameData& d) {
          d.LevelFrom = 4;
          d.LevelTo = 3;
        }},
   };
   for (const ImpossibleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TGameData record = QuestionRecord();
+    GameData record = QuestionRecord();
     c.spoil(record);
     EXPECT_FALSE(FindImpossibleField(record).empty());
     ClearFatalState(platform_);
     Save(record);
     const std::string file = ReadFile("save.dat");
-    GameData = TGameData{};
+    CurrentGame = GameData{};
     InitGameData();
     ExpectOneFatalBox(platform_, Sj("ロードに失敗しました。アプリケーションを終了します。"),
                       "save.dat");
     EXPECT_TRUE(ReadFile("save.dat") == file);
-    EXPECT_EQ(GameData.ScreenState, ssRangeSettings) << "the record was never taken over";
+    EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings) << "the record was never taken over";
   }
 }
 
 TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
   const std::vector<ImpossibleCase> cases = {
-      {"as built", [](TGameData&) {}},
-      {"stage Another", [](TGameData& d) { d.Stage = 26; }},
+      {"as built", [](GameData&) {}},
+      {"stage Another", [](GameData& d) { d.Stage = 26; }},
       {"WordLife 10 everywhere",
-       [](TGameData& d) {
+       [](GameData& d) {
          for (auto& stage : d.Stages) std::memset(stage.WordLife, 10, sizeof stage.WordLife);
        }},
       {"answer screen after the last question left the pool",
-       [](TGameData& d) {
+       [](GameData& d) {
          d.ScreenState = ssAnswer;
          d.QuestionIndex = 6;
        }},
       {"answer screen after the hit that sealed the question's word",
-       [](TGameData& d) {
+       [](GameData& d) {
          d.ScreenState = ssAnswer;
          d.Stages[11].WordLife[103] = 0;
          d.PoolWord[3] = 105;
          d.PoolCount = 4;
        }},
       {"answer screen with an empty pool",
-       [](TGameData& d) {
+       [](GameData& d) {
          d.ScreenState = ssAnswer;
          d.PoolCount = 0;
          d.QuestionIndex = 1;
        }},
       {"stage select ignores the question fields",
-       [](TGameData& d) {
+       [](GameData& d) {
          d.ScreenState = ssStageSelect;
          d.QuestionIndex = -4;
          d.CorrectChoice = 0;
          d.QuestionStage = 0;
        }},
       {"stale pool entries beyond the count",
-       [](TGameData& d) {
+       [](GameData& d) {
          d.PoolWord[5] = -1;
          d.PoolStage[5] = 200;
        }},
       {"pool and missed list filling 10000 entries together",
-       [](TGameData& d) {
+       [](GameData& d) {
          d.ScreenState = ssNightfall;
          d.PoolCount = 2500;
          d.MissedCount = 7500;
@@ -393,11 +393,11 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
            d.PoolStage[k] = d.MissedStage[k] = 1;
          }
        }},
-      {"single level 5", [](TGameData& d) { d.LevelFrom = d.LevelTo = 5; }},
+      {"single level 5", [](GameData& d) { d.LevelFrom = d.LevelTo = 5; }},
   };
   for (const ImpossibleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TGameData record = QuestionRecord();
+    GameData record = QuestionRecord();
     c.spoil(record);
     EXPECT_EQ(FindImpossibleField(record), "");
     ClearFatalState(platform_);
@@ -405,12 +405,12 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
     InitGameData();
     EXPECT_FALSE(LoadAborted);
     EXPECT_TRUE(platform_.Messages().empty());
-    EXPECT_TRUE(SameBytes(GameData, record));
+    EXPECT_TRUE(SameBytes(CurrentGame, record));
   }
 }
 
 TEST_F(Saving, AVer2RecordWithAnImpossibleFieldIsNotConverted) {
-  TGameData old = QuestionRecord();
+  GameData old = QuestionRecord();
   old.PoolStage[0] = 40;
   Save(old, kGameDataSizeVer2);
   InitGameData();
@@ -425,17 +425,17 @@ TEST_F(Saving, TheMergedFileIsBuiltWhenMissingAndStartUpStopsAtItsFirstError) {
   InitGameData();
   EXPECT_FALSE(LoadAborted);
   EXPECT_TRUE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
-  EXPECT_EQ(GameData.ScreenState, ssRangeSettings);
+  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
 
   // A broken merged file ends the start before the save is looked at.
   ClearFatalState(platform_);
-  GameData = TGameData{};
+  CurrentGame = GameData{};
   WriteFile(HostPath(txt::kMergedFilePath), "9\tbad\tline\r\n");
   Save(QuestionRecord());
   InitGameData();
   ExpectOneFatalBox(platform_, BadLineMessage("9\tbad\tline"),
                     LoadErrorCaption(txt::kMergedFilePath));
-  EXPECT_EQ(GameData.ScreenState, 0);
+  EXPECT_EQ(CurrentGame.ScreenState, 0);
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ TEST_F(StagePoolsTest, CountsAndBoundariesOfTheLevelRanges) {
   };
   for (const PoolCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
-    GameData.LevelFrom = static_cast<std::uint8_t>(c.from);
-    GameData.LevelTo = static_cast<std::uint8_t>(c.to);
+    CurrentGame.LevelFrom = static_cast<std::uint8_t>(c.from);
+    CurrentGame.LevelTo = static_cast<std::uint8_t>(c.to);
     BuildStagePools();
     int total = 0;
     for (int p = 1; p <= 25; ++p) {
@@ -56,13 +56,13 @@ TEST_F(StagePoolsTest, CountsAndBoundariesOfTheLevelRanges) {
     EXPECT_EQ(total, c.total);
     EXPECT_EQ(StagePools[0].SourceStage[0], c.first_stage);
     EXPECT_EQ(StagePools[0].Word[0], c.first_word);
-    const TStagePool& last = StagePools[24];
+    const StagePool& last = StagePools[24];
     EXPECT_EQ(last.SourceStage[static_cast<std::size_t>(last.Count - 1)], c.last_stage);
     EXPECT_EQ(last.Word[static_cast<std::size_t>(last.Count - 1)], c.last_word);
   }
   // Levels 1..3: pool 1 is words 1..186 of source stage 1.
-  GameData.LevelFrom = 1;
-  GameData.LevelTo = 3;
+  CurrentGame.LevelFrom = 1;
+  CurrentGame.LevelTo = 3;
   BuildStagePools();
   ASSERT_EQ(StagePools[0].Count, 186);
   for (int k = 1; k <= 186; ++k) {
@@ -74,12 +74,12 @@ TEST_F(StagePoolsTest, CountsAndBoundariesOfTheLevelRanges) {
 TEST_F(StagePoolsTest, EveryWordOfTheRangeStandsInExactlyOnePoolInOrder) {
   for (int from = 1; from <= 5; ++from) {
     for (int to = from; to <= 5; ++to) {
-      GameData.LevelFrom = static_cast<std::uint8_t>(from);
-      GameData.LevelTo = static_cast<std::uint8_t>(to);
+      CurrentGame.LevelFrom = static_cast<std::uint8_t>(from);
+      CurrentGame.LevelTo = static_cast<std::uint8_t>(to);
       BuildStagePools();
       int s = LevelStartStage[from - 1];
       int n = 1;
-      for (const TStagePool& pool : StagePools) {
+      for (const StagePool& pool : StagePools) {
         for (int k = 0; k < pool.Count; ++k) {
           ASSERT_EQ(pool.SourceStage[static_cast<std::size_t>(k)], s);
           ASSERT_EQ(pool.Word[static_cast<std::size_t>(k)], n);
@@ -101,29 +101,29 @@ TEST_F(StagePoolsTest, LevelWordCounts) {
 }
 
 TEST_F(StagePoolsTest, RemovingAndMissingTheCurrentQuestion) {
-  GameData.PoolCount = 4;
+  CurrentGame.PoolCount = 4;
   for (int k = 1; k <= 4; ++k) {
-    GameData.PoolWord[k - 1] = 10 * k;
-    GameData.PoolStage[k - 1] = static_cast<std::uint8_t>(k);
+    CurrentGame.PoolWord[k - 1] = 10 * k;
+    CurrentGame.PoolStage[k - 1] = static_cast<std::uint8_t>(k);
   }
-  GameData.QuestionIndex = 2;
+  CurrentGame.QuestionIndex = 2;
   AddCurrentToMissed();
   RemoveCurrentQuestion();
-  EXPECT_EQ(GameData.MissedCount, 1);
-  EXPECT_EQ(GameData.MissedWord[0], 20);
-  EXPECT_EQ(GameData.MissedStage[0], 2);
-  ASSERT_EQ(GameData.PoolCount, 3);
-  EXPECT_EQ(GameData.PoolWord[0], 10);
-  EXPECT_EQ(GameData.PoolWord[1], 30);
-  EXPECT_EQ(GameData.PoolWord[2], 40);
-  EXPECT_EQ(GameData.PoolStage[1], 3);
+  EXPECT_EQ(CurrentGame.MissedCount, 1);
+  EXPECT_EQ(CurrentGame.MissedWord[0], 20);
+  EXPECT_EQ(CurrentGame.MissedStage[0], 2);
+  ASSERT_EQ(CurrentGame.PoolCount, 3);
+  EXPECT_EQ(CurrentGame.PoolWord[0], 10);
+  EXPECT_EQ(CurrentGame.PoolWord[1], 30);
+  EXPECT_EQ(CurrentGame.PoolWord[2], 40);
+  EXPECT_EQ(CurrentGame.PoolStage[1], 3);
 
   // The last entry: only the count drops.
-  GameData.QuestionIndex = 3;
+  CurrentGame.QuestionIndex = 3;
   RemoveCurrentQuestion();
-  EXPECT_EQ(GameData.PoolCount, 2);
-  EXPECT_EQ(GameData.PoolWord[2], 40);
-  EXPECT_EQ(GameData.PoolWord[1], 30);
+  EXPECT_EQ(CurrentGame.PoolCount, 2);
+  EXPECT_EQ(CurrentGame.PoolWord[2], 40);
+  EXPECT_EQ(CurrentGame.PoolWord[1], 30);
 }
 
 }  // namespace

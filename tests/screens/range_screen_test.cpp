@@ -14,18 +14,18 @@ namespace {
 
 constexpr int kColumnY = 200;
 int ColumnX(int level) {
-  const TRect& rect = LevelRects[static_cast<std::size_t>(level)];
+  const Rect& rect = LevelRects[static_cast<std::size_t>(level)];
   return (rect.Left + rect.Right) / 2;
 }
 
 class RangeScreen : public ScreenTest {
  protected:
   void ShowRange(int from, int to) {
-    GameData.LevelFrom = static_cast<std::uint8_t>(from);
-    GameData.LevelTo = static_cast<std::uint8_t>(to);
+    CurrentGame.LevelFrom = static_cast<std::uint8_t>(from);
+    CurrentGame.LevelTo = static_cast<std::uint8_t>(to);
     SetScreenState(ssRangeSettings);
   }
-  std::pair<int, int> Range() const { return {GameData.LevelFrom, GameData.LevelTo}; }
+  std::pair<int, int> Range() const { return {CurrentGame.LevelFrom, CurrentGame.LevelTo}; }
   // The two total lines of the last redraw.
   std::vector<std::string> TotalLines() const {
     const std::vector<std::string> texts = TextsOn(*MainBitmap);
@@ -77,7 +77,7 @@ TEST_F(RangeScreen, AClickedLevelGrowsOrShrinksTheRange) {
     EXPECT_EQ(Range(), c.after) << "level " << c.level << " on " << c.before.first << ".."
                                 << c.before.second;
     EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWavePopon)});
-    EXPECT_EQ(GameData.ScreenState, ssRangeSettings);
+    EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
     int total = 0;
     for (int n = c.after.first; n <= c.after.second; ++n) total += LevelWordCount(n);
     EXPECT_EQ(TotalLines().at(0), Sj("全") + std::to_string(total) + Sj("語"))
@@ -106,7 +106,7 @@ TEST_F(RangeScreen, ClicksOutsideTheColumnsAndTheButtonDoNothing) {
   for (auto [x, y] : misses) {
     ClickAt(x, y);
     EXPECT_EQ(Range(), std::make_pair(1, 3)) << x << "," << y;
-    EXPECT_EQ(GameData.ScreenState, ssRangeSettings);
+    EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
   }
   EXPECT_TRUE(host_.Sounds().empty());
 }
@@ -138,18 +138,18 @@ TEST_F(RangeScreen, WordsPerStageRoundUp) {
 TEST_F(RangeScreen, HoverTintsTheWholeColumnRedAlsoWhenPaled) {
   ShowRange(1, 3);
   TrackMouse(ColumnX(5), kColumnY);
-  const TRect& hovered = LevelRects[5];
-  const TRect& paled = LevelRects[4];
+  const Rect& hovered = LevelRects[5];
+  const Rect& paled = LevelRects[4];
   for (int y = hovered.Top; y < hovered.Bottom; ++y) {
     for (int x = hovered.Left; x < hovered.Right; ++x) {
-      const TPixel pixel = MainBitmap->Pixels[y][x];
+      const Pixel pixel = MainBitmap->Pixels[y][x];
       ASSERT_GT(pixel.Red, pixel.Green + 50) << x << "," << y;
       ASSERT_EQ(pixel.Green, pixel.Blue) << x << "," << y;
     }
   }
   for (int y = paled.Top; y < paled.Bottom; ++y) {
     for (int x = paled.Left; x < paled.Right; ++x) {
-      const TPixel pixel = MainBitmap->Pixels[y][x];
+      const Pixel pixel = MainBitmap->Pixels[y][x];
       ASSERT_TRUE(pixel.Red == pixel.Green && pixel.Green == pixel.Blue) << x << "," << y;
       ASSERT_GE(pixel.Red, 128) << x << "," << y;
     }
@@ -187,10 +187,10 @@ TEST_F(RangeScreen, DecideRebuildsThePoolsAndShowsTheStageSelect) {
   host_.ClearRecordings();
   ClickAt(500, 395);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveGaso)});
-  EXPECT_EQ(GameData.ScreenState, ssStageSelect);
+  EXPECT_EQ(CurrentGame.ScreenState, ssStageSelect);
   const int pooled =
       std::accumulate(StagePools.begin(), StagePools.end(), 0,
-                      [](int sum, const TStagePool& pool) { return sum + pool.Count; });
+                      [](int sum, const StagePool& pool) { return sum + pool.Count; });
   EXPECT_EQ(pooled, 1778 + 2096 + 1520);
   EXPECT_EQ(StagePools[0].SourceStage[0], 4) << "levels 2..4 begin at source stage 4";
   EXPECT_TRUE(DrawnOn(*BackBitmap, Sj("ステージを選択してください。")));

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
 #include "game/game_data.h"
 #include "game/saving.h"
-#include "shell/unit_form.h"
+#include "shell/main_form.h"
 #include "tests/common/test_support.h"
 
 namespace wf::test {
@@ -41,7 +41,7 @@ class ScreenTest : public HeadlessTest {
   ~ScreenTest() override { FreeScreens(); }
 
   // The non-empty texts drawn on the bitmap, in order.
-  std::vector<std::string> TextsOn(const TKilnBitmap& bitmap) const {
+  std::vector<std::string> TextsOn(const OffscreenBitmap& bitmap) const {
     std::vector<std::string> texts;
     for (const auto& drawn : host_.drawn) {
       if (drawn.surface == bitmap.Surface().pixels && !drawn.text.empty()) {
@@ -50,7 +50,7 @@ class ScreenTest : public HeadlessTest {
     }
     return texts;
   }
-  bool DrawnOn(const TKilnBitmap& bitmap, std::string_view text) const {
+  bool DrawnOn(const OffscreenBitmap& bitmap, std::string_view text) const {
     for (const std::string& drawn : TextsOn(bitmap)) {
       if (drawn == text) return true;
     }
@@ -65,11 +65,11 @@ class ScreenTest : public HeadlessTest {
     TrackMouse(x, y);
     DispatchClick();
   }
-  static TPixel Hovered(TPixel pixel) {
+  static Pixel Hovered(Pixel pixel) {
     return MakePixel(static_cast<std::uint8_t>((pixel.Red + 255) / 2), pixel.Green / 2,
                      pixel.Blue / 2);
   }
-  static bool SameRgb(Rgb shown, TPixel pixel) {
+  static bool SameRgb(Rgb shown, Pixel pixel) {
     return shown.red == pixel.Red && shown.green == pixel.Green && shown.blue == pixel.Blue;
   }
 

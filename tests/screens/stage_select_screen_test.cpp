@@ -32,10 +32,10 @@ class StageSelect : public ScreenTest {
  protected:
   StageSelect() { BuildStagePools(); }
   void Clear(std::initializer_list<int> stages) {
-    for (int stage : stages) GameData.Stages[stage - 1].Cleared = 1;
+    for (int stage : stages) CurrentGame.Stages[stage - 1].Cleared = 1;
   }
   void Show(int stage) {
-    GameData.Stage = static_cast<std::uint8_t>(stage);
+    CurrentGame.Stage = static_cast<std::uint8_t>(stage);
     host_.drawn.clear();
     SetScreenState(ssStageSelect);
   }
@@ -54,7 +54,7 @@ TEST_F(StageSelect, ArrowsShowOnlyWhereThePlayerMayGo) {
                         {12, false, true, false}, {24, true, true, true},  {25, true, true, false},
                         {25, false, true, false}, {26, false, true, false}};
   for (const Case& c : cases) {
-    GameData.Stages[c.stage <= 25 ? c.stage - 1 : 0].Cleared = c.cleared ? 1 : 0;
+    CurrentGame.Stages[c.stage <= 25 ? c.stage - 1 : 0].Cleared = c.cleared ? 1 : 0;
     if (c.cleared)
       WritePicture(
           "dat/thumbnail" + std::string(c.stage < 10 ? "0" : "") + std::to_string(c.stage) + ".bmp",
@@ -65,7 +65,7 @@ TEST_F(StageSelect, ArrowsShowOnlyWhereThePlayerMayGo) {
     // A shown arrow sits on a grey gradient; a hidden one leaves the area white.
     EXPECT_EQ(SamePixel(BackBitmap->Pixels[100][25], PixelWhite), !c.prev) << c.stage;
     EXPECT_EQ(SamePixel(BackBitmap->Pixels[100][475], PixelWhite), !c.next) << c.stage;
-    GameData.Stages[c.stage <= 25 ? c.stage - 1 : 0].Cleared = 0;
+    CurrentGame.Stages[c.stage <= 25 ? c.stage - 1 : 0].Cleared = 0;
   }
 }
 
@@ -103,9 +103,9 @@ TEST_F(StageSelect, AClearedStageShowsItsThumbnailAtItsOwnSize) {
 TEST_F(StageSelect, FreeWordsCountTheUnsealedWordsOfTheStagePools) {
   // Levels 1..3: pool 1 holds words 1..186 of source stage 1, pool 25 ends with word 300 of
   // source stage 16 and holds 187 words.
-  for (int n = 1; n <= 10; ++n) GameData.Stages[0].WordLife[n - 1] = 0;
-  GameData.Stages[15].WordLife[299] = 0;
-  GameData.Stages[24].WordLife[0] = 0;  // level 5, outside the range
+  for (int n = 1; n <= 10; ++n) CurrentGame.Stages[0].WordLife[n - 1] = 0;
+  CurrentGame.Stages[15].WordLife[299] = 0;
+  CurrentGame.Stages[24].WordLife[0] = 0;  // level 5, outside the range
   Show(1);
   EXPECT_TRUE(Shown("封外単語数：176"));
   Show(25);
@@ -129,7 +129,7 @@ TEST_F(StageSelect, HoverTintsWithinOneFrame) {
   for (auto [mouse, corner] : targets) {
     TrackMouse(mouse.first, mouse.second);
     FrameTick();
-    const TPixel back = BackBitmap->Pixels[corner.second][corner.first];
+    const Pixel back = BackBitmap->Pixels[corner.second][corner.first];
     EXPECT_TRUE(SameRgb(host_.WindowPixel(corner.first, corner.second), Hovered(back)))
         << corner.first << "," << corner.second;
     for (auto [other_mouse, other] : targets) {
@@ -181,8 +181,8 @@ TEST_F(StageSelect, ClicksAndTheirSounds) {
     host_.drawn.clear();
     Click(c.at);
     EXPECT_EQ(SoundPaths(), c.sounds) << c.stage << " at " << c.at.first << "," << c.at.second;
-    EXPECT_EQ(GameData.ScreenState, c.state) << c.stage << " at " << c.at.first;
-    EXPECT_EQ(GameData.Stage, c.stage_after) << c.stage << " at " << c.at.first;
+    EXPECT_EQ(CurrentGame.ScreenState, c.state) << c.stage << " at " << c.at.first;
+    EXPECT_EQ(CurrentGame.Stage, c.stage_after) << c.stage << " at " << c.at.first;
     if (c.stage_after != c.stage) {
       EXPECT_TRUE(DrawnOn(*BackBitmap, StageTitle())) << "the new stage is drawn";
     }
@@ -205,9 +205,9 @@ TEST_F(StageSelect, TheScreenReachesTheWindowWithTheNextFrame) {
 // The form reports a thumbnail that cannot be loaded and the game goes on.
 class StageSelectInTheForm : public StageSelect {
  protected:
-  std::unique_ptr<TFormMain> CreateForm() {
+  std::unique_ptr<MainForm> CreateForm() {
     WritePicture("dat/title.bmp", 600, 450);
-    auto form = std::make_unique<TFormMain>();
+    auto form = std::make_unique<MainForm>();
     Application::SetMainForm(form.get());
     return form;
   }
@@ -219,7 +219,7 @@ TEST_F(StageSelectInTheForm, AMissingThumbnailIsReportedAndTheGameGoesOn) {
   BuildStagePools();
   Clear({1, 2});
   WritePicture("dat/thumbnail01.bmp", 300, 250);
-  GameData.Stage = 1;
+  CurrentGame.Stage = 1;
   SetScreenState(ssStageSelect);
   ASSERT_TRUE(host_.Messages().empty());
 
@@ -229,8 +229,8 @@ TEST_F(StageSelectInTheForm, AMissingThumbnailIsReportedAndTheGameGoesOn) {
   EXPECT_NE(ToUtf8(host_.Messages()[0].text).find("thumbnail02"), std::string::npos)
       << ToUtf8(host_.Messages()[0].text);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWavePopon)});
-  EXPECT_EQ(GameData.Stage, 2);
-  EXPECT_EQ(GameData.ScreenState, ssStageSelect);
+  EXPECT_EQ(CurrentGame.Stage, 2);
+  EXPECT_EQ(CurrentGame.ScreenState, ssStageSelect);
 
   host_.ClearRecordings();
   form->OnMouseMove(kConfigPoint.first, kConfigPoint.second);
@@ -242,7 +242,7 @@ TEST_F(StageSelectInTheForm, AMissingThumbnailIsReportedAndTheGameGoesOn) {
 
   form->OnMouseDown(MouseButton::kLeft, kPrevPoint.first, kPrevPoint.second);
   EXPECT_TRUE(host_.Messages().empty());
-  EXPECT_EQ(GameData.Stage, 1);
+  EXPECT_EQ(CurrentGame.Stage, 1);
   FrameTick();
   EXPECT_TRUE(SameRgb(host_.WindowPixel(150, 100), BackBitmap->Pixels[100][150]));
   EXPECT_FALSE(SamePixel(BackBitmap->Pixels[100][150], PixelWhite)) << "stage 1's thumbnail";

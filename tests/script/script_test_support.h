@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "script/kiln_script.h"
+#include "script/script_engine.h"
 
 namespace wf::test {
 

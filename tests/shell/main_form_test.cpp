@@ -2,11 +2,11 @@
 // mouse handling and closing.
 #include <utility>
 
-#include "draw/unit_paint.h"
+#include "draw/screen_common.h"
 #include "game/game_data.h"
 #include "shell/application.h"
-#include "shell/kiln_timer.h"
-#include "shell/unit_form.h"
+#include "shell/main_form.h"
+#include "shell/timers.h"
 #include "support/assertion.h"
 #include "tests/common/test_support.h"
 #include "texts.h"
@@ -38,20 +38,20 @@ std::vector<std::uint8_t> MainBitmapBytes() {
   return {surface.pixels, surface.pixels + surface.stride * surface.height};
 }
 
-class MainForm : public HeadlessTest {
+class MainFormTest : public HeadlessTest {
  protected:
-  std::unique_ptr<TFormMain> CreateForm() {
+  std::unique_ptr<MainForm> CreateForm() {
     platform_.SetTime(5000);
-    auto form = std::make_unique<TFormMain>();
+    auto form = std::make_unique<MainForm>();
     Application::SetMainForm(form.get());
     return form;
   }
 };
 
-TEST_F(MainForm, CreationShowsTheTitleAtItsOwnSizeAndAddsTheFrameTimer) {
+TEST_F(MainFormTest, CreationShowsTheTitleAtItsOwnSizeAndAddsTheFrameTimer) {
   const std::vector<std::uint8_t> title = WriteTitle(320, 200);
   auto form = CreateForm();
-  EXPECT_EQ(GameData.ScreenState, ssTitle);
+  EXPECT_EQ(CurrentGame.ScreenState, ssTitle);
   ASSERT_EQ(MainBitmap->Width(), 320);
   ASSERT_EQ(MainBitmap->Height(), 200);
   EXPECT_EQ(MainBitmapBytes(), title);
@@ -68,7 +68,7 @@ TEST_F(MainForm, CreationShowsTheTitleAtItsOwnSizeAndAddsTheFrameTimer) {
   EXPECT_EQ(FlashCountdown, 0);
 }
 
-TEST_F(MainForm, TitleBlinkSwapsRedAndYellowAndTwoBlinksRestoreIt) {
+TEST_F(MainFormTest, TitleBlinkSwapsRedAndYellowAndTwoBlinksRestoreIt) {
   const std::vector<std::uint8_t> title = WriteTitle(600, 450);
   auto form = CreateForm();
   FrameTick();
@@ -80,7 +80,7 @@ TEST_F(MainForm, TitleBlinkSwapsRedAndYellowAndTwoBlinksRestoreIt) {
   EXPECT_EQ(MainBitmapBytes(), title);
 }
 
-TEST_F(MainForm, TheFrameTimerBlinksTheTitleFourTimesASecond) {
+TEST_F(MainFormTest, TheFrameTimerBlinksTheTitleFourTimesASecond) {
   WriteTitle(600, 450);
   auto form = CreateForm();
   platform_.TerminateAt(5000 + 1004);
@@ -88,7 +88,7 @@ TEST_F(MainForm, TheFrameTimerBlinksTheTitleFourTimesASecond) {
   EXPECT_EQ(platform_.CopyCount(), 1 + 4) << "blinks at 251, 502, 753 and 1004 ms";
 }
 
-TEST_F(MainForm, FlashShowsRedOnFivePresentationsThenTheUnchangedPicture) {
+TEST_F(MainFormTest, FlashShowsRedOnFivePresentationsThenTheUnchangedPicture) {
   WriteTitle(600, 450);
   auto form = CreateForm();
   const std::vector<std::uint8_t> before = MainBitmapBytes();
@@ -109,7 +109,7 @@ TEST_F(MainForm, FlashShowsRedOnFivePresentationsThenTheUnchangedPicture) {
   EXPECT_EQ(platform_.WindowPixel(0, 0).green, 0) << "the picture, not a blinked one";
 }
 
-TEST_F(MainForm, DuringAFlashMovesOnlyRecordAndClicksStillAct) {
+TEST_F(MainFormTest, DuringAFlashMovesOnlyRecordAndClicksStillAct) {
   WriteTitle(600, 450);
   auto form = CreateForm();
   StartFlash();
@@ -121,7 +121,7 @@ TEST_F(MainForm, DuringAFlashMovesOnlyRecordAndClicksStillAct) {
   EXPECT_EQ(TimerTable[0].Interval, 20) << "the title click acted during the flash";
 }
 
-TEST_F(MainForm, RightAndMiddleClicksChangeNothing) {
+TEST_F(MainFormTest, RightAndMiddleClicksChangeNothing) {
   WriteTitle(600, 450);
   auto form = CreateForm();
   form->OnMouseMove(10, 20);
@@ -130,11 +130,11 @@ TEST_F(MainForm, RightAndMiddleClicksChangeNothing) {
     EXPECT_EQ(MouseX, 10);
     EXPECT_EQ(MouseY, 20);
     EXPECT_EQ(TimerTable[0].Interval, 250);
-    EXPECT_EQ(GameData.ScreenState, ssTitle);
+    EXPECT_EQ(CurrentGame.ScreenState, ssTitle);
   }
 }
 
-TEST_F(MainForm, ClosingOnTheTitleSavesNothing) {
+TEST_F(MainFormTest, ClosingOnTheTitleSavesNothing) {
   WriteTitle(600, 450);
   auto form = CreateForm();
   form->OnClose();
@@ -142,7 +142,7 @@ TEST_F(MainForm, ClosingOnTheTitleSavesNothing) {
   EXPECT_FALSE(std::filesystem::exists("save.dat"));
 }
 
-TEST_F(MainForm, PaintEventsRepaintTheScreen) {
+TEST_F(MainFormTest, PaintEventsRepaintTheScreen) {
   WriteTitle(600, 450);
   auto form = CreateForm();
   platform_.QueuePaint();
@@ -150,10 +150,10 @@ TEST_F(MainForm, PaintEventsRepaintTheScreen) {
   EXPECT_EQ(platform_.CopyCount(), 2);
 }
 
-TEST_F(MainForm, AnImpossibleScreenStateIsAnAssertionFailure) {
+TEST_F(MainFormTest, AnImpossibleScreenStateIsAnAssertionFailure) {
   WriteTitle(600, 450);
   auto form = CreateForm();
-  GameData.ScreenState = 11;
+  CurrentGame.ScreenState = 11;
   EXPECT_THROW(DispatchClick(), AssertionError);
   ASSERT_EQ(platform_.Messages().size(), 1u);
   EXPECT_NE(platform_.Messages()[0].text.find(txt::kAssertionFailure), std::string::npos);
@@ -163,12 +163,12 @@ TEST_F(MainForm, AnImpossibleScreenStateIsAnAssertionFailure) {
     EXPECT_THROW(handler(), AssertionError);
   }
   EXPECT_THROW(TrackMouse(1, 1), AssertionError);
-  GameData.ScreenState = 0;
+  CurrentGame.ScreenState = 0;
   EXPECT_NO_THROW(TrackMouse(1, 1)) << "the mouse check only refuses values above 10";
 }
 
 TEST(MouseInRect, IncludesTheLeftAndTopEdgesOnly) {
-  const TRect rect{10, 20, 30, 40};
+  const Rect rect{10, 20, 30, 40};
   struct Case {
     int x, y;
     bool inside;

@@ -1,6 +1,6 @@
 // The whole program from start to end on the headless platform.
 #include "game/game_data.h"
-#include "shell/unit_form.h"
+#include "shell/main_form.h"
 #include "tests/common/test_support.h"
 #include "texts.h"
 

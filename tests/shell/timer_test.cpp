@@ -1,6 +1,6 @@
 // Named timers driven by the virtual clock.
 #include "shell/application.h"
-#include "shell/kiln_timer.h"
+#include "shell/timers.h"
 #include "tests/common/test_support.h"
 
 namespace wf::test {
@@ -15,14 +15,14 @@ void CountB() {
   ++fired_b;
 }
 
-class Timers : public HeadlessTest {
+class TimersTest : public HeadlessTest {
  protected:
-  Timers() { fired_a = fired_b = 0; }
+  TimersTest() { fired_a = fired_b = 0; }
 };
 
-TEST_F(Timers, FireOnlyWhenStrictlyMoreThanThePeriodHasPassed) {
+TEST_F(TimersTest, FireOnlyWhenStrictlyMoreThanThePeriodHasPassed) {
   platform_.SetTime(1000);
-  TKilnTimer::AddTimer(CountA, 20, "MAIN");
+  Timers::AddTimer(CountA, 20, "MAIN");
   FireDueTimers(1020);
   EXPECT_EQ(fired_a, 0);
   FireDueTimers(1021);
@@ -34,28 +34,28 @@ TEST_F(Timers, FireOnlyWhenStrictlyMoreThanThePeriodHasPassed) {
   EXPECT_EQ(fired_a, 2);
 }
 
-TEST_F(Timers, NeverFireWithoutCallbackOrPositivePeriod) {
-  TKilnTimer::AddTimer(nullptr, 10, "none");
-  TKilnTimer::AddTimer(CountA, 0, "zero");
-  TKilnTimer::AddTimer(CountB, -5, "negative");
+TEST_F(TimersTest, NeverFireWithoutCallbackOrPositivePeriod) {
+  Timers::AddTimer(nullptr, 10, "none");
+  Timers::AddTimer(CountA, 0, "zero");
+  Timers::AddTimer(CountB, -5, "negative");
   FireDueTimers(100000);
   EXPECT_EQ(fired_a + fired_b, 0);
 }
 
-TEST_F(Timers, ALateLoopFiresOnceNotOncePerMissedPeriod) {
-  TKilnTimer::AddTimer(CountA, 20, "MAIN");
+TEST_F(TimersTest, ALateLoopFiresOnceNotOncePerMissedPeriod) {
+  Timers::AddTimer(CountA, 20, "MAIN");
   FireDueTimers(1000);
   EXPECT_EQ(fired_a, 1);
   FireDueTimers(1021);
   EXPECT_EQ(fired_a, 2);
 }
 
-TEST_F(Timers, SetIntervalChangesTheFirstEntryOfThatNameOnly) {
-  TKilnTimer::AddTimer(CountA, 100, "MAIN");
-  TKilnTimer::AddTimer(CountB, 100, "MAIN");
-  TKilnTimer::SetTimerInterval("MAIN", 5);
-  TKilnTimer::SetTimerInterval("main", 1);  // names are case-sensitive
-  TKilnTimer::SetTimerInterval("other", 1);
+TEST_F(TimersTest, SetIntervalChangesTheFirstEntryOfThatNameOnly) {
+  Timers::AddTimer(CountA, 100, "MAIN");
+  Timers::AddTimer(CountB, 100, "MAIN");
+  Timers::SetTimerInterval("MAIN", 5);
+  Timers::SetTimerInterval("main", 1);  // names are case-sensitive
+  Timers::SetTimerInterval("other", 1);
   EXPECT_EQ(TimerTable[0].Interval, 5);
   EXPECT_EQ(TimerTable[1].Interval, 100);
   EXPECT_EQ(TimerTable[0].LastTime, 0u);
@@ -64,9 +64,9 @@ TEST_F(Timers, SetIntervalChangesTheFirstEntryOfThatNameOnly) {
   EXPECT_EQ(fired_b, 0);
 }
 
-TEST_F(Timers, KeepRunningAcrossTheClockWrap) {
+TEST_F(TimersTest, KeepRunningAcrossTheClockWrap) {
   platform_.SetTime(0xFFFFFFF0u);
-  TKilnTimer::AddTimer(CountA, 20, "MAIN");
+  Timers::AddTimer(CountA, 20, "MAIN");
   FireDueTimers(4);  // 20 ms after the add, across the wrap
   EXPECT_EQ(fired_a, 0);
   FireDueTimers(5);
@@ -79,13 +79,13 @@ HeadlessPlatform* slow_platform = nullptr;
 void SlowlyAddB() {
   ++fired_a;
   slow_platform->SetTime(slow_platform->Milliseconds() + 5);
-  TKilnTimer::AddTimer(CountB, 1, "b");
+  Timers::AddTimer(CountB, 1, "b");
 }
 
-TEST_F(Timers, ATimerAddedByACallbackWaitsForItsPeriod) {
+TEST_F(TimersTest, ATimerAddedByACallbackWaitsForItsPeriod) {
   slow_platform = &platform_;
   platform_.SetTime(1000);
-  TKilnTimer::AddTimer(SlowlyAddB, 10, "a");
+  Timers::AddTimer(SlowlyAddB, 10, "a");
   platform_.SetTime(1011);
   FireDueTimers(1011);
   ASSERT_EQ(fired_a, 1);
@@ -101,9 +101,9 @@ TEST_F(Timers, ATimerAddedByACallbackWaitsForItsPeriod) {
   EXPECT_EQ(fired_b, 1);
 }
 
-TEST_F(Timers, RemovedEntriesArePurgedBeforeFiring) {
-  TKilnTimer::AddTimer(CountA, 1, "a");
-  TKilnTimer::AddTimer(CountB, 1, "b");
+TEST_F(TimersTest, RemovedEntriesArePurgedBeforeFiring) {
+  Timers::AddTimer(CountA, 1, "a");
+  Timers::AddTimer(CountB, 1, "b");
   TimerTable[0].Removed = true;
   FireDueTimers(10);
   ASSERT_EQ(TimerTable.size(), 1u);
@@ -112,8 +112,8 @@ TEST_F(Timers, RemovedEntriesArePurgedBeforeFiring) {
   EXPECT_EQ(fired_b, 1);
 }
 
-TEST_F(Timers, TheLoopSleepsOneMillisecondPerPassAndPumpsMessages) {
-  TKilnTimer::AddTimer(CountA, 20, "MAIN");
+TEST_F(TimersTest, TheLoopSleepsOneMillisecondPerPassAndPumpsMessages) {
+  Timers::AddTimer(CountA, 20, "MAIN");
   platform_.QueuePaint();
   platform_.TerminateAt(63);
   TimerLoop();
@@ -123,10 +123,10 @@ TEST_F(Timers, TheLoopSleepsOneMillisecondPerPassAndPumpsMessages) {
   EXPECT_EQ(fired_a, 3);
 }
 
-TEST_F(Timers, TheLoopRestsUntilTheNextTimerIsDue) {
+TEST_F(TimersTest, TheLoopRestsUntilTheNextTimerIsDue) {
   EXPECT_EQ(MillisecondsUntilNextTimer(0), 100u) << "no timer: the longest rest";
-  TKilnTimer::AddTimer(CountA, 20, "MAIN");
-  TKilnTimer::AddTimer(CountB, 0, "never");
+  Timers::AddTimer(CountA, 20, "MAIN");
+  Timers::AddTimer(CountB, 0, "never");
   EXPECT_EQ(MillisecondsUntilNextTimer(5), 16u) << "due at 21";
   EXPECT_EQ(MillisecondsUntilNextTimer(20), 1u);
   EXPECT_EQ(MillisecondsUntilNextTimer(30), 1u) << "overdue: the loop's 1 ms";
@@ -142,11 +142,11 @@ class CountMoves : public WindowEvents {
   void OnClose() override {}
 };
 
-TEST_F(Timers, EventsAreHandledWhenTheyArriveWhileTheLoopRests) {
+TEST_F(TimersTest, EventsAreHandledWhenTheyArriveWhileTheLoopRests) {
   CountMoves handler;
   handler.platform = &platform_;
   Application::SetMainForm(&handler);
-  TKilnTimer::AddTimer(CountA, 250, "MAIN");
+  Timers::AddTimer(CountA, 250, "MAIN");
   platform_.Queue({37, HeadlessPlatform::ScriptedEvent::Kind::kMouseMove});
   platform_.Queue({300, HeadlessPlatform::ScriptedEvent::Kind::kMouseMove});
   platform_.TerminateAt(600);

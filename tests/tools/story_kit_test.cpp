@@ -1,8 +1,8 @@
 // wordfell-kit's story commands: encrypting a UTF-8 source for the game and checking the result.
 #include <vector>
 
-#include "script/unit_story.h"
-#include "support/kiln_crypt.h"
+#include "script/story.h"
+#include "support/encrypted_text.h"
 #include "tests/common/test_support.h"
 #include "tests/tools/kit_run.h"
 #include "texts.h"
@@ -18,9 +18,9 @@ TEST_F(StoryKit, EncryptsTheSourceForTheGame) {
   EXPECT_EQ(encrypt.status, 0) << encrypt.output;
   EXPECT_TRUE(Has(encrypt, "5 lines")) << encrypt.output;
 
-  std::vector<std::string> lines(TKilnCrypt::kFileLineCapacity);
+  std::vector<std::string> lines(EncryptedText::kFileLineCapacity);
   int count = 0;
-  ASSERT_EQ(TKilnCrypt::InCryptTextSet("story.c.txt", kStoryKey, lines, count), txt::kSuccess);
+  ASSERT_EQ(EncryptedText::InCryptTextSet("story.c.txt", kStoryKey, lines, count), txt::kSuccess);
   lines.resize(static_cast<std::size_t>(count));
   EXPECT_EQ(lines,
             (std::vector<std::string>{"@Stage1", Sj("#Title 第1章"), Sj("本文の行"), "", "#stop"}));

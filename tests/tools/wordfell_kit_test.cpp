@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "game/game_data.h"
-#include "support/kiln_save_load.h"
+#include "support/save_file.h"
 #include "tests/common/synthetic_words.h"
 #include "tests/common/test_support.h"
 #include "tests/tools/kit_run.h"
@@ -71,7 +71,7 @@ TEST_F(WordfellKit, FatalWordErrorsExitOneWithCaptionAndMessage) {
 }
 
 TEST_F(WordfellKit, ShowsAndChecksSaves) {
-  auto data = std::make_unique<TGameData>();
+  auto data = std::make_unique<GameData>();
   data->ScreenState = ssQuestion;
   data->Stage = 26;
   data->LevelFrom = 2;
@@ -89,7 +89,7 @@ TEST_F(WordfellKit, ShowsAndChecksSaves) {
   data->Stages[2].Cleared = 1;
   data->Stages[3].WordLife[4] = 2;  // the pool's words are alive
   data->Stages[3].WordLife[6] = 1;
-  ASSERT_EQ(TKilnSaveLoad::SaveDataTo("good.dat", data.get(), kGameDataSizeVer3), txt::kSuccess);
+  ASSERT_EQ(SaveFile::SaveDataTo("good.dat", data.get(), kGameDataSizeVer3), txt::kSuccess);
 
   const KitRun show = Kit("save show good.dat");
   EXPECT_EQ(show.status, 0) << show.output;
@@ -102,15 +102,14 @@ TEST_F(WordfellKit, ShowsAndChecksSaves) {
   EXPECT_EQ(Kit("save check good.dat").status, 0);
 
   data->CorrectChoice = 9;
-  ASSERT_EQ(TKilnSaveLoad::SaveDataTo("impossible.dat", data.get(), kGameDataSizeVer3),
-            txt::kSuccess);
+  ASSERT_EQ(SaveFile::SaveDataTo("impossible.dat", data.get(), kGameDataSizeVer3), txt::kSuccess);
   const KitRun impossible = Kit("save check impossible.dat");
   EXPECT_EQ(impossible.status, 1);
   EXPECT_TRUE(Has(impossible, "【エラー】不正なデータ")) << impossible.output;
   EXPECT_TRUE(Has(impossible, "CorrectChoice 9 is outside 1..8")) << impossible.output;
   EXPECT_TRUE(Has(Kit("save show impossible.dat"), "fields: impossible: CorrectChoice 9"));
 
-  ASSERT_EQ(TKilnSaveLoad::SaveDataTo("old.dat", data.get(), kGameDataSizeVer2), txt::kSuccess);
+  ASSERT_EQ(SaveFile::SaveDataTo("old.dat", data.get(), kGameDataSizeVer2), txt::kSuccess);
   const KitRun old = Kit("save show old.dat");
   EXPECT_EQ(old.status, 0);
   EXPECT_TRUE(Has(old, "version: Ver2")) << old.output;

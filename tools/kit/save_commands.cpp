@@ -8,7 +8,7 @@
 #include "game/game_data_check.h"
 #include "game/word_tables.h"
 #include "platform/platform.h"
-#include "support/kiln_save_load.h"
+#include "support/save_file.h"
 #include "texts.h"
 #include "tools/kit/kit_commands.h"
 
@@ -33,7 +33,7 @@ void PrintEntries(const char* name, int count, WordAt word_at, StageAt stage_at)
   std::cout << '\n';
 }
 
-void PrintRecord(const TGameData& d) {
+void PrintRecord(const GameData& d) {
   std::cout << "ScreenState: " << int{d.ScreenState} << ' ' << ScreenStateName(d.ScreenState)
             << '\n';
   std::cout << "Stage: " << int{d.Stage} << '\n';
@@ -71,13 +71,13 @@ void PrintRecord(const TGameData& d) {
 }  // namespace
 
 int ShowSave(const std::filesystem::path& file) {
-  auto record = std::make_unique<TGameData>();
+  auto record = std::make_unique<GameData>();
   const std::string path = file.string();
-  std::string result = TKilnSaveLoad::LoadDataFrom(path, record.get(), kGameDataSizeVer3);
+  std::string result = SaveFile::LoadDataFrom(path, record.get(), kGameDataSizeVer3);
   const char* version = "Ver3";
   if (result != txt::kSuccess) {
     const std::string ver3_result = result;
-    result = TKilnSaveLoad::LoadDataFrom(path, record.get(), kGameDataSizeVer2);
+    result = SaveFile::LoadDataFrom(path, record.get(), kGameDataSizeVer2);
     version = "Ver2 (shown with the level range 1..5 it is converted to)";
     record->LevelFrom = 1;
     record->LevelTo = 5;
@@ -96,7 +96,7 @@ int ShowSave(const std::filesystem::path& file) {
 }
 
 int CheckSave(const std::filesystem::path& file) {
-  auto record = std::make_unique<TGameData>();
+  auto record = std::make_unique<GameData>();
   std::string reason;
   const std::string result = LoadCheckedGameData(file.string(), *record, &reason);
   if (result == txt::kSuccess) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "script/unit_story.h"
-#include "support/kiln_crypt.h"
-#include "support/kiln_crypt_writer.h"
+#include "script/story.h"
+#include "support/encrypted_text.h"
+#include "support/encrypted_text_writer.h"
 #include "texts.h"
 #include "tools/kit/kit_commands.h"
 
@@ -67,12 +67,12 @@ bool ReadSource(const std::filesystem::path& source, std::vector<std::string>& l
 int EncryptStory(const std::filesystem::path& source, const std::filesystem::path& out) {
   std::vector<std::string> lines;
   if (!ReadSource(source, lines)) return 1;
-  if (lines.size() >= static_cast<std::size_t>(TKilnScript::kLineCapacity)) {
-    std::cout << source.string() << ": more than " << TKilnScript::kLineCapacity - 1 << " lines\n";
+  if (lines.size() >= static_cast<std::size_t>(ScriptEngine::kLineCapacity)) {
+    std::cout << source.string() << ": more than " << ScriptEngine::kLineCapacity - 1 << " lines\n";
     return 1;
   }
   std::string bytes;
-  for (const std::string& line : TKilnCryptWriter::EncryptLines(kStoryKey, lines)) {
+  for (const std::string& line : EncryptedTextWriter::EncryptLines(kStoryKey, lines)) {
     bytes += line;
     bytes += "\r\n";
   }
@@ -95,9 +95,9 @@ int CheckStory(const std::filesystem::path& file) {
   }
   const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
   return InDirectory(dir, [&] {
-    std::vector<std::string> lines(TKilnCrypt::kFileLineCapacity);
+    std::vector<std::string> lines(EncryptedText::kFileLineCapacity);
     int count = 0;
-    const std::string result = TKilnCrypt::InCryptTextSet(name, kStoryKey, lines, count);
+    const std::string result = EncryptedText::InCryptTextSet(name, kStoryKey, lines, count);
     std::cout << ToUtf8(result) << '\n';
     if (result != txt::kSuccess) return 1;
     std::cout << count << " lines\n";

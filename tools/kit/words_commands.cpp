@@ -8,8 +8,8 @@
 #include "game/merged_file_loader.h"
 #include "game/word_tables.h"
 #include "shell/application.h"
-#include "support/kiln_file_access.h"
-#include "support/kiln_string.h"
+#include "support/string_helpers.h"
+#include "support/text_file.h"
 #include "texts.h"
 #include "tools/kit/kit_commands.h"
 
@@ -20,7 +20,7 @@ namespace {
 int PrintBuildSummary() {
   LineArray lines(8001);
   int count = 0;
-  const std::string result = TKilnFileAccess::InTextSet(txt::kMergedFilePath, lines, count);
+  const std::string result = TextFile::InTextSet(txt::kMergedFilePath, lines, count);
   if (result != txt::kSuccess) {
     std::cout << "the merged file was not written: " << ToUtf8(result) << '\n';
     return 1;
@@ -29,7 +29,7 @@ int PrintBuildSummary() {
   int no_match = 0;
   std::vector<std::string_view> fields;
   for (int i = 0; i < count; ++i) {
-    TKilnString::SplitViews(lines[static_cast<std::size_t>(i)], "\t", fields);
+    StringHelpers::SplitViews(lines[static_cast<std::size_t>(i)], "\t", fields);
     if (fields.size() != 3 || fields[0].size() != 1) continue;
     const int level = fields[0][0] - '0';
     if (level >= 1 && level <= kLevelCount) ++per_level[static_cast<std::size_t>(level - 1)];

@@ -1,0 +1,222 @@
+#include "draw/offscreen_bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "texts.h"
+
+namespace wf {
+
+bool SamePixel(Pixel a, Pixel b) {
+  return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue;
+}
+
+Pixel MakePixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  return Pixel{blue, green, red};
+}
+
+std::uint32_t PixelToColor(Pixel pixel) {
+  return pixel.Red + pixel.Green * 256u + pixel.Blue * 65536u;
+}
+
+OffscreenBitmap::OffscreenBitmap() {
+  SetFontName(txt::kFontGothic);
+  SetFontHeight(20);
+  SetFontStyle(kFontBold);
+  SetFontColor(PixelBlack);
+  SetClearBrush();
+}
+
+void OffscreenBitmap::SetSize(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  storage_.assign(static_cast<std::size_t>(width_) * height_, Pixel{});
+  RebuildPixelTable();
+  Fill(PixelWhite);
+}
+
+void OffscreenBitmap::Fill(Pixel colour) {
+  for (int row = 0; row < height_; ++row) {
+    std::fill_n(Pixels[row], width_, colour);
+  }
+}
+
+void OffscreenBitmap::LoadPicture(std::string_view file_name) {
+  const auto ends_with = [&](std::string_view suffix) {
+    return file_name.size() >= suffix.size() &&
+           file_name.substr(file_name.size() - suffix.size()) == suffix;
+  };
+  if (ends_with(".jpg") || ends_with(".jpeg")) {
+    LoadJpeg(file_name);
+  } else {
+    AdoptPicture(Host().LoadBmp(file_name));
+  }
+  RebuildPixelTable();
+}
+
+void OffscreenBitmap::LoadJpeg(std::string_view file_name) {
+  AdoptPicture(Host().LoadJpeg(file_name));
+}
+
+void OffscreenBitmap::AdoptPicture(const Picture& picture) {
+  width_ = picture.width;
+  height_ = picture.height;
+  storage_.resize(static_cast<std::size_t>(width_) * height_);
+  std::memcpy(storage_.data(), picture.bgr.data(), storage_.size() * sizeof(Pixel));
+  RebuildPixelTable();
+}
+
+void OffscreenBitmap::RebuildPixelTable() {
+  Pixels.resize(height_);
+  for (int row = 0; row < height_; ++row) {
+    Pixels[row] = storage_.data() + static_cast<std::size_t>(row) * width_;
+  }
+}
+
+void OffscreenBitmap::SetFontName(std::string_view name) {
+  FontName = name;
+}
+void OffscreenBitmap::SetFontHeight(int height) {
+  FontHeight = height;
+}
+void OffscreenBitmap::SetFontStyle(std::uint8_t style) {
+  FontStyle = style;
+}
+void OffscreenBitmap::SetFontColor(Pixel colour) {
+  FontColor = colour;
+}
+void OffscreenBitmap::SetClearBrush() {
+  brush_clear_ = true;
+}
+
+void OffscreenBitmap::SetBrushColor(Pixel colour) {
+  brush_colour_ = colour;
+  brush_clear_ = false;
+}
+
+void OffscreenBitmap::SetSmooth(bool on) {
+  Smooth = on;
+  if (!on) return;
+  if (!GlyphMask) GlyphMask = std::make_unique<OffscreenBitmap>();
+  GlyphMask->SetSize(width_, height_);
+}
+
+void OffscreenBitmap::FillRect(const Rect& rect) {
+  if (brush_clear_) return;
+  const int left = std::max(rect.Left, 0);
+  const int right = std::min(rect.Right, width_);
+  if (left >= right) return;
+  for (int row = std::max(rect.Top, 0); row < std::min(rect.Bottom, height_); ++row) {
+    std::fill(Pixels[row] + left, Pixels[row] + right, brush_colour_);
+  }
+}
+
+void OffscreenBitmap::TextOut(int x, int y, std::string_view text) {
+  if (width_ == 0 || height_ == 0) return;
+  const FontSpec spec{FontName, FontHeight, (FontStyle & kFontBold) != 0};
+  Host().DrawText(Surface(), x, y, text, spec, {FontColor.Red, FontColor.Green, FontColor.Blue});
+}
+
+void OffscreenBitmap::DrawText(int x, int y, std::string_view text) {
+  TextOut(x, y, text);
+  if (Smooth) SmoothText(x, y, text);
+}
+
+void OffscreenBitmap::SmoothText(int x, int y, std::string_view text) {
+  // The glyph mask must cover this bitmap; callers normally size it through SetSmooth.
+  if (!GlyphMask) GlyphMask = std::make_unique<OffscreenBitmap>();
+  if (GlyphMask->Width() < width_ || GlyphMask->Height() < height_) {
+    GlyphMask->SetSize(width_, height_);
+  }
+  OffscreenBitmap& mask = *GlyphMask;
+
+  const int char_width = (FontHeight + 1) / 2 + ((FontStyle & kFontBold) ? 1 : 0);
+  const int right = x + static_cast<int>(text.size()) * char_width + 1;
+  const int bottom = y + FontHeight + 2;
+
+  mask.SetBrushColor(PixelBlack);
+  mask.FillRect({x - 2, y - 2, right + 1, bottom + 1});
+  mask.SetFontName(FontName);
+  mask.SetFontHeight(FontHeight);
+  mask.SetFontStyle(FontStyle);
+  mask.SetFontColor(PixelWhite);
+  mask.SetClearBrush();
+  mask.DrawText(x, y, text);
+
+  const int x0 = std::max(x - 1, 0);
+  const int y0 = std::max(y - 1, 0);
+  const int x1 = std::min(right, width_);
+  const int y1 = std::min(bottom, height_);
+  const auto inked = [&](int row, int column) {
+    return row >= 0 && row < height_ && column >= 0 && column < width_ &&
+           !SamePixel(mask.Pixels[row][column], PixelBlack);
+  };
+  const auto blend = [&](std::uint8_t own, std::uint8_t font) {
+    return static_cast<std::uint8_t>((3 * own + font) / 4);
+  };
+  for (int row = y0; row < y1; ++row) {
+    for (int column = x0; column < x1; ++column) {
+      if (SamePixel(mask.Pixels[row][column], PixelWhite)) continue;
+      const int neighbours[4][2] = {
+          {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
+      Pixel& pixel = Pixels[row][column];
+      for (const auto& neighbour : neighbours) {
+        if (!inked(neighbour[0], neighbour[1])) continue;
+        pixel.Blue = blend(pixel.Blue, FontColor.Blue);
+        pixel.Green = blend(pixel.Green, FontColor.Green);
+        pixel.Red = blend(pixel.Red, FontColor.Red);
+      }
+    }
+  }
+}
+
+void OffscreenBitmap::CopyToPaintBox() const {
+  Host().CopyToWindow(Surface(), 0, 0, width_, height_, 0, 0);
+}
+
+void OffscreenBitmap::DrawToBitmap(OffscreenBitmap& target, int x, int y) const {
+  CopyRectTo(target, 0, 0, width_, height_, x, y);
+}
+
+void OffscreenBitmap::CopyRectTo(OffscreenBitmap& target, int sx, int sy, int w, int h, int x,
+                                 int y) const {
+  // Clip the source rectangle to this bitmap, then the destination to the target.
+  if (sx < 0) {
+    w += sx;
+    x -= sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    h += sy;
+    y -= sy;
+    sy = 0;
+  }
+  w = std::min(w, width_ - sx);
+  h = std::min(h, height_ - sy);
+  if (x < 0) {
+    w += x;
+    sx -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    h += y;
+    sy -= y;
+    y = 0;
+  }
+  w = std::min(w, target.width_ - x);
+  h = std::min(h, target.height_ - y);
+  if (w <= 0 || h <= 0) return;
+  for (int row = 0; row < h; ++row) {
+    std::memmove(target.Pixels[y + row] + x, Pixels[sy + row] + sx, w * sizeof(Pixel));
+  }
+}
+
+ConstPixelSurface OffscreenBitmap::Surface() const {
+  return {reinterpret_cast<const std::uint8_t*>(storage_.data()), width_, height_, width_ * 3};
+}
+
+PixelSurface OffscreenBitmap::Surface() {
+  return {reinterpret_cast<std::uint8_t*>(storage_.data()), width_, height_, width_ * 3};
+}
+
+}  // namespace wf

@@ -1,0 +1,60 @@
+// What every screen shares: the offscreen bitmaps, the fixed rectangles of the 600 × 450
+// layout, colours, the hit test against the mouse and the drawing helpers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "draw/offscreen_bitmap.h"
+
+namespace wf {
+
+inline constexpr Pixel PixelRed{0, 0, 255};
+inline constexpr Pixel PixelYellow{0, 255, 255};
+
+inline constexpr Rect ScreenRect{0, 0, 600, 450};
+inline constexpr Rect StoryImageRect{0, 0, 600, 300};
+inline constexpr Rect StoryTextRect{0, 300, 600, 450};
+inline constexpr Rect StoryCloseRect{570, 10, 590, 30};
+inline constexpr Rect ThumbnailRect{150, 100, 450, 350};
+inline constexpr Rect PrevStageRect{25, 100, 125, 350};
+inline constexpr Rect NextStageRect{475, 100, 575, 350};
+inline constexpr Rect StageHeadingRect{0, 0, 600, 100};
+inline constexpr Rect StageInfoRect{0, 350, 600, 450};
+inline constexpr Rect ConfigButtonRect{25, 390, 160, 430};
+inline constexpr Rect RangeHeadingRect{0, 0, 600, 50};
+inline constexpr Rect RangeTotalRect{30, 370, 400, 420};
+inline constexpr Rect DecideButtonRect{430, 370, 570, 420};
+
+// Created by InitScreens, freed by FreeScreens.
+extern std::unique_ptr<OffscreenBitmap> MainBitmap;
+extern std::unique_ptr<OffscreenBitmap> BackBitmap;
+extern std::unique_ptr<OffscreenBitmap> CloseButtonBitmap;
+extern std::array<std::unique_ptr<OffscreenBitmap>, 9> RowStrips;  // 1..8
+extern std::array<Rect, 10> RowRects;                              // 1..9
+extern std::array<std::int32_t, 9> RowScroll;                      // 1..8
+extern std::string MessageText;
+extern std::int32_t StoryLineCount;
+
+void InitScreens();
+void FreeScreens();
+
+bool MouseInRect(const Rect& rect);
+void HighlightHovered(const Rect& rect);
+void TintGreen(const Rect& rect);
+void PaleOut(const Rect& rect);
+
+void SetTextFont(OffscreenBitmap& bitmap, std::string_view font_name, int height, Pixel colour);
+void DrawCenteredLines(OffscreenBitmap& bitmap, const Rect& rect,
+                       std::initializer_list<std::string_view> lines);
+void FillGradient(OffscreenBitmap& bitmap, const Rect& rect);
+void FillWhite(OffscreenBitmap& bitmap, const Rect& rect);
+std::string StageTitle();
+std::string StageNumberText();
+void DrawPictureAt(OffscreenBitmap& bitmap, std::string_view file_name, const Rect& rect);
+
+}  // namespace wf

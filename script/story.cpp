@@ -1,0 +1,127 @@
+#include "script/story.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "draw/story_view.h"
+#include "game/game_data.h"
+#include "platform/platform.h"
+#include "shell/application.h"
+#include "shell/main_form.h"
+#include "shell/sound_cues.h"
+#include "texts.h"
+
+namespace wf {
+
+std::unique_ptr<ScriptEngine> Story;
+
+namespace {
+
+std::string InDat(std::string_view file_name) {
+  return std::string(txt::kDatFolder) + std::string(file_name);
+}
+
+}  // namespace
+
+void OpenStory() {
+  Story = std::make_unique<ScriptEngine>();
+  // A missing or damaged file leaves the story empty: every story screen shows the cleared
+  // picture and text areas and nothing else.
+  std::string ignored;
+  Story->LoadScript(txt::kStoryPath, kStoryKey, ignored);
+  Story->SetParagraphHandler(ShowParagraph);
+  Story->AddCommand("#Image", CmdImage, 0, 1);
+  Story->AddCommandN("#Wave", CmdWave, 1);
+  Story->AddCommand("#Title", CmdTitle, 0, 1);
+  Story->AddCommandN("#Line", CmdLine, 1);
+}
+
+void CloseStory() {
+  Story.reset();
+}
+
+std::string StoryLabelOf(int stage) {
+  if (stage == 25) return std::string(txt::kStageFinalLabel);
+  if (stage == 26) return std::string(txt::kStageAnotherLabel);
+  return std::string(txt::kStageLabelPrefix) + std::to_string(stage);
+}
+
+void StartStageStory(int stage) {
+  GotoStoryLabel(StoryLabelOf(stage));
+}
+
+void GotoStoryLabel(std::string_view label) {
+  std::string ignored;  // a missing chapter leaves the story where it was; the areas clear
+  if (Story) Story->JumpToLabel(label, ignored);
+  ClearStoryText();
+  ClearStoryImage();
+}
+
+void NextStoryPage() {
+  SetStoryLines(6);
+  std::string ignored;  // a failing command has stopped the chapter; the close button works
+  if (Story) Story->Step(ignored);
+  RepaintScreen();
+}
+
+void EndStory() {
+  SoundCues::PlayWave(txt::kWaveGaso, false);
+  CurrentGame.Stage = static_cast<std::uint8_t>(std::min(CurrentGame.Stage + 1, 25));
+  if (Story) Story->Resume();
+  ResetCaption();
+  SetScreenState(ssStageSelect);
+}
+
+void SetStoryLines(int n) {
+  if (Story) Story->SetLinesPerParagraph(n);
+  StoryLinesPerPage = n;
+}
+
+void ResetCaption() {
+  Host().SetCaption(Application::Title());
+}
+
+void ShowParagraph(const std::vector<std::string>& lines, std::string& result) {
+  result = txt::kSuccess;
+  ClearStoryText();
+  for (const std::string& line : lines) AddStoryLine(line);
+}
+
+void CmdImage(const std::vector<std::string>& words, std::string& result) {
+  if (words.size() < 2) {
+    ClearStoryImage();
+  } else {
+    ShowStoryImage(InDat(words[1]));
+  }
+  result = txt::kSuccess;
+}
+
+void CmdWave(const std::vector<std::string>& words, std::string& result) {
+  SoundCues::PlayWave(InDat(words[1]), false);
+  result = txt::kSuccess;
+}
+
+void CmdTitle(const std::vector<std::string>& words, std::string& result) {
+  if (words.size() < 2) {
+    ResetCaption();
+  } else {
+    Host().SetCaption(words[1]);
+  }
+  result = txt::kSuccess;
+}
+
+// A parameter that is not a decimal integer of at least 1 is reported as an error, which stops
+// the chapter like any failing command, instead of dividing the text area by it.
+void CmdLine(const std::vector<std::string>& words, std::string& result) {
+  const std::string& text = words[1];
+  int n = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc{} || end != text.data() + text.size() || n < 1) {
+    result = std::string(txt::kBadLineCount) + text;
+    return;
+  }
+  SetStoryLines(n);
+  result = txt::kSuccess;
+}
+
+}  // namespace wf

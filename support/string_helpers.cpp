@@ -1,0 +1,43 @@
+#include "support/string_helpers.h"
+
+namespace wf {
+
+std::string StringHelpers::Left(std::string_view text, int count) {
+  if (count <= 0) return {};
+  return std::string(text.substr(0, static_cast<std::size_t>(count)));
+}
+
+std::string StringHelpers::Right(std::string_view text, int count) {
+  if (count <= 0) return {};
+  const auto n = static_cast<std::size_t>(count);
+  if (n >= text.size()) return std::string(text);
+  return std::string(text.substr(text.size() - n));
+}
+
+void StringHelpers::SplitViews(std::string_view text, std::string_view delimiter,
+                               std::vector<std::string_view>& parts) {
+  if (delimiter.empty()) return;
+  parts.clear();
+  std::size_t part_start = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text.compare(at, delimiter.size(), delimiter) == 0) {
+      parts.push_back(text.substr(part_start, at - part_start));
+      at += delimiter.size();
+      part_start = at;
+    } else {
+      at += IsCp932LeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1;
+    }
+  }
+  parts.push_back(text.substr(part_start < text.size() ? part_start : text.size()));
+}
+
+void StringHelpers::Split(std::string_view text, std::string_view delimiter,
+                          std::vector<std::string>& parts) {
+  if (delimiter.empty()) return;
+  std::vector<std::string_view> views;
+  SplitViews(text, delimiter, views);
+  parts.assign(views.begin(), views.end());
+}
+
+}  // namespace wf

@@ -1,0 +1,195 @@
+// The offscreen bitmap: size and fill, picture loading by extension, and the smoothing pass
+// checked against a known glyph mask.
+#include <utility>
+
+#include "draw/offscreen_bitmap.h"
+#include "tests/common/test_support.h"
+
+namespace wf::test {
+namespace {
+
+// Draws a fixed pattern of ink relative to the text position instead of real glyphs, and
+// records which picture decoder was asked for.
+class PatternPlatform : public HeadlessPlatform {
+ public:
+  std::vector<std::pair<int, int>> ink;  // (row, column) offsets from (y, x)
+  std::vector<std::string> decoders;
+
+  void DrawText(const PixelSurface& target, int x, int y, std::string_view text, const FontSpec&,
+                Rgb colour) override {
+    if (text.empty()) return;
+    for (auto [row, column] : ink) {
+      const int ty = y + row;
+      const int tx = x + column;
+      if (ty < 0 || ty >= target.height || tx < 0 || tx >= target.width) continue;
+      std::uint8_t* p = target.pixels + ty * target.stride + tx * 3;
+      p[0] = colour.blue;
+      p[1] = colour.green;
+      p[2] = colour.red;
+    }
+  }
+  Picture LoadBmp(std::string_view) override {
+    decoders.push_back("bmp");
+    return {2, 1, std::vector<std::uint8_t>(6, 7)};
+  }
+  Picture LoadJpeg(std::string_view) override {
+    decoders.push_back("jpeg");
+    return {1, 3, std::vector<std::uint8_t>(9, 9)};
+  }
+};
+
+class OffscreenBitmapTest : public ::testing::Test {
+ protected:
+  OffscreenBitmapTest() { SetHost(&platform_); }
+  ~OffscreenBitmapTest() override { SetHost(nullptr); }
+  PatternPlatform platform_;
+};
+
+std::uint8_t Blend(int own, int font, int times) {
+  for (int i = 0; i < times; ++i) own = (3 * own + font) / 4;
+  return static_cast<std::uint8_t>(own);
+}
+
+TEST_F(OffscreenBitmapTest, SetSizeMakesAWhitePictureWithOneRowPointerPerRow) {
+  OffscreenBitmap bitmap;
+  bitmap.SetSize(600, 450);
+  ASSERT_EQ(bitmap.Pixels.size(), 450u);
+  for (int row = 0; row < 450; ++row) {
+    for (int column = 0; column < 600; ++column) {
+      ASSERT_TRUE(SamePixel(bitmap.Pixels[row][column], PixelWhite));
+    }
+  }
+  bitmap.Pixels[449][599] = MakePixel(1, 2, 3);
+  EXPECT_EQ(bitmap.Surface().pixels[(449 * 600 + 599) * 3], 3) << "blue is the first byte";
+}
+
+TEST_F(OffscreenBitmapTest, LoadPictureChoosesTheDecoderByExactExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"dat\\a.jpg", "jpeg"}, {"dat\\a.jpeg", "jpeg"}, {"dat\\a.JPG", "bmp"},
+      {"dat\\a.Jpeg", "bmp"}, {"dat\\a.bmp", "bmp"},   {"pic", "bmp"},
+      {".jp", "bmp"},         {"a.jpg.bmp", "bmp"},    {"x.png", "bmp"}};
+  for (auto [name, decoder] : cases) {
+    platform_.decoders.clear();
+    OffscreenBitmap bitmap;
+    bitmap.LoadPicture(name);
+    ASSERT_EQ(platform_.decoders.size(), 1u);
+    EXPECT_EQ(platform_.decoders[0], decoder) << name;
+    EXPECT_EQ(bitmap.Pixels.size(), static_cast<std::size_t>(bitmap.Height())) << name;
+  }
+}
+
+TEST_F(OffscreenBitmapTest, AFailedLoadLeavesTheBitmapAsItWas) {
+  SetHost(nullptr);
+  HeadlessPlatform real;
+  SetHost(&real);
+  TempWorkDir dir;
+  OffscreenBitmap bitmap;
+  bitmap.SetSize(4, 3);
+  EXPECT_THROW(bitmap.LoadPicture("missing.bmp"), PictureError);
+  EXPECT_EQ(bitmap.Width(), 4);
+  EXPECT_TRUE(SamePixel(bitmap.Pixels[2][3], PixelWhite));
+}
+
+TEST_F(OffscreenBitmapTest, WithoutSmoothingOnlyTheInkChanges) {
+  platform_.ink = {{3, 2}};
+  OffscreenBitmap bitmap;
+  bitmap.SetSize(10, 10);
+  bitmap.SetFontColor(MakePixel(9, 8, 7));
+  bitmap.DrawText(1, 1, "a");
+  for (int row = 0; row < 10; ++row) {
+    for (int column = 0; column < 10; ++column) {
+      const bool ink = row == 4 && column == 3;
+      EXPECT_TRUE(SamePixel(bitmap.Pixels[row][column], ink ? MakePixel(9, 8, 7) : PixelWhite));
+    }
+  }
+}
+
+TEST_F(OffscreenBitmapTest, SmoothingBlendsNeighboursOfInkOncePerInkedNeighbour) {
+  // A cross of ink around (row 8, column 7); the text box of one half-width character at
+  // (5, 5) with height 6 covers columns 4..8 and rows 4..12.
+  platform_.ink = {{2, 2}, {4, 2}, {3, 1}, {3, 3}};
+  OffscreenBitmap bitmap;
+  bitmap.SetSize(20, 20);
+  bitmap.Fill(MakePixel(100, 100, 100));
+  bitmap.SetFontHeight(6);
+  bitmap.SetFontStyle(0);
+  const Pixel font = MakePixel(200, 40, 0);
+  bitmap.SetFontColor(font);
+  bitmap.SetSmooth(true);
+  bitmap.DrawText(5, 5, "a");
+
+  const auto blended = [&](int times) {
+    return MakePixel(Blend(100, 200, times), Blend(100, 40, times), Blend(100, 0, times));
+  };
+  struct Case {
+    int row, column, times;
+  };
+  const Case cases[] = {{8, 7, 4},   // surrounded by the cross
+                        {7, 6, 2},   // two inked neighbours: below and right
+                        {6, 7, 1},   // one inked neighbour below
+                        {8, 5, 1},   // left of the cross
+                        {10, 7, 1},  // below the cross
+                        {8, 9, 0},   // next to ink, but outside the estimated box (column 9 = R)
+                        {3, 7, 0},   // above the scan area
+                        {12, 12, 0}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(SamePixel(bitmap.Pixels[c.row][c.column], blended(c.times)))
+        << c.row << "," << c.column;
+  }
+  EXPECT_TRUE(SamePixel(bitmap.Pixels[7][7], font)) << "ink itself is left alone";
+}
+
+TEST_F(OffscreenBitmapTest, SmoothingIsClippedToTheBitmap) {
+  platform_.ink = {{0, 0}, {1, 0}, {0, 1}};
+  OffscreenBitmap bitmap;
+  bitmap.SetSize(3, 3);
+  bitmap.Fill(MakePixel(0, 0, 0));
+  bitmap.SetFontHeight(4);
+  bitmap.SetFontColor(MakePixel(255, 255, 255));
+  bitmap.SetSmooth(true);
+  bitmap.DrawText(0, 0, "ab");
+  EXPECT_TRUE(SamePixel(bitmap.Pixels[1][1], MakePixel(111, 111, 111))) << "two blends: 63, 111";
+  EXPECT_TRUE(SamePixel(bitmap.Pixels[2][2], PixelBlack));
+  // Drawn past the bottom right corner: nothing outside is touched, nothing fails.
+  bitmap.DrawText(2, 2, "ab");
+  EXPECT_TRUE(SamePixel(bitmap.Pixels[2][2], MakePixel(255, 255, 255)));
+}
+
+TEST_F(OffscreenBitmapTest, TheGlyphMaskIsClearedOverTheEstimatedBox) {
+  OffscreenBitmap bitmap;
+  bitmap.SetSize(100, 50);
+  bitmap.SetFontHeight(20);
+  bitmap.SetFontStyle(kFontBold);
+  bitmap.SetSmooth(true);
+  const std::string three_full_width = Sj("単語帳");
+  bitmap.DrawText(10, 10, three_full_width);
+  const OffscreenBitmap& mask = *bitmap.GlyphMask;
+  // W = 11, R = 77, B = 32: black from (8, 8) to (78, 33), exclusive.
+  EXPECT_TRUE(SamePixel(mask.Pixels[8][8], PixelBlack));
+  EXPECT_TRUE(SamePixel(mask.Pixels[32][77], PixelBlack));
+  EXPECT_TRUE(SamePixel(mask.Pixels[7][8], PixelWhite));
+  EXPECT_TRUE(SamePixel(mask.Pixels[8][7], PixelWhite));
+  EXPECT_TRUE(SamePixel(mask.Pixels[33][77], PixelWhite));
+  EXPECT_TRUE(SamePixel(mask.Pixels[32][78], PixelWhite));
+}
+
+TEST_F(OffscreenBitmapTest, DrawToBitmapCopiesWithClipping) {
+  OffscreenBitmap source;
+  source.SetSize(4, 4);
+  source.Fill(MakePixel(1, 2, 3));
+  OffscreenBitmap target;
+  target.SetSize(5, 5);
+  source.DrawToBitmap(target, 3, -2);
+  EXPECT_TRUE(SamePixel(target.Pixels[0][3], MakePixel(1, 2, 3)));
+  EXPECT_TRUE(SamePixel(target.Pixels[1][4], MakePixel(1, 2, 3)));
+  EXPECT_TRUE(SamePixel(target.Pixels[2][3], PixelWhite));
+  EXPECT_TRUE(SamePixel(target.Pixels[0][2], PixelWhite));
+}
+
+TEST(Pixels, ColourValueIsRedFirst) {
+  EXPECT_EQ(PixelToColor(MakePixel(1, 2, 3)), 1u + 2u * 256 + 3u * 65536);
+  EXPECT_FALSE(SamePixel(MakePixel(1, 2, 3), MakePixel(3, 2, 1)));
+}
+
+}  // namespace
+}  // namespace wf::test

@@ -1,0 +1,415 @@
+// The script engine: loading (comments, labels, the closing stop), the three step modes, jumps,
+// stops and the errors that stop a script.
+#include "script/script_engine.h"
+
+#include <memory>
+
+#include "tests/common/test_support.h"
+#include "tests/script/script_test_support.h"
+#include "texts.h"
+
+namespace wf::test {
+namespace {
+
+std::string Success() {
+  return std::string(txt::kSuccess);
+}
+std::string InScene(const std::string& text) {
+  return text + "\r\nin " + kScriptFile;
+}
+
+class ScriptEngineTest : public HeadlessTest {
+ protected:
+  ScriptEngineTest() { HandlerLog.clear(); }
+
+  // Loads the lines into a new script_, registers "#cmd" (0..1 parameters) and "#fail" (any count),
+  // and sets 6 lines per paragraph.
+  void Load(const std::vector<std::string>& utf8_lines) {
+    script_ = std::make_unique<ScriptEngine>();
+    WriteScript(utf8_lines);
+    std::string result;
+    script_->LoadScript(kScriptFile, kScriptKey, result);
+    ASSERT_EQ(result, Success());
+    script_->AddCommand("#cmd", LogCommand, 0, 1);
+    script_->AddCommand("#fail", FailCommand, 0, 9);
+    script_->SetLinesPerParagraph(6);
+  }
+
+  std::string Step() {
+    std::string result;
+    script_->Step(result);
+    return result;
+  }
+
+  std::unique_ptr<ScriptEngine> script_ = std::make_unique<ScriptEngine>();
+};
+
+TEST_F(ScriptEngineTest, LoadStripsCommentsReducesLabelsAndAddsAStop) {
+  Load({"// heading", "  text // note", "@label trailing words", "plain", "", "@Ｌ　x", "表示"});
+  const std::vector<std::string> expected = {"", "  text ", "@label",   "plain",
+                                             "", Sj("@Ｌ"), Sj("表示"), "#stop"};
+  ASSERT_EQ(script_->LineCount, 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(script_->Lines[i], expected[i]) << i;
+  EXPECT_EQ(script_->ScriptName, kScriptFile);
+  EXPECT_EQ(script_->LinePos, 0);
+}
+
+struct ParagraphCase {
+  const char* name;
+  std::vector<std::string> script;
+  int lines_per_paragraph;
+  std::vector<std::string> log;  // after enough steps to reach the stop
+};
+
+TEST_F(ScriptEngineTest, ParagraphMode) {
+  const std::vector<ParagraphCase> cases = {
+      {"8 lines with 6 per paragraph",
+       {"1", "2", "3", "4", "5", "6", "7", "8"},
+       6,
+       {"P:1|2|3|4|5|6", "P:7|8"}},
+      {"two empty lines make no empty paragraph", {"a", "", "", "b"}, 6, {"P:a", "P:b"}},
+      {"leading empty lines and labels skipped", {"", "@x", "", "a", "b"}, 6, {"P:a|b"}},
+      {"a label ends a paragraph", {"a", "@L trailing", "b"}, 6, {"P:a", "P:b"}},
+      {"comments only", {"// one", "//two"}, 6, {}},
+      {"blank before a comment stays", {"text // note"}, 6, {"P:text "}},
+      {"blanks only is a text line", {"   "}, 6, {"P:   "}},
+      {"#goto in capitals", {"#GOTO @b extra", "skipped", "@b", "shown"}, 6, {"P:shown"}},
+      {"#stop in any case ends the chapter", {"a", "#Stop", "b"}, 6, {"P:a"}},
+      {"commands run first, in order",
+       {"#cmd x", "a", "#CMD　y", "b", "#cmd"},
+       6,
+       {"C:#cmd|x", "C:#CMD|y", "C:#cmd", "P:a|b"}},
+      {"a cut paragraph goes on after its commands",
+       {"a", "b", "#cmd", "c"},
+       2,
+       {"P:a|b", "C:#cmd", "P:c"}},
+      {"limit below 1 takes one line", {"a", "b"}, 0, {"P:a", "P:b"}},
+      {"first word merely starting with a command is text", {"#cmdx y"}, 6, {"P:#cmdx y"}},
+  };
+  for (const ParagraphCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandlerLog.clear();
+    Load(c.script);
+    script_->SetParagraphHandler(LogParagraph);
+    script_->SetLinesPerParagraph(c.lines_per_paragraph);
+    for (int step = 0; step < 10 && !script_->Stopped; ++step) EXPECT_EQ(Step(), Success());
+    EXPECT_TRUE(script_->Stopped);
+    EXPECT_EQ(HandlerLog, c.log);
+  }
+}
+
+TEST_F(ScriptEngineTest, StepAfterStopDoesNothingUntilResume) {
+  Load({"a", "#stop", "b"});
+  script_->SetParagraphHandler(LogParagraph);
+  script_->SetLinesPerParagraph(6);
+  EXPECT_EQ(Step(), Success());
+  const int position = script_->LinePos;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(script_->LinePos, position);
+  EXPECT_EQ(HandlerLog, std::vector<std::string>{"P:a"});
+  script_->Resume();
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b"}));
+}
+
+TEST_F(ScriptEngineTest, JumpWhileStoppedMovesButDoesNotRun) {
+  Load({"a", "", "#stop", "@there", "b"});
+  script_->SetParagraphHandler(LogParagraph);
+  Step();
+  Step();  // the empty line ends the page, the next step meets the stop
+  ASSERT_TRUE(script_->Stopped);
+  std::string result;
+  script_->JumpToLabel("@there", result);
+  EXPECT_EQ(result, Success());
+  EXPECT_EQ(script_->LinePos, 3);
+  Step();
+  EXPECT_EQ(HandlerLog, std::vector<std::string>{"P:a"});
+  script_->Resume();
+  Step();
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b"}));
+}
+
+TEST_F(ScriptEngineTest, JumpErrorsLeaveThePosition) {
+  Load({"a", "@x", "b"});
+  std::string result;
+  std::string line;
+  script_->NextLine(line);
+  script_->JumpToLabel("x", result);
+  EXPECT_EQ(result, InScene(Sj("【エラー】不正なアドレス名：x")));
+  script_->JumpToLabel("@y", result);
+  EXPECT_EQ(result, InScene(Sj("【エラー】@yが見つかりませんでした。")));
+  script_->JumpToLabel("@X", result);  // labels compare exactly
+  EXPECT_NE(result, Success());
+  EXPECT_EQ(script_->LinePos, 1);
+  EXPECT_FALSE(script_->Stopped);
+}
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> script;
+  std::string result;
+  std::vector<std::string> log;
+};
+
+TEST_F(ScriptEngineTest, ErrorsStopTheScript) {
+  const std::vector<ErrorCase> cases = {
+      {"#goto without a label word",
+       {"a", "#goto  ", "b"},
+       Sj("【エラー】不正な#goto：#goto  "),
+       {}},
+      {"#goto to a label no line holds",
+       {"#goto @none", "b"},
+       Sj("【エラー】@noneが見つかりませんでした。"),
+       {}},
+      {"#goto to a word that is no label",
+       {"#goto none", "b"},
+       Sj("【エラー】不正なアドレス名：none"),
+       {}},
+      {"too many parameters", {"#cmd a　b"}, Sj("【エラー】パラメータ過多：#cmd a　b"), {}},
+      {"failing handler", {"#cmd", "#fail x"}, "fail", {"C:#cmd"}},
+      {"lines collected before a failure are not handed over", {"a", "#fail"}, "fail", {}},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandlerLog.clear();
+    Load(c.script);
+    script_->SetParagraphHandler(LogParagraph);
+    EXPECT_EQ(Step(), InScene(c.result));
+    EXPECT_TRUE(script_->Stopped);
+    EXPECT_EQ(HandlerLog, c.log);
+    const int position = script_->LinePos;
+    EXPECT_EQ(Step(), Success());
+    EXPECT_EQ(script_->LinePos, position);
+  }
+}
+
+TEST_F(ScriptEngineTest, DuplicateLabelFailsTheLoadAndKeepsTheOldScript) {
+  Load({"old"});
+  WriteScript({"@a", "x", "@a other", "y"});
+  std::string result;
+  script_->LoadScript(kScriptFile, kScriptKey, result);
+  EXPECT_EQ(result, InScene(Sj("【エラー】ラベル重複：@a")));
+  EXPECT_EQ(script_->LineCount, 2);
+  EXPECT_EQ(script_->Lines[0], "old");
+}
+
+TEST_F(ScriptEngineTest, LoadFailuresPassTheReaderText) {
+  Load({"old"});
+  std::string result;
+  script_->LoadScript("missing.c.txt", kScriptKey, result);
+  EXPECT_EQ(result, Sj("【エラー】存在しないファイル：missing.c.txt"));
+  script_->LoadScript(kScriptFile, "other key", result);
+  EXPECT_EQ(result, Sj("【エラー】不正なデータ"));
+  EXPECT_EQ(script_->LineCount, 2);
+}
+
+TEST_F(ScriptEngineTest, EmptyScriptStopsAtOnce) {
+  script_->SetParagraphHandler(LogParagraph);
+  EXPECT_EQ(Step(), Success());
+  EXPECT_TRUE(script_->Stopped);
+  EXPECT_TRUE(HandlerLog.empty());
+}
+
+TEST_F(ScriptEngineTest, KickRunsCommandsToTheNextStop) {
+  Load({"#cmd 1", "text", "#stop", "#cmd 2", "#stop", "#cmd 3"});
+  for (const auto& expected :
+       {std::vector<std::string>{"C:#cmd|1"}, std::vector<std::string>{"C:#cmd|1", "C:#cmd|2"},
+        std::vector<std::string>{"C:#cmd|1", "C:#cmd|2", "C:#cmd|3"}}) {
+    EXPECT_EQ(Step(), Success());
+    EXPECT_FALSE(script_->Stopped);
+    EXPECT_EQ(HandlerLog, expected);
+  }
+}
+
+TEST_F(ScriptEngineTest, KickLoopEndsAfterTenThousandPasses) {
+  Load({"@loop", "#cmd", "#goto @loop"});
+  EXPECT_EQ(Step(), Sj("【エラー】Kickループが終わらないin ") + kScriptFile);
+  EXPECT_FALSE(script_->Stopped);
+  // The first pass only reads the label; every later pass runs the command once.
+  EXPECT_EQ(HandlerLog.size(), 9999u);
+  EXPECT_EQ(Step(), Sj("【エラー】Kickループが終わらないin ") + kScriptFile);
+}
+
+TEST_F(ScriptEngineTest, StepLoopWithoutTextEnds) {
+  Load({"@loop", "#goto @loop"});
+  script_->SetParagraphHandler(LogParagraph);
+  EXPECT_EQ(Step(), Sj("【エラー】ステップが終わらないin ") + kScriptFile);
+  script_->SetLineHandlers(LogLine, LogParagraphEnd);
+  EXPECT_EQ(Step(), Sj("【エラー】ステップが終わらないin ") + kScriptFile);
+  EXPECT_EQ(HandlerLog, std::vector<std::string>(9999, "E"));
+}
+
+TEST_F(ScriptEngineTest, LineModeHandsOverLinesAndParagraphEnds) {
+  Load({"a", "b", "", "c", "@l", "d"});
+  script_->SetLineHandlers(LogLine, LogParagraphEnd);
+  script_->SetLinesPerParagraph(2);
+  for (int step = 0; step < 8 && !script_->Stopped; ++step) EXPECT_EQ(Step(), Success());
+  // b fills the paragraph; the empty line ends one more, so the next step reports two ends.
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"L:a", "L:b", "E", "E", "L:c", "E", "L:d"}));
+  EXPECT_TRUE(script_->Stopped);
+}
+
+// What a paragraph-end handler finds in the result, and what it leaves there.
+std::vector<std::string> end_results;
+std::string end_handler_sets;  // empty: the handler leaves the result as it found it
+void NoteParagraphEnd(std::string& result) {
+  end_results.push_back(result);
+  if (!end_handler_sets.empty()) result = end_handler_sets;
+}
+
+TEST_F(ScriptEngineTest, ParagraphEndHandlerGetsTheStepsResultAndMaySetIt) {
+  Load({"a", "b", "", "c"});
+  script_->SetLineHandlers(LogLine, NoteParagraphEnd);
+  script_->SetLinesPerParagraph(1);
+  end_results.clear();
+  end_handler_sets = Success();
+  EXPECT_EQ(Step(), Success());
+  // The limit ended the paragraph: each next step calls the handler first, with the step's own
+  // initial text; the empty line after "b" calls it once more, after a pass that succeeded.
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"L:a", "L:b", "L:c"}));
+  EXPECT_EQ(end_results, (std::vector<std::string>{std::string(txt::kUnsetStepLine),
+                                                   std::string(txt::kUnsetStepLine), Success()}));
+
+  // A handler that leaves the result untouched ends the step with that initial text, and one
+  // that fails ends it with its own; the paragraph stays ended, so the next step asks again.
+  Load({"a", "b"});
+  script_->SetLineHandlers(LogLine, NoteParagraphEnd);
+  script_->SetLinesPerParagraph(1);
+  HandlerLog.clear();
+  end_results.clear();
+  EXPECT_EQ(Step(), Success());
+  end_handler_sets.clear();
+  EXPECT_EQ(Step(), std::string(txt::kUnsetStepLine));
+  end_handler_sets = "refused";
+  EXPECT_EQ(Step(), "refused");
+  EXPECT_TRUE(script_->ParagraphEnded);
+  end_handler_sets = Success();
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"L:a", "L:b"}));
+  EXPECT_EQ(end_results.size(), 3u);
+}
+
+TEST_F(ScriptEngineTest, AParagraphHandlersResultIsTheSteps) {
+  Load({"a"});
+  script_->SetParagraphHandler([](const std::vector<std::string>&, std::string& result) {
+    EXPECT_EQ(result, Success());
+    result = "refused";
+  });
+  EXPECT_EQ(Step(), "refused");
+}
+
+TEST_F(ScriptEngineTest, AStopInsideAParagraphKeepsItsLineCount) {
+  // After the stop, the empty line ends the paragraph begun before it, so that step shows
+  // nothing; a label after the jump of the next chapter does the same.
+  Load({"a", "#stop", "", "b", "#stop", "@next", "c"});
+  script_->SetParagraphHandler(LogParagraph);
+  EXPECT_EQ(Step(), Success());
+  EXPECT_TRUE(script_->Stopped);
+  EXPECT_EQ(script_->ParagraphLines, 1);
+  EXPECT_FALSE(script_->ParagraphEnded);
+  script_->Resume();
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, std::vector<std::string>{"P:a"});
+  EXPECT_TRUE(script_->ParagraphEnded);
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b"}));
+  std::string result;
+  script_->JumpToLabel("@next", result);
+  script_->Resume();
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b"}));
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b", "P:c"}));
+}
+
+TEST_F(ScriptEngineTest, LoadingKeepsTheRunStateHandlersAndCommands) {
+  Load({"a", "b"});
+  script_->SetParagraphHandler(LogParagraph);
+  script_->SetLinesPerParagraph(1);
+  EXPECT_EQ(Step(), Success());
+  script_->Stopped = true;
+  WriteScript({"#cmd x", "c"});
+  std::string result;
+  script_->LoadScript(kScriptFile, kScriptKey, result);
+  ASSERT_EQ(result, Success());
+  EXPECT_EQ(script_->LinePos, 0);
+  EXPECT_TRUE(script_->Stopped);
+  EXPECT_TRUE(script_->ParagraphEnded);
+  EXPECT_EQ(script_->ParagraphLines, 1);
+  script_->Resume();
+  EXPECT_EQ(Step(), Success());
+  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "C:#cmd|x", "P:c"}));
+}
+
+TEST_F(ScriptEngineTest, AScriptHoldsAtMost9999Lines) {
+  std::vector<std::string> lines(9999, "x");
+  lines[9998] = "@last";
+  WriteScript(lines);
+  std::string result;
+  script_->LoadScript(kScriptFile, kScriptKey, result);
+  ASSERT_EQ(result, Success());
+  EXPECT_EQ(script_->LineCount, 10000);
+  EXPECT_EQ(script_->Lines[9999], "#stop");
+  script_->JumpToLabel("@last", result);
+  EXPECT_EQ(result, Success());
+  EXPECT_EQ(script_->LinePos, 9998);
+
+  lines.push_back("y");
+  WriteScript(lines);
+  script_->LoadScript(kScriptFile, kScriptKey, result);
+  EXPECT_EQ(result, Sj("【エラー】復号化失敗"));
+  EXPECT_EQ(script_->LineCount, 10000);
+}
+
+TEST_F(ScriptEngineTest, ParagraphHandlerReplacesLineMode) {
+  Load({"a", "b"});
+  script_->SetLineHandlers(LogLine, LogParagraphEnd);
+  script_->SetParagraphHandler(LogParagraph);
+  EXPECT_EQ(script_->LineHandler, nullptr);
+  EXPECT_EQ(script_->ParagraphEndHandler, nullptr);
+  Step();
+  EXPECT_EQ(HandlerLog, std::vector<std::string>{"P:a|b"});
+}
+
+TEST_F(ScriptEngineTest, LabelsAreSingleByteAtSignsOnCharacterBoundaries) {
+  struct Case {
+    std::string text;
+    int position;
+    bool label;
+  };
+  const std::vector<Case> cases = {
+      {"@a", 1, true},
+      {"a@", 2, true},
+      {"a@", 1, false},
+      {"", 1, false},
+      {"@", 0, false},
+      {"@", 2, false},
+      {"\x81\x40", 2, false},  // the trail byte of a
+                               // full-width space is
+                               // 0x40
+      {"\x81\x40@", 3, true},
+      {Sj("＠a"), 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScriptEngine::IsLabel(c.text, c.position), c.label)
+        << ::testing::PrintToString(c.text) << " at " << c.position;
+  }
+}
+
+TEST_F(ScriptEngineTest, NextLineAtTheEndGivesStop) {
+  Load({"only"});
+  std::string line;
+  script_->NextLine(line);
+  EXPECT_EQ(line, "only");
+  EXPECT_TRUE(script_->AtEnd());
+  script_->NextLine(line);
+  EXPECT_EQ(line, "#stop");
+  script_->NextLine(line);
+  EXPECT_EQ(line, "#stop");
+  EXPECT_EQ(script_->LinePos, 2);
+}
+
+}  // namespace
+}  // namespace wf::test

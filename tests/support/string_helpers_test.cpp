@@ -1,0 +1,65 @@
+// Splitting at delimiters on character boundaries, and byte-wise Left and Right.
+#include "support/string_helpers.h"
+
+#include "tests/common/test_support.h"
+
+namespace wf::test {
+namespace {
+
+struct SplitCase {
+  const char* name;
+  std::string text;
+  std::string delimiter;
+  std::vector<std::string> parts;
+};
+
+TEST(StringHelpersTest, SplitGivesOneMorePartThanDelimiters) {
+  const std::vector<SplitCase> cases = {
+      {"four fields, third empty", "a,b,,d", ",", {"a", "b", "", "d"}},
+      {"empty text", "", ",", {""}},
+      {"no delimiter", "abc", ",", {"abc"}},
+      {"leading and trailing", ",a,", ",", {"", "a", ""}},
+      {"adjacent delimiters", "a\t\tb", "\t", {"a", "", "b"}},
+      {"only a delimiter", "\t", "\t", {"", ""}},
+      {"multi-byte delimiter", "a<>b<>", "<>", {"a", "b", ""}},
+      // "ソ" is 0x83 0x5C: its second byte is "\" and must not be taken as a delimiter.
+      {"second byte equals the delimiter", Sj("ソ表") + "\\x", "\\", {Sj("ソ表"), "x"}},
+      {"double-byte delimiter", Sj("甲／乙／丙"), Sj("／"), {Sj("甲"), Sj("乙"), Sj("丙")}},
+      {"delimiter after double-byte text",
+       Sj("意味") + "\t" + Sj("能"),
+       "\t",
+       {Sj("意味"), Sj("能")}},
+      {"lead byte at the end", "a,\x83", ",", {"a", "\x83"}},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> parts = {"stale"};
+    StringHelpers::Split(c.text, c.delimiter, parts);
+    EXPECT_EQ(parts, c.parts);
+  }
+}
+
+TEST(StringHelpersTest, AnEmptyDelimiterLeavesThePartsUntouched) {
+  std::vector<std::string> parts = {"x", "y"};
+  StringHelpers::Split("a,b", "", parts);
+  EXPECT_EQ(parts, (std::vector<std::string>{"x", "y"}));
+}
+
+TEST(StringHelpersTest, LeftAndRightCountBytes) {
+  struct Case {
+    int count;
+    std::string left;
+    std::string right;
+  };
+  const std::vector<Case> cases = {
+      {-1, "", ""}, {0, "", ""}, {2, "ab", "de"}, {5, "abcde", "abcde"}, {9, "abcde", "abcde"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    EXPECT_EQ(StringHelpers::Left("abcde", c.count), c.left);
+    EXPECT_EQ(StringHelpers::Right("abcde", c.count), c.right);
+  }
+  EXPECT_EQ(StringHelpers::Left(Sj("語"), 1), Sj("語").substr(0, 1)) << "may cut a character";
+}
+
+}  // namespace
+}  // namespace wf::test
