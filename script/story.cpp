@@ -52,7 +52,11 @@ void StartStageStory(int stage) {
 
 void GotoStoryLabel(std::string_view label) {
   std::string ignored;  // a missing chapter leaves the story where it was; the areas clear
-  if (Story) Story->JumpToLabel(label, ignored);
+  if (Story) {
+    Story->JumpToLabel(label, ignored);
+    // A chapter opens on a page of its own, even when the last one ended mid-page at "#stop".
+    Story->StartNewParagraph();
+  }
   ClearStoryText();
   ClearStoryImage();
 }
@@ -83,6 +87,9 @@ void ResetCaption() {
 
 void ShowParagraph(const std::vector<std::string>& lines, std::string& result) {
   result = txt::kSuccess;
+  // A "#Line" that lowers the count after the page has begun ends the page one line later;
+  // the lines it already holds share the text area.
+  StoryLinesPerPage = std::max<std::int32_t>(StoryLinesPerPage, static_cast<int>(lines.size()));
   ClearStoryText();
   for (const std::string& line : lines) AddStoryLine(line);
 }

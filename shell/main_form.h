@@ -37,6 +37,7 @@ class MainForm : public WindowEvents {
   void OnMouseDown(MouseButton button, int x, int y) override;
   void OnMouseMove(int x, int y) override;
   void OnClose() override;
+  void OnSessionEnd() override;
 
   std::uint32_t CreatedTime() const { return created_time_; }
 

@@ -249,6 +249,60 @@ TEST_F(StoryScreen, ALineBeyondThePageIsAnAssertionFailure) {
   EXPECT_EQ(StoryLineCount, 2);
 }
 
+// A chapter whose last text line runs straight into "#stop" leaves its page mid-way; the next
+// chapter still opens on its own first page, whichever way the page had ended.
+TEST_F(StoryScreen, EveryChapterShowsItsFirstPageOnEntry) {
+  const std::vector<std::vector<std::string>> chapter_ones = {
+      {"@Stage1", "one a", "one b", "#stop"},
+      {"@Stage1", "one a", "", "one b", "#stop"},
+      {"@Stage1", "1", "2", "3", "4", "5", "6", "7", "#stop"},
+      {"@Stage1", "one a", "", "#stop"},
+  };
+  for (const auto& chapter_one : chapter_ones) {
+    std::vector<std::string> lines = chapter_one;
+    for (const char* line : {"@Stage2", "two a", "two b", "", "two c", "", "#stop"})
+      lines.push_back(line);
+    OpenStoryOf(lines);
+    CurrentGame.Stage = 1;
+    SetScreenState(ssStory);
+    while (!Story->Stopped) Click(10, 10);
+    Click(580, 20);  // the close button: on to stage 2
+    ASSERT_EQ(CurrentGame.Stage, 2);
+    SetScreenState(ssStory);
+    EXPECT_EQ(StoryLineCount, 2) << chapter_one.back() << " after " << chapter_one.size();
+    EXPECT_NE(InkRows().first, -1) << "the first page is blank";
+    Click(10, 10);
+    EXPECT_EQ(StoryLineCount, 1) << "the second page follows";
+  }
+}
+
+// What a story file holds never breaks the page's own invariant: a "#Line" that lowers the
+// count after the page has begun ends the page, and all its lines are shown.
+TEST_F(StoryScreen, ALineCommandLoweringTheCountMidPageKeepsEveryLine) {
+  struct Case {
+    std::vector<std::string> story;
+    int first_page_lines;
+  };
+  const std::vector<Case> cases = {
+      {{"@Stage1", "a", "b", "c", "#Line 2", "d", "e", "", "#stop"}, 4},
+      {{"@Stage1", "a", "b", "c", "d", "e", "#Line 1", "f", "", "#stop"}, 6},
+      {{"@Stage1", "a", "#Line 1", "b", "c", "", "#stop"}, 2},
+  };
+  for (const Case& c : cases) {
+    OpenStoryOf(c.story);
+    CurrentGame.Stage = 1;
+    platform_.ClearRecordings();
+    EXPECT_NO_THROW(SetScreenState(ssStory)) << c.story[2];
+    EXPECT_TRUE(platform_.Messages().empty());
+    EXPECT_EQ(StoryLineCount, c.first_page_lines);
+    const auto [top, bottom] = InkRows();
+    EXPECT_GT(top, StoryTextRect.Top);
+    EXPECT_LT(bottom, StoryTextRect.Bottom);
+    EXPECT_NO_THROW(Click(10, 10));
+    EXPECT_TRUE(platform_.Messages().empty());
+  }
+}
+
 TEST_F(StoryScreen, FrameCopiesOnlyTheCloseButtonWithItsHoverTint) {
   OpenStoryOf({"@Stage1", "a", "", "#stop"});
   CurrentGame.Stage = 1;
