@@ -39,6 +39,10 @@ const std::vector<std::uint8_t>* SdlAudio::Converted(const std::string& host_pat
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (SDL_LoadWAV(host_path.c_str(), &spec, &buffer, &length) == nullptr) return nullptr;
+  if (length == 0 || buffer == nullptr) {  // a header without samples plays nothing
+    SDL_FreeWAV(buffer);
+    return nullptr;
+  }
   SDL_AudioCVT cvt{};
   std::shared_ptr<std::vector<std::uint8_t>> samples;
   if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, device_format_,

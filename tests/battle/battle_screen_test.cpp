@@ -92,9 +92,8 @@ TEST_F(BattleScreen, StripsAreAtLeastTheClientWidthWithWhiteEdgesOnAGradient) {
   struct Case {
     int bytes, width;
   };
-  for (const Case& c :
-       {Case{0, 600}, Case{10, 600}, Case{55, 600}, Case{56, 601}, Case{100, 1041},
-        Case{405, 4091}, Case{406, 4091}, Case{200000, 4091}}) {
+  for (const Case& c : {Case{0, 600}, Case{10, 600}, Case{55, 600}, Case{56, 601}, Case{100, 1041},
+                        Case{405, 4091}, Case{406, 4091}, Case{200000, 4091}}) {
     OffscreenBitmap strip;
     BuildRowStrip(strip, std::string(static_cast<std::size_t>(c.bytes), 'a'));
     EXPECT_EQ(strip.Width(), c.width) << c.bytes;

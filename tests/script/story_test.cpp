@@ -152,6 +152,36 @@ TEST_F(StoryScreen, AMissingPictureRaisesAndTheStoryGoesOn) {
   EXPECT_TRUE(Story->Stopped);
 }
 
+// Story pictures and sounds come from the data folder only: a name leading out of it stops the
+// chapter like any failing command, and nothing outside is opened or played.
+TEST_F(StoryScreen, PictureAndSoundNamesStayInsideTheDataFolder) {
+  std::filesystem::create_directories("dat/sub");
+  WriteSolidBmp("sub/inside.bmp", 10, 10, PixelRed);
+  WriteSolidBmp("../outside.bmp", 10, 10, PixelRed);
+  for (const std::string bad :
+       {"../outside.bmp", "..\\outside.bmp", "sub\\..\\..\\outside.bmp", "/etc/passwd",
+        "\\outside.bmp", "C:\\outside.bmp", "sub\\\\inside.bmp", "sub\\"}) {
+    for (const char* command : {"#Image ", "#Wave "}) {
+      OpenStoryOf({"@Stage1", command + bad, "a", "", "#stop"});
+      CurrentGame.Stage = 1;
+      platform_.ClearRecordings();
+      EXPECT_NO_THROW(SetScreenState(ssStory)) << command << bad;
+      EXPECT_TRUE(Story->Stopped) << command << bad;
+      EXPECT_EQ(StoryLineCount, 0) << command << bad;
+      EXPECT_TRUE(White(At(5, 5))) << command << bad;
+      for (const auto& sound : platform_.Sounds()) EXPECT_TRUE(sound.path.empty()) << sound.path;
+    }
+  }
+  // A subfolder, and a double-byte name whose trail byte is a "\", stay allowed.
+  OpenStoryOf({"@Stage1", "#Image sub\\inside.bmp", "#Wave ソ.wav", "a", "", "#stop"});
+  CurrentGame.Stage = 1;
+  SetScreenState(ssStory);
+  EXPECT_FALSE(Story->Stopped);
+  EXPECT_TRUE(SamePixel(At(5, 5), PixelRed));
+  ASSERT_FALSE(platform_.Sounds().empty());
+  EXPECT_EQ(platform_.Sounds().back().path, "dat\\" + Sj("ソ") + ".wav");
+}
+
 TEST_F(StoryScreen, WaveCommandPlaysOnceAndABlankInItsNameStopsTheChapter) {
   OpenStoryOf({"@Stage1", "#wave st_birds.wav", "a", "", "#Wave st wind.wav", "b", "", "#stop"});
   CurrentGame.Stage = 1;

@@ -70,8 +70,8 @@ class UnattendedEnd : public HeadlessTest {
 TEST_F(UnattendedEnd, TheSessionEndSavesAtOnceWithoutBoxesOffTheTitle) {
   PlayAndCloseAFirstGame();
   const std::uint32_t start = host_.Milliseconds();
-  host_.Queue({start + 1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown,
-               MouseButton::kLeft, 300, 200});
+  host_.Queue({start + 1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown, MouseButton::kLeft,
+               300, 200});
   // A change the closing save did not see: only the session end's save can hold it.
   host_.fault_at = start + 1500;
   host_.fault = [] { CurrentGame.LevelTo = 5; };

@@ -115,8 +115,7 @@ TEST_F(RealGame, ACloseDuringABoxIsActedOnOnceTheBoxIsAnswered) {
   auto record = LoadSave(SavePath());
   ASSERT_TRUE(record);
   record->Stages[0].Cleared = 1;
-  ASSERT_EQ(SaveFile::SaveDataTo(SavePath().string(), &*record, kGameDataSizeVer3),
-            txt::kSuccess);
+  ASSERT_EQ(SaveFile::SaveDataTo(SavePath().string(), &*record, kGameDataSizeVer3), txt::kSuccess);
   const auto saved_time = std::filesystem::last_write_time(SavePath());
 
   StartGame();
