@@ -109,12 +109,23 @@ TEST_F(WordfellKit, ShowsAndChecksSaves) {
   EXPECT_TRUE(Has(impossible, "CorrectChoice 9 is outside 1..8")) << impossible.output;
   EXPECT_TRUE(Has(Kit("save show impossible.dat"), "fields: impossible: CorrectChoice 9"));
 
+  ASSERT_EQ(SaveFile::SaveDataTo("old_impossible.dat", data.get(), kGameDataSizeVer2),
+            txt::kSuccess);
+  const KitRun old_impossible = Kit("save check old_impossible.dat");
+  EXPECT_EQ(old_impossible.status, 1);
+  EXPECT_TRUE(Has(old_impossible, "Ver2 save with an impossible field: CorrectChoice 9"))
+      << old_impossible.output;
+
+  data->CorrectChoice = 3;
   ASSERT_EQ(SaveFile::SaveDataTo("old.dat", data.get(), kGameDataSizeVer2), txt::kSuccess);
   const KitRun old = Kit("save show old.dat");
   EXPECT_EQ(old.status, 0);
   EXPECT_TRUE(Has(old, "version: Ver2")) << old.output;
   EXPECT_TRUE(Has(old, "Levels: 1..5")) << old.output;
-  EXPECT_EQ(Kit("save check old.dat").status, 1);
+  // The game converts a valid Ver2 save, so the check passes it and says so.
+  const KitRun old_check = Kit("save check old.dat");
+  EXPECT_EQ(old_check.status, 0) << old_check.output;
+  EXPECT_TRUE(Has(old_check, "loadable Ver2 save: the game converts it")) << old_check.output;
 
   WriteFile("short.dat", "tiny");
   const KitRun short_file = Kit("save check short.dat");
