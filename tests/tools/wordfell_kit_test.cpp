@@ -1,4 +1,5 @@
 // wordfell-kit run as a program on fixture directories and save files.
+#include <algorithm>
 #include <cstring>
 
 #include "game/game_data.h"
@@ -43,6 +44,25 @@ TEST_F(WordfellKit, BuildsAndChecksTheMergedFile) {
   EXPECT_TRUE(Has(check, "stage 1 (level 1): 262 words")) << check.output;
   EXPECT_TRUE(Has(check, "stage 25 (level 5): 319 words")) << check.output;
   EXPECT_TRUE(Has(check, "total: 7454 words")) << check.output;
+}
+
+// Word files saved as UTF-8 load, but show garbled: the check names each such line, and warns
+// of meanings longer than a question row shows.
+TEST_F(WordfellKit, WordsCheckReportsTextThatIsNotCodePage932AndOverlongMeanings) {
+  auto words = SyntheticWords();
+  const std::string utf8 = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86";  // "あいう" in UTF-8
+  words[3].meaning = utf8;
+  words[10].meaning = std::string(300, 'x');
+  WriteMergedFile("words", words);
+  WriteFile(std::filesystem::path("words") / HostPath(txt::kAdditionalFilePath),
+            "# ok\r\nabc\t" + utf8 + "\r\n");
+  const KitRun check = Kit("words check words");
+  EXPECT_EQ(check.status, 1) << check.output;
+  EXPECT_TRUE(Has(check, "dat\\Marged.txt:4: not code page 932 text")) << check.output;
+  EXPECT_TRUE(Has(check, "dat\\追加データ.txt:2: not code page 932 text")) << check.output;
+  EXPECT_FALSE(Has(check, "追加データ.txt:1:")) << check.output;
+  EXPECT_TRUE(Has(check, "dat\\Marged.txt:11: warning: the meaning has 300 bytes")) << check.output;
+  EXPECT_EQ(std::count(check.output.begin(), check.output.end(), '\n'), 25 + 1 + 3) << check.output;
 }
 
 TEST_F(WordfellKit, FatalWordErrorsExitOneWithCaptionAndMessage) {
