@@ -36,7 +36,9 @@ class MainForm : public WindowEvents {
   void OnPaint() override;
   void OnMouseDown(MouseButton button, int x, int y) override;
   void OnMouseMove(int x, int y) override;
+  void OnKeyDown(const KeyPress& key) override;
   void OnClose() override;
+  void OnSessionEnd() override;
 
   std::uint32_t CreatedTime() const { return created_time_; }
 

@@ -1,5 +1,6 @@
 // The real platform: one fixed-size SDL window whose surface is the game's paint surface,
-// SDL audio for the sound cues, and message boxes drawn inside the game window.
+// SDL audio for the sound cues and the spoken words, and message boxes drawn inside the game
+// window.
 #pragma once
 
 #include <memory>
@@ -40,12 +41,15 @@ class SdlPlatform : public Platform {
 
   void Terminate() override { terminating_ = true; }
   bool Terminating() const override { return terminating_; }
+  void SetDisplayLostWork(void (*work)()) override;
 
   MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
                             MessageButtons buttons) override;
 
   void PlayWave(std::string_view path, bool loop) override;
   void StopWave() override;
+  void SpeakWord(std::string_view english_word) override;
+  void StopSpeech() override;
 
  private:
   static constexpr int kWidth = 600;
@@ -59,6 +63,7 @@ class SdlPlatform : public Platform {
   std::unique_ptr<SdlAudio> audio_;
   bool video_ready_ = false;
   bool terminating_ = false;
+  bool close_requested_in_box_ = false;  // delivered by the next ProcessMessages
 };
 
 }  // namespace wf
