@@ -12,6 +12,7 @@
 #include "game/saving.h"
 #include "game/stage_pools.h"
 #include "game/word_tables.h"
+#include "shell/main_form.h"
 
 namespace {
 
@@ -20,6 +21,14 @@ using wf::CurrentGame;
 void Require(bool condition) {
   if (!condition) std::abort();
 }
+
+// The screens are drawn as in the game, without text: the font library's own caches would read
+// as leaks, and the text is not what is under test.
+class TextlessPlatform : public wf::HeadlessPlatform {
+ public:
+  void DrawText(const wf::PixelSurface&, int, int, std::string_view, const wf::FontSpec&,
+                wf::Rgb) override {}
+};
 
 // One click on the current screen; false once the screen is not a battle screen.
 bool Click(std::uint8_t choice) {
@@ -53,6 +62,8 @@ bool Click(std::uint8_t choice) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   wf::fuzz::FuzzHost();
   static const bool screens = [] {
+    static TextlessPlatform textless;
+    wf::SetHost(&textless);
     wf::InitScreens();
     return true;
   }();
