@@ -1,0 +1,73 @@
+// Building the merged word file from the shipped word sources: the text alone (reading the
+// three sources, sorting, joining) and the whole build (the text written durably, moved into
+// place and loaded).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/merged_file_builder.h"
+#include "game/word_tables.h"
+#include "platform/headless/headless_platform.h"
+#include "texts.h"
+
+namespace {
+
+// A working directory holding a copy of the shipped word sources, with the headless platform
+// as host.
+class ShippedSourcesFixture {
+ public:
+  ShippedSourcesFixture() : previous_(std::filesystem::current_path()) {
+    std::string dir = (std::filesystem::temp_directory_path() / "wordfell-bench-XXXXXX").string();
+    if (::mkdtemp(dir.data()) == nullptr) std::abort();
+    dir_ = dir;
+    const std::filesystem::path shipped = std::filesystem::path(WF_SOURCE_DIR) / "data" / "dat";
+    std::filesystem::create_directories(dir_ / "dat");
+    for (const char* input : {"北海道大学英語語彙表", "PrepTutorEJDIC10", "追加データ.txt"}) {
+      std::filesystem::copy(shipped / input, dir_ / "dat" / input,
+                            std::filesystem::copy_options::recursive);
+    }
+    std::filesystem::current_path(dir_);
+    wf::SetHost(&platform_);
+  }
+  ~ShippedSourcesFixture() {
+    wf::SetHost(nullptr);
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path dir_;
+  wf::HeadlessPlatform platform_;
+};
+
+void BM_MergedTextFromShippedSources(benchmark::State& state) {
+  ShippedSourcesFixture fixture;
+  wf::LoadAborted = false;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = wf::BuildMergedText();
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  if (wf::LoadAborted || bytes == 0) state.SkipWithError("the build failed");
+}
+BENCHMARK(BM_MergedTextFromShippedSources)->Unit(benchmark::kMillisecond);
+
+void BM_MergedFileFromShippedSources(benchmark::State& state) {
+  ShippedSourcesFixture fixture;
+  wf::LoadAborted = false;
+  const std::filesystem::path merged = wf::HostPath(wf::txt::kMergedFilePath);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(merged);
+    state.ResumeTiming();
+    wf::BuildMergedFile();
+  }
+  if (wf::LoadAborted || !std::filesystem::exists(merged)) state.SkipWithError("the build failed");
+}
+BENCHMARK(BM_MergedFileFromShippedSources)->Unit(benchmark::kMillisecond);
+
+}  // namespace
