@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,16 +23,55 @@ namespace {
 constexpr std::array<std::string_view, 5> kLevelPrefix = {"1 ", "2 ", "3 ", "4 ", "5 "};
 constexpr std::size_t kMaxVocabularyLineBytes = 22;
 
+// The first eight bytes of a word, zero-padded, as one number whose order is the bytes'
+// ordinal order: sorting compares these and looks at the whole words only when they are equal.
+std::uint64_t OrderPrefix(std::string_view word) {
+  std::uint64_t prefix = 0;
+  const std::size_t n = std::min<std::size_t>(word.size(), 8);
+  for (std::size_t i = 0; i < 8; ++i) {
+    prefix = (prefix << 8) | (i < n ? static_cast<unsigned char>(word[i]) : 0u);
+  }
+  return prefix;
+}
+
+struct SortableWord {
+  std::uint64_t prefix;
+  std::string_view word;
+
+  bool operator<(const SortableWord& other) const {
+    return prefix != other.prefix ? prefix < other.prefix : word < other.word;
+  }
+};
+
+struct LeveledWord {
+  SortableWord key;
+  int level;
+};
+
 struct DictionaryPair {
-  std::string_view headword;
+  SortableWord key;
   std::string_view meaning;
 };
 
+// A merged line's meaning is `meaning`, followed by "／" and the meanings of the pairs
+// more_from..more_to - 1 when the word has several dictionary entries.
 struct MergedLine {
   int level;
   std::string_view word;
-  std::string meaning;
+  std::string_view meaning;
+  std::size_t more_from = 0;
+  std::size_t more_to = 0;
 };
+
+// Stable sort by key; input that is already in order (the dictionary as shipped) is left as
+// it is after one pass.
+template <typename Item>
+void SortByKey(std::vector<Item>& items) {
+  auto by_key = [](const Item& a, const Item& b) { return a.key < b.key; };
+  if (!std::is_sorted(items.begin(), items.end(), by_key)) {
+    std::stable_sort(items.begin(), items.end(), by_key);
+  }
+}
 
 void ShowBadLine(std::string_view line, std::string_view file_name) {
   std::string message(txt::kBadLineEnd);
@@ -49,39 +89,35 @@ bool SplitPairLine(std::string_view line, std::string_view file_name,
 }
 
 // The lines of a word file with the skipped ones removed, or false after a fatal error.
-bool ReadWordFile(std::string_view file_name, int capacity, LineArray& lines, int& count) {
-  lines.assign(static_cast<std::size_t>(capacity), std::string());
-  ReadLinesOrAbort(file_name, lines, count);
-  return !LoadAborted;
+bool ReadWordFile(std::string_view file_name, int capacity, TextLines& text) {
+  ReadLinesOrAbort(file_name, static_cast<std::size_t>(capacity), text);
+  if (LoadAborted) return false;
+  RemoveSkippedLines(text.lines);
+  return true;
 }
 
-bool CheckVocabulary(const LineArray& lines, int count, std::vector<VocabularyEntry>& entries) {
+bool CheckVocabulary(const std::vector<std::string_view>& lines,
+                     std::vector<LeveledWord>& entries) {
   entries.clear();
-  entries.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const std::string& line = lines[static_cast<std::size_t>(i)];
+  entries.reserve(lines.size());
+  for (const std::string_view line : lines) {
     const VocabularyEntry entry = ParseVocabularyLine(line);
     if (!entry.valid || entry.word.empty() || !IsLowerAlpha(entry.word)) {
       ShowBadLine(line, txt::kVocabularyFilePath);
       return false;
     }
-    entries.push_back(entry);
+    entries.push_back({{OrderPrefix(entry.word), entry.word}, entry.level});
   }
   return true;
 }
 
-void SortVocabulary(std::vector<VocabularyEntry>& entries) {
-  std::stable_sort(
-      entries.begin(), entries.end(),
-      [](const VocabularyEntry& a, const VocabularyEntry& b) { return a.word < b.word; });
-}
-
-bool ExpandDictionary(const LineArray& lines, int count, std::vector<DictionaryPair>& pairs) {
+bool ExpandDictionary(const std::vector<std::string_view>& lines,
+                      std::vector<DictionaryPair>& pairs) {
   pairs.clear();
+  pairs.reserve(std::min(lines.size(), static_cast<std::size_t>(kExpandedDictionaryCapacity)));
   std::vector<std::string_view> fields;
   std::vector<std::string_view> headwords;
-  for (int i = 0; i < count; ++i) {
-    const std::string& line = lines[static_cast<std::size_t>(i)];
+  for (const std::string_view line : lines) {
     if (!SplitPairLine(line, txt::kDictionaryFilePath, fields)) return false;
     const std::string_view meaning = TrimBlanks(fields[1]);
     StringHelpers::SplitViews(fields[0], ",", headwords);
@@ -93,74 +129,81 @@ bool ExpandDictionary(const LineArray& lines, int count, std::vector<DictionaryP
                       txt::kDictionaryFilePath);
         return false;
       }
-      pairs.push_back({headword, meaning});
+      pairs.push_back({{OrderPrefix(headword), headword}, meaning});
     }
   }
   return true;
 }
 
-void SortDictionary(std::vector<DictionaryPair>& pairs) {
-  std::stable_sort(
-      pairs.begin(), pairs.end(),
-      [](const DictionaryPair& a, const DictionaryPair& b) { return a.headword < b.headword; });
-}
-
-std::vector<MergedLine> MergeVocabulary(const std::vector<VocabularyEntry>& vocabulary,
+std::vector<MergedLine> MergeVocabulary(const std::vector<LeveledWord>& vocabulary,
                                         const std::vector<DictionaryPair>& pairs) {
   std::vector<MergedLine> merged;
   merged.reserve(vocabulary.size());
   std::size_t i = 0;
-  for (const VocabularyEntry& entry : vocabulary) {
-    const std::string_view w = entry.word;
-    while (i < pairs.size() && w > pairs[i].headword) ++i;
+  for (const LeveledWord& entry : vocabulary) {
+    const std::string_view w = entry.key.word;
+    while (i < pairs.size() && pairs[i].key < entry.key) ++i;
     if (i == pairs.size()) continue;
-    if (w < pairs[i].headword) {
-      merged.push_back({entry.level, w, std::string(txt::kNoMatch)});
+    if (w != pairs[i].key.word) {
+      merged.push_back({entry.level, w, txt::kNoMatch});
       continue;
     }
-    std::string meaning(pairs[i].meaning);
-    for (++i; i < pairs.size() && pairs[i].headword == w; ++i) {
-      meaning += txt::kMeaningJoin;
-      meaning += pairs[i].meaning;
-    }
-    merged.push_back({entry.level, w, std::move(meaning)});
+    MergedLine line{entry.level, w, pairs[i].meaning};
+    line.more_from = ++i;
+    while (i < pairs.size() && pairs[i].key.word == w) ++i;
+    line.more_to = i;
+    merged.push_back(line);
   }
   return merged;
 }
 
 // The merged lines are in ascending word order, so the first line of a word is found by a
 // binary search.
-void ApplyAdditionalData(std::vector<MergedLine>& merged) {
-  LineArray lines;
-  int count = 0;
-  if (!ReadWordFile(txt::kAdditionalFilePath, kAdditionalCapacity, lines, count)) return;
-  RemoveSkippedLines(lines, count);
+bool ApplyAdditionalData(TextLines& additional, std::vector<MergedLine>& merged) {
+  if (!ReadWordFile(txt::kAdditionalFilePath, kAdditionalCapacity, additional)) return false;
   std::vector<std::string_view> fields;
-  for (int i = 0; i < count; ++i) {
-    const std::string& line = lines[static_cast<std::size_t>(i)];
-    if (!SplitPairLine(line, txt::kAdditionalFilePath, fields)) return;
+  for (const std::string_view line : additional.lines) {
+    if (!SplitPairLine(line, txt::kAdditionalFilePath, fields)) return false;
     const auto found = std::lower_bound(merged.begin(), merged.end(), fields[0],
                                         [](const MergedLine& merged_line, std::string_view word) {
                                           return merged_line.word < word;
                                         });
     if (found != merged.end() && found->word == fields[0]) {
       found->meaning = TrimBlanks(fields[1]);
+      found->more_from = found->more_to = 0;
     }
   }
+  return true;
 }
 
-std::string MergedFileText(const std::vector<MergedLine>& merged) {
+std::string MergedFileText(const std::vector<MergedLine>& merged,
+                           const std::vector<DictionaryPair>& pairs) {
+  const std::string_view join = txt::kMeaningJoin;
   std::size_t size = 0;
-  for (const MergedLine& line : merged) size += 5 + line.word.size() + line.meaning.size();
-  std::string text;
-  text.reserve(size);
   for (const MergedLine& line : merged) {
-    text += static_cast<char>('0' + line.level);
-    text += '\t';
-    text += line.word;
-    text += '\t';
-    text += line.meaning;
-    text += "\r\n";
+    size += 5 + line.word.size() + line.meaning.size();
+    for (std::size_t p = line.more_from; p < line.more_to; ++p) {
+      size += join.size() + pairs[p].meaning.size();
+    }
+  }
+  std::string text(size, '\0');
+  char* out = text.data();
+  auto put = [&out](std::string_view piece) {
+    std::memcpy(out, piece.data(), piece.size());
+    out += piece.size();
+  };
+  for (const MergedLine& line : merged) {
+    *out++ = static_cast<char>('0' + line.level);
+    *out++ = '\t';
+    put(line.word);
+    *out++ = '\t';
+    put(line.meaning);
+    for (std::size_t p = line.more_from; p < line.more_to; ++p) {
+      put(join);
+      put(pairs[p].meaning);
+    }
+    *out++ = '\r';
+    *out++ = '\n';
   }
   return text;
 }
@@ -225,31 +268,23 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::string BuildMergedText() {
-  LineArray vocabulary_lines;
-  int vocabulary_count = 0;
-  if (!ReadWordFile(txt::kVocabularyFilePath, kVocabularyCapacity, vocabulary_lines,
-                    vocabulary_count)) {
+  TextLines vocabulary_text;
+  TextLines dictionary_text;
+  if (!ReadWordFile(txt::kVocabularyFilePath, kVocabularyCapacity, vocabulary_text) ||
+      !ReadWordFile(txt::kDictionaryFilePath, kDictionaryCapacity, dictionary_text)) {
     return {};
   }
-  LineArray dictionary_lines;
-  int dictionary_count = 0;
-  if (!ReadWordFile(txt::kDictionaryFilePath, kDictionaryCapacity, dictionary_lines,
-                    dictionary_count)) {
-    return {};
-  }
-  RemoveSkippedLines(vocabulary_lines, vocabulary_count);
-  RemoveSkippedLines(dictionary_lines, dictionary_count);
 
-  std::vector<VocabularyEntry> vocabulary;
-  if (!CheckVocabulary(vocabulary_lines, vocabulary_count, vocabulary)) return {};
-  SortVocabulary(vocabulary);
+  std::vector<LeveledWord> vocabulary;
+  if (!CheckVocabulary(vocabulary_text.lines, vocabulary)) return {};
+  SortByKey(vocabulary);
   std::vector<DictionaryPair> pairs;
-  if (!ExpandDictionary(dictionary_lines, dictionary_count, pairs)) return {};
-  SortDictionary(pairs);
+  if (!ExpandDictionary(dictionary_text.lines, pairs)) return {};
+  SortByKey(pairs);
   std::vector<MergedLine> merged = MergeVocabulary(vocabulary, pairs);
-  ApplyAdditionalData(merged);
-  if (LoadAborted) return {};
-  return MergedFileText(merged);
+  TextLines additional_text;
+  if (!ApplyAdditionalData(additional_text, merged)) return {};
+  return MergedFileText(merged, pairs);
 }
 
 void BuildMergedFile() {

@@ -30,7 +30,7 @@ void ShowMergedLoadError(std::string_view message, std::string_view file_name) {
   ShowLoadError(text, file_name);
 }
 
-void PlaceMergedLines(LineArray& lines, int count);
+void PlaceMergedLines(std::vector<std::string_view>& lines);
 
 void ShowBadMergedLine(std::string_view line) {
   std::string message(txt::kBadLineEnd);
@@ -73,24 +73,22 @@ void LoadMergedFile() {
 
 void LoadMergedFileFrom(std::string_view file_name, std::string_view advice) {
   load_advice = advice;
-  LineArray lines(kMergedFileCapacity);
-  int count = 0;
-  if (TextFile::InTextSet(file_name, lines, count) != txt::kSuccess) {
+  TextLines text;
+  if (TextFile::InTextLines(file_name, kMergedFileCapacity, text) != txt::kSuccess) {
     ShowMergedLoadError(txt::kFileUnreadable, txt::kMergedFilePath);
   }
-  if (!LoadAborted) PlaceMergedLines(lines, count);
+  if (!LoadAborted) PlaceMergedLines(text.lines);
   load_advice.clear();
 }
 
 namespace {
 
-void PlaceMergedLines(LineArray& lines, int count) {
-  RemoveSkippedLines(lines, count);
+void PlaceMergedLines(std::vector<std::string_view>& lines) {
+  RemoveSkippedLines(lines);
 
   ResetWordPlacement();
   std::vector<std::string_view> parts;
-  for (int i = 0; i < count; ++i) {
-    const std::string& line = lines[static_cast<std::size_t>(i)];
+  for (const std::string_view line : lines) {
     StringHelpers::SplitViews(line, "\t", parts);
     int level = 0;
     if (parts.size() == 3) {

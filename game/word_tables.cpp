@@ -27,6 +27,12 @@ void ReadLinesOrAbort(std::string_view file_name, LineArray& lines, int& count) 
   }
 }
 
+void ReadLinesOrAbort(std::string_view file_name, std::size_t capacity, TextLines& text) {
+  if (TextFile::InTextLines(file_name, capacity, text) != txt::kSuccess) {
+    ShowLoadError(txt::kFileUnreadable, file_name);
+  }
+}
+
 bool IsSkippedLine(std::string_view line) {
   return line.empty() || line.front() == '#';
 }
@@ -36,6 +42,10 @@ void RemoveSkippedLines(LineArray& lines, int& count) {
   const auto kept_end = std::remove_if(lines.begin(), end,
                                        [](const std::string& line) { return IsSkippedLine(line); });
   count = static_cast<int>(kept_end - lines.begin());
+}
+
+void RemoveSkippedLines(std::vector<std::string_view>& lines) {
+  std::erase_if(lines, IsSkippedLine);
 }
 
 std::string WithNumber(std::string_view text, int number) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game_data.h"
+#include "support/text_file.h"
 
 namespace wf {
 
@@ -48,12 +49,15 @@ void ShowLoadError(std::string_view message, std::string_view file_name);
 
 // Reads the file into lines, which must be sized to the capacity; fatal on any failure.
 void ReadLinesOrAbort(std::string_view file_name, LineArray& lines, int& count);
+// The same as views into text, at most capacity lines.
+void ReadLinesOrAbort(std::string_view file_name, std::size_t capacity, TextLines& text);
 
 // True for an empty line and a line whose first character is "#".
 bool IsSkippedLine(std::string_view line);
 
 // Drops the skipped lines of entries 0..count-1, keeping the order of the others.
 void RemoveSkippedLines(LineArray& lines, int& count);
+void RemoveSkippedLines(std::vector<std::string_view>& lines);
 
 // "レベル：" style messages end in a decimal number.
 std::string WithNumber(std::string_view text, int number);

@@ -1,5 +1,7 @@
 #include "support/string_helpers.h"
 
+#include <cstring>
+
 namespace wf {
 
 std::string StringHelpers::Left(std::string_view text, int count) {
@@ -19,6 +21,29 @@ void StringHelpers::SplitViews(std::string_view text, std::string_view delimiter
   if (delimiter.empty()) return;
   parts.clear();
   std::size_t part_start = 0;
+  if (delimiter.size() == 1 && !IsCp932LeadByte(static_cast<unsigned char>(delimiter[0]))) {
+    // The same character walk without visiting every byte. The byte after any byte that is no
+    // lead byte begins a character, so a delimiter byte found by memchr begins one exactly
+    // when an even number of lead bytes run before it back to such a byte (or to a position
+    // already known to begin a character).
+    std::size_t boundary = 0;
+    while (const void* hit =
+               std::memchr(text.data() + boundary, delimiter[0], text.size() - boundary)) {
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+      std::size_t run_start = at;
+      while (run_start > boundary &&
+             IsCp932LeadByte(static_cast<unsigned char>(text[run_start - 1]))) {
+        --run_start;
+      }
+      if ((at - run_start) % 2 == 0) {
+        parts.push_back(text.substr(part_start, at - part_start));
+        part_start = at + 1;
+      }
+      boundary = at + 1;
+    }
+    parts.push_back(text.substr(part_start));
+    return;
+  }
   std::size_t at = 0;
   while (at < text.size()) {
     if (text.compare(at, delimiter.size(), delimiter) == 0) {

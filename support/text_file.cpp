@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "platform/platform.h"
@@ -24,25 +26,34 @@ std::string WithName(std::string_view text, std::string_view file_name) {
   return result;
 }
 
-bool ReadWholeFile(std::FILE* file, std::string& content) {
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
+bool ReadWholeFile(std::FILE* file, std::size_t size_hint, std::string& content) {
+  content.clear();
+  content.resize(size_hint + 1);
+  std::size_t used = 0;
+  for (;;) {
+    used += std::fread(content.data() + used, 1, content.size() - used, file);
+    if (used < content.size()) break;
+    content.resize(content.size() * 2);
+  }
+  content.resize(used);
   return std::ferror(file) == 0;
 }
 
-// One line from `at`: up to LF (exclusive), every CR dropped. Moves `at` past the line end.
-void TakeLine(std::string_view content, std::size_t& at, std::string& line) {
-  const std::size_t end = content.find('\n', at);
-  const std::size_t stop = end == std::string_view::npos ? content.size() : end;
-  line.clear();
-  std::size_t piece = at;
-  for (std::size_t cr; (cr = content.find('\r', piece)) != std::string_view::npos && cr < stop;
-       piece = cr + 1) {
-    line.append(content.substr(piece, cr - piece));
+// The line that starts at `at`, up to LF (exclusive) with every CR dropped; a CR anywhere but
+// just before the LF is squeezed out in place. Moves `at` past the line end.
+std::string_view TakeLine(std::string& content, std::size_t& at) {
+  char* const begin = content.data() + at;
+  const std::size_t left = content.size() - at;
+  const char* const lf = static_cast<const char*>(std::memchr(begin, '\n', left));
+  const std::size_t length = lf == nullptr ? left : static_cast<std::size_t>(lf - begin);
+  at += lf == nullptr ? length : length + 1;
+  char* cr = static_cast<char*>(std::memchr(begin, '\r', length));
+  if (cr == nullptr) return {begin, length};
+  char* kept_end = cr;
+  for (const char* from = cr; from != begin + length; ++from) {
+    if (*from != '\r') *kept_end++ = *from;
   }
-  line.append(content.substr(piece, stop - piece));
-  at = end == std::string_view::npos ? content.size() : end + 1;
+  return {begin, static_cast<std::size_t>(kept_end - begin)};
 }
 
 }  // namespace
@@ -68,22 +79,33 @@ std::string TextFile::OutTextSet(std::string_view file_name, std::span<const std
 
 std::string TextFile::InTextSet(std::string_view file_name, std::span<std::string> lines,
                                 int& count) {
+  TextLines text;
+  const std::string result = InTextLines(file_name, lines.size(), text);
+  if (result == WithName(txt::kNoSuchFile, file_name)) return result;
+  count = static_cast<int>(text.lines.size());
+  std::copy(text.lines.begin(), text.lines.end(), lines.begin());
+  return result;
+}
+
+std::string TextFile::InTextLines(std::string_view file_name, std::size_t capacity,
+                                  TextLines& text) {
   const std::string host_path = HostPath(file_name);
   struct stat info;
   if (::stat(host_path.c_str(), &info) != 0) return WithName(txt::kNoSuchFile, file_name);
 
   const std::string failure = WithName(txt::kInTextSetFailed, file_name);
-  count = 0;
+  text.lines.clear();
   FileHandle file(std::fopen(host_path.c_str(), "rb"));
   if (!file) return failure;
-  std::string content;
-  if (!ReadWholeFile(file.get(), content)) return failure;
+  if (!ReadWholeFile(file.get(), static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)),
+                     text.bytes)) {
+    return failure;
+  }
 
   std::size_t at = 0;
-  while (at < content.size() && content[at] != kCtrlZ) {
-    if (static_cast<std::size_t>(count) == lines.size()) return failure;
-    TakeLine(content, at, lines[static_cast<std::size_t>(count)]);
-    ++count;
+  while (at < text.bytes.size() && text.bytes[at] != kCtrlZ) {
+    if (text.lines.size() == capacity) return failure;
+    text.lines.push_back(TakeLine(text.bytes, at));
   }
   return std::string(txt::kSuccess);
 }

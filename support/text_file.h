@@ -2,11 +2,24 @@
 // line array of fixed capacity with a separate count of the lines in use.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wf {
+
+// A whole text file's bytes and its lines as views into them. The views point into bytes, so
+// the object is filled in place and never copied or moved.
+struct TextLines {
+  TextLines() = default;
+  TextLines(const TextLines&) = delete;
+  TextLines& operator=(const TextLines&) = delete;
+
+  std::string bytes;
+  std::vector<std::string_view> lines;
+};
 
 class TextFile {
  public:
@@ -20,6 +33,10 @@ class TextFile {
   // read. A missing file leaves count and lines untouched.
   static std::string InTextSet(std::string_view file_name, std::span<std::string> lines,
                                int& count);
+  // The same lines without a string per line: lines are cut at LF, every CR is dropped, and a
+  // line that begins with Ctrl-Z ends the file. More than capacity lines fail with the first
+  // capacity lines kept; a missing file fails and leaves text untouched.
+  static std::string InTextLines(std::string_view file_name, std::size_t capacity, TextLines& text);
 };
 
 }  // namespace wf

@@ -1,6 +1,8 @@
 // Splitting at delimiters on character boundaries, and byte-wise Left and Right.
 #include "support/string_helpers.h"
 
+#include <random>
+
 #include "tests/common/test_support.h"
 
 namespace wf::test {
@@ -37,6 +39,39 @@ TEST(StringHelpersTest, SplitGivesOneMorePartThanDelimiters) {
     StringHelpers::Split(c.text, c.delimiter, parts);
     EXPECT_EQ(parts, c.parts);
   }
+}
+
+// Single-byte delimiters are found without visiting every byte; the parts must be those of the
+// character-by-character walk, also where lead bytes run into a delimiter and swallow it.
+TEST(StringHelpersTest, OneByteDelimitersSplitLikeTheCharacterWalk) {
+  auto walk = [](std::string_view text, char delimiter) {
+    std::vector<std::string> parts(1);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if (text[at] == delimiter) {
+        parts.emplace_back();
+      } else {
+        parts.back() +=
+            text.substr(at, IsCp932LeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1);
+        if (IsCp932LeadByte(static_cast<unsigned char>(text[at]))) ++at;
+      }
+    }
+    return parts;
+  };
+  const std::string alphabet = "\t,\\a\x81\x82\x9F\xA0\xE0\xFC\x40";
+  std::mt19937 random(11);
+  for (int round = 0; round < 5000; ++round) {
+    std::string text(random() % 12, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    for (const char delimiter : {'\t', ',', '\\'}) {
+      SCOPED_TRACE(::testing::PrintToString(text) + " at " + delimiter);
+      std::vector<std::string> parts;
+      StringHelpers::Split(text, std::string(1, delimiter), parts);
+      ASSERT_EQ(parts, walk(text, delimiter));
+    }
+  }
+  std::vector<std::string> parts;
+  StringHelpers::Split("\x82\t\x82\x82\tb", "\t", parts);
+  EXPECT_EQ(parts, (std::vector<std::string>{"\x82\t\x82\x82", "b"}));
 }
 
 TEST(StringHelpersTest, AnEmptyDelimiterLeavesThePartsUntouched) {
