@@ -54,6 +54,17 @@ std::optional<Window> FindWindowOfProcess(Display* display, pid_t pid,
 // The window's pixels as 0xRRGGBB values, row by row.
 std::vector<std::uint32_t> GrabWindow(Display* display, Window window, int width, int height);
 
+// Waits until the window's pixel (x, y) is rgb (0xRRGGBB); false after the timeout.
+bool WaitForPixel(Display* display, Window window, int x, int y, std::uint32_t rgb,
+                  std::chrono::milliseconds timeout);
+
+// A left click at (x, y) of the window through the XTEST extension, as from a real mouse;
+// returns once the server has taken it.
+void ClickAt(Display* display, Window window, int x, int y);
+
+// Runs xdotool with the arguments on the display; true when it succeeded.
+bool RunXdotool(const std::string& display, const std::string& arguments);
+
 // Asks the window to close as a window manager does (WM_DELETE_WINDOW client message).
 void SendDeleteWindow(Display* display, Window window);
 
