@@ -1,7 +1,6 @@
 #include "game/merged_file_builder.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -20,7 +19,6 @@
 namespace wf {
 namespace {
 
-constexpr std::array<std::string_view, 5> kLevelPrefix = {"1 ", "2 ", "3 ", "4 ", "5 "};
 constexpr std::size_t kMaxVocabularyLineBytes = 22;
 
 // The first eight bytes of a word, zero-padded, as one number whose order is the bytes'
@@ -34,12 +32,22 @@ std::uint64_t OrderPrefix(std::string_view word) {
   return prefix;
 }
 
+// A word with its position in its file (or in the expanded dictionary): ordering on the
+// position after the word makes every key distinct, so an unstable sort keeps equal words in
+// file order.
 struct SortableWord {
   std::uint64_t prefix;
   std::string_view word;
+  std::size_t position;
 
+  // -1, 0 or 1 as the word sorts before, with or after the other's word.
+  int CompareWord(const SortableWord& other) const {
+    if (prefix != other.prefix) return prefix < other.prefix ? -1 : 1;
+    return word.compare(other.word);
+  }
   bool operator<(const SortableWord& other) const {
-    return prefix != other.prefix ? prefix < other.prefix : word < other.word;
+    const int words = CompareWord(other);
+    return words != 0 ? words < 0 : position < other.position;
   }
 };
 
@@ -63,13 +71,13 @@ struct MergedLine {
   std::size_t more_to = 0;
 };
 
-// Stable sort by key; input that is already in order (the dictionary as shipped) is left as
-// it is after one pass.
+// Sorts by word, equal words in file order; input that is already in order (the dictionary
+// as shipped) is left as it is after one pass.
 template <typename Item>
 void SortByKey(std::vector<Item>& items) {
   auto by_key = [](const Item& a, const Item& b) { return a.key < b.key; };
   if (!std::is_sorted(items.begin(), items.end(), by_key)) {
-    std::stable_sort(items.begin(), items.end(), by_key);
+    std::sort(items.begin(), items.end(), by_key);
   }
 }
 
@@ -106,7 +114,7 @@ bool CheckVocabulary(const std::vector<std::string_view>& lines,
       ShowBadLine(line, txt::kVocabularyFilePath);
       return false;
     }
-    entries.push_back({{OrderPrefix(entry.word), entry.word}, entry.level});
+    entries.push_back({{OrderPrefix(entry.word), entry.word, entries.size()}, entry.level});
   }
   return true;
 }
@@ -129,7 +137,7 @@ bool ExpandDictionary(const std::vector<std::string_view>& lines,
                       txt::kDictionaryFilePath);
         return false;
       }
-      pairs.push_back({{OrderPrefix(headword), headword}, meaning});
+      pairs.push_back({{OrderPrefix(headword), headword, pairs.size()}, meaning});
     }
   }
   return true;
@@ -142,7 +150,7 @@ std::vector<MergedLine> MergeVocabulary(const std::vector<LeveledWord>& vocabula
   std::size_t i = 0;
   for (const LeveledWord& entry : vocabulary) {
     const std::string_view w = entry.key.word;
-    while (i < pairs.size() && pairs[i].key < entry.key) ++i;
+    while (i < pairs.size() && pairs[i].key.CompareWord(entry.key) < 0) ++i;
     if (i == pairs.size()) continue;
     if (w != pairs[i].key.word) {
       merged.push_back({entry.level, w, txt::kNoMatch});
@@ -247,13 +255,11 @@ void WriteMergedFile(const std::string& text) {
 
 }  // namespace
 
+// The level prefixes are "1 " to "5 ": a digit 1..5 and one blank.
 VocabularyEntry ParseVocabularyLine(std::string_view line) {
-  for (int level = 1; level <= static_cast<int>(kLevelPrefix.size()); ++level) {
-    if (line.substr(0, 2) != kLevelPrefix[static_cast<std::size_t>(level - 1)]) continue;
-    if (line.size() > kMaxVocabularyLineBytes) return {};
-    return {true, line.substr(2), level};
-  }
-  return {};
+  if (line.size() < 2 || line[0] < '1' || line[0] > '5' || line[1] != ' ') return {};
+  if (line.size() > kMaxVocabularyLineBytes) return {};
+  return {true, line.substr(2), line[0] - '0'};
 }
 
 bool IsLowerAlpha(std::string_view text) {
