@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "draw/records_screen.h"
 #include "draw/screen_common.h"
 #include "game/game_data.h"
+#include "game/progress_summary.h"
 #include "game/stage_pools.h"
 #include "shell/main_form.h"
+#include "shell/records_view.h"
 #include "shell/sound_cues.h"
 #include "support/assertion.h"
 #include "texts.h"
@@ -21,14 +24,7 @@ bool StageCleared(int stage) {
 }
 
 int CountFreeWordsOfPool(int stage) {
-  const StagePool& pool = StagePools[static_cast<std::size_t>(stage - 1)];
-  int free = 0;
-  for (int k = 0; k < pool.Count; ++k) {
-    const StageProgress& source =
-        CurrentGame.Stages[pool.SourceStage[static_cast<std::size_t>(k)] - 1];
-    if (source.WordLife[pool.Word[static_cast<std::size_t>(k)] - 1] != 0) ++free;
-  }
-  return free;
+  return CountLivingPoolWords(CurrentGame, StagePools[static_cast<std::size_t>(stage - 1)]);
 }
 
 void DrawThumbnail(OffscreenBitmap& back) {
@@ -71,7 +67,7 @@ int CountFreeWords() {
   return free;
 }
 
-void DrawStageSelect() {
+void DrawStageSelectPicture() {
   OffscreenBitmap& back = *BackBitmap;
   back.Fill(PixelWhite);
   DrawThumbnail(back);
@@ -88,12 +84,18 @@ void DrawStageSelect() {
   DrawButton(back, ConfigButtonRect, txt::kConfigButton);
 }
 
+void DrawStageSelect() {
+  DrawStageSelectPicture();
+  DrawRecordsButton(*BackBitmap);
+}
+
 void StageSelectFrame() {
   BackBitmap->DrawToBitmap(*MainBitmap, 0, 0);
   HighlightHovered(ThumbnailRect);
   if (HasPrevStage()) HighlightHovered(PrevStageRect);
   if (HasNextStage()) HighlightHovered(NextStageRect);
   HighlightHovered(ConfigButtonRect);
+  HighlightHovered(RecordsButtonRect);
 }
 
 void StageSelectClick() {
@@ -110,6 +112,9 @@ void StageSelectClick() {
   } else if (MouseInRect(ConfigButtonRect)) {
     SoundCues::PlayWave(txt::kWaveGaso, false);
     SetScreenState(ssRangeSettings);
+  } else if (MouseInRect(RecordsButtonRect)) {
+    SoundCues::PlayWave(txt::kWavePopon, false);
+    ShowRecords();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "game/saving.h"
 #include "script/story.h"
 #include "shell/application.h"
+#include "shell/records_view.h"
 #include "shell/sound_cues.h"
 #include "shell/timers.h"
 #include "support/assertion.h"
@@ -52,6 +53,7 @@ void SetScreenState(std::uint8_t state) {
 }
 
 void DrawScreen() {
+  DropRecordsView();
   switch (CurrentGame.ScreenState) {
     case ssTitle:
       DrawTitle();
@@ -123,6 +125,7 @@ void FrameTick() {
       RepaintScreen();
       break;
     case ssStageSelect:
+      if (RecordsShown()) break;  // a still picture: no frame work
       StageSelectFrame();
       RepaintScreen();
       break;
@@ -162,6 +165,10 @@ void TrackMouse(int x, int y) {
 }
 
 void DispatchClick() {
+  if (RecordsShown()) {
+    CloseRecords();
+    return;
+  }
   switch (CurrentGame.ScreenState) {
     case ssTitle:
       Timers::SetTimerInterval("MAIN", 20);
@@ -252,6 +259,10 @@ void MainForm::OnMouseDown(MouseButton button, int x, int y) {
 
 void MainForm::OnMouseMove(int x, int y) {
   Guarded([&] { TrackMouse(x, y); });
+}
+
+void MainForm::OnKeyDown(const KeyPress& key) {
+  Guarded([&] { RecordsKey(key); });
 }
 
 void MainForm::OnClose() {
