@@ -15,6 +15,7 @@
 #include "shell/records_view.h"
 #include "shell/sound_cues.h"
 #include "shell/timers.h"
+#include "shell/word_speech.h"
 #include "support/assertion.h"
 #include "texts.h"
 
@@ -227,6 +228,7 @@ MainForm::MainForm() : created_time_(Host().Milliseconds()) {
   // The platform opens the window with its 600 × 450 client area centred on the screen and a
   // white background; the whole client area is the paint surface.
   Randomize();
+  LoadSpeechSwitch();
   Timers::StartTimers();
   InitScreens();
   OpenStory();
@@ -262,7 +264,9 @@ void MainForm::OnMouseMove(int x, int y) {
 }
 
 void MainForm::OnKeyDown(const KeyPress& key) {
-  Guarded([&] { RecordsKey(key); });
+  Guarded([&] {
+    if (!SpeechKey(key)) RecordsKey(key);
+  });
 }
 
 void MainForm::OnClose() {
