@@ -57,6 +57,24 @@ void DrawButton(OffscreenBitmap& back, const Rect& rect, std::string_view label)
   DrawCenteredLines(back, rect, {label});
 }
 
+// Everything of the stage select but the records button; a thumbnail's error is handed back.
+std::exception_ptr DrawOwnPicture(OffscreenBitmap& back) {
+  back.Fill(PixelWhite);
+  const std::exception_ptr thumbnail_error = DrawThumbnail(back);
+  SetTextFont(back, txt::kFontGothic, 80, PixelBlack);
+  if (HasPrevStage()) DrawButton(back, PrevStageRect, txt::kPrevStageMark);
+  if (HasNextStage()) DrawButton(back, NextStageRect, txt::kNextStageMark);
+  SetTextFont(back, txt::kFontGothic, 18, PixelBlack);
+  DrawCenteredLines(back, StageHeadingRect, {txt::kStageSelectHeading});
+  const std::string title = StageTitle();
+  const std::string free_words =
+      std::string(txt::kFreeWordsPrefix) + std::to_string(CountFreeWords());
+  DrawCenteredLines(back, StageInfoRect, {title, free_words});
+  SetTextFont(back, txt::kFontGothic, 14, PixelBlack);
+  DrawButton(back, ConfigButtonRect, txt::kConfigButton);
+  return thumbnail_error;
+}
+
 }  // namespace
 
 bool HasPrevStage() {
@@ -78,31 +96,20 @@ int CountFreeWords() {
 }
 
 void DrawStageSelectPicture() {
-  OffscreenBitmap& back = *BackBitmap;
-  back.Fill(PixelWhite);
-  const std::exception_ptr thumbnail_error = DrawThumbnail(back);
-  SetTextFont(back, txt::kFontGothic, 80, PixelBlack);
-  if (HasPrevStage()) DrawButton(back, PrevStageRect, txt::kPrevStageMark);
-  if (HasNextStage()) DrawButton(back, NextStageRect, txt::kNextStageMark);
-  SetTextFont(back, txt::kFontGothic, 18, PixelBlack);
-  DrawCenteredLines(back, StageHeadingRect, {txt::kStageSelectHeading});
-  const std::string title = StageTitle();
-  const std::string free_words =
-      std::string(txt::kFreeWordsPrefix) + std::to_string(CountFreeWords());
-  DrawCenteredLines(back, StageInfoRect, {title, free_words});
-  SetTextFont(back, txt::kFontGothic, 14, PixelBlack);
-  DrawButton(back, ConfigButtonRect, txt::kConfigButton);
+  if (const std::exception_ptr thumbnail_error = DrawOwnPicture(*BackBitmap)) {
+    std::rethrow_exception(thumbnail_error);
+  }
+}
+
+void DrawStageSelect() {
+  const std::exception_ptr thumbnail_error = DrawOwnPicture(*BackBitmap);
+  DrawRecordsButton(*BackBitmap);
   if (thumbnail_error) {
     // The complete screen is shown before the error is reported.
     StageSelectFrame();
     RepaintScreen();
     std::rethrow_exception(thumbnail_error);
   }
-}
-
-void DrawStageSelect() {
-  DrawStageSelectPicture();
-  DrawRecordsButton(*BackBitmap);
 }
 
 void StageSelectFrame() {

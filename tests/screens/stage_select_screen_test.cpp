@@ -287,6 +287,7 @@ TEST_F(StageSelectInTheForm, AfterAThumbnailErrorTheWindowShowsTheWholeScreen) {
     EXPECT_TRUE(SameRgb(host_.WindowPixel(200, 300), PixelBlack)) << "the picture area";
     EXPECT_FALSE(SameRgb(host_.WindowPixel(30, 110), PixelWhite)) << "the left arrow";
     EXPECT_FALSE(SameRgb(host_.WindowPixel(30, 420), PixelWhite)) << "Config";
+    EXPECT_FALSE(SameRgb(host_.WindowPixel(570, 420), PixelWhite)) << "the records button";
     EXPECT_TRUE(DrawnOn(*BackBitmap, StageTitle()));
   }
 }
