@@ -29,7 +29,7 @@ void AbortWith(std::string_view text, std::string_view caption) {
 
 bool CopySaveToVer2() {
   std::error_code error;
-  std::filesystem::copy_file(HostPath(txt::kSaveFileName), HostPath(txt::kSaveVer2FileName),
+  std::filesystem::copy_file(HostPath(txt::kSaveFileName), HostWritePath(txt::kSaveVer2FileName),
                              std::filesystem::copy_options::overwrite_existing, error);
   return !error;
 }

@@ -4,9 +4,12 @@
 
 #include <cstring>
 
+#include "platform/sdl/alsa_quiet.h"
+
 namespace wf {
 
 SdlAudio::SdlAudio() {
+  QuietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   audio_ready_ = true;
   SDL_AudioSpec wanted{};
