@@ -64,6 +64,12 @@ class InstalledGame : public HeadlessTest {
     FreeScreens();
   }
 
+  // The shipped merged word file in the installed folder (written past the layout in use).
+  void InstallMergedFile() const {
+    WriteBytes(installed_ / RelativeHostPath(txt::kMergedFilePath),
+               MergedFileText(SyntheticWords()));
+  }
+
   fs::path installed_;
   fs::path own_;
 };
@@ -92,7 +98,7 @@ TEST_F(InstalledGame, BuildsAndSavesIntoThePlayersFolderAndLoadsFromThere) {
 }
 
 TEST_F(InstalledGame, TheInstalledMergedFileIsUsedWithoutWritingOne) {
-  WriteMergedFile(installed_, SyntheticWords());
+  InstallMergedFile();
   InitGameData();
   ASSERT_FALSE(LoadAborted);
   EXPECT_EQ(Dictionaries[24].Count, 319);
@@ -100,7 +106,7 @@ TEST_F(InstalledGame, TheInstalledMergedFileIsUsedWithoutWritingOne) {
 }
 
 TEST_F(InstalledGame, ThePlayersWordFileOverridesTheInstalledOne) {
-  WriteMergedFile(installed_, SyntheticWords());
+  InstallMergedFile();
   WriteBytes(own_ / "dat" / "Marged.txt", "9\tbad\tline\r\n");
   InitGameData();
   ExpectOneFatalBox(platform_, BadLineMessage("9\tbad\tline"),
@@ -108,7 +114,7 @@ TEST_F(InstalledGame, ThePlayersWordFileOverridesTheInstalledOne) {
 }
 
 TEST_F(InstalledGame, AnOldSaveIsConvertedWithItsCopyInThePlayersFolder) {
-  WriteMergedFile(installed_, SyntheticWords());
+  InstallMergedFile();
   GameData old{};
   old.ScreenState = ssRangeSettings;
   old.Stage = 1;

@@ -32,7 +32,7 @@ struct CommandRun {
   std::string output;  // standard output and standard error
 };
 
-CommandRun Run(const std::string& command) {
+CommandRun RunCommand(const std::string& command) {
   CommandRun run;
   std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return run;
@@ -94,15 +94,16 @@ class InstalledPackage : public ::testing::Test {
     if (const char* given = std::getenv("WF_PACKAGE"); given != nullptr && *given != '\0') {
       package_ = fs::absolute(given);
     } else {
-      const CommandRun packed =
-          Run("cd " + Quoted(WF_BUILD_DIR) + " && cpack -G DEB -B " + Quoted(root / "packed"));
+      const CommandRun packed = RunCommand("cd " + Quoted(WF_BUILD_DIR) + " && cpack -G DEB -B " +
+                                           Quoted(root / "packed"));
       ASSERT_EQ(packed.status, 0) << packed.output;
       for (const auto& entry : fs::directory_iterator(root / "packed")) {
         if (entry.path().extension() == ".deb") package_ = entry.path();
       }
     }
     ASSERT_TRUE(fs::is_regular_file(package_)) << "no package";
-    const CommandRun unpacked = Run("dpkg -x " + Quoted(package_) + " " + Quoted(root / "root"));
+    const CommandRun unpacked =
+        RunCommand("dpkg -x " + Quoted(package_) + " " + Quoted(root / "root"));
     ASSERT_EQ(unpacked.status, 0) << unpacked.output;
     for (const char* prefix : {"usr", "usr/local"}) {
       if (fs::is_regular_file(root / "root" / prefix / "bin" / "wordfell")) {
@@ -127,13 +128,13 @@ class InstalledPackage : public ::testing::Test {
 };
 
 TEST_F(InstalledPackage, IsNamedAndDeclaresItsLibrariesAndFonts) {
-  const CommandRun architecture = Run("dpkg --print-architecture");
+  const CommandRun architecture = RunCommand("dpkg --print-architecture");
   ASSERT_EQ(architecture.status, 0);
   const std::string arch = architecture.output.substr(0, architecture.output.find('\n'));
   EXPECT_EQ(package_.filename().string(),
             std::string("wordfell_") + WF_VERSION + "_" + arch + ".deb");
 
-  const CommandRun depends = Run("dpkg-deb -f " + Quoted(package_) + " Depends");
+  const CommandRun depends = RunCommand("dpkg-deb -f " + Quoted(package_) + " Depends");
   ASSERT_EQ(depends.status, 0) << depends.output;
   for (const char* package : {"fonts-ipafont-gothic", "fonts-ipafont-mincho", "libsdl2-2.0-0",
                               "libfreetype6", "libfontconfig1", "libjpeg62-turbo", "libc6"}) {
@@ -160,26 +161,27 @@ TEST_F(InstalledPackage, HoldsTheProgramsDataMenuEntryIconsMetainfoAndLicences) 
     EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
   }
   const fs::path desktop = Share(std::string("applications/") + kAppId + ".desktop");
-  const CommandRun desktop_check = Run("desktop-file-validate " + Quoted(desktop));
+  const CommandRun desktop_check = RunCommand("desktop-file-validate " + Quoted(desktop));
   EXPECT_EQ(desktop_check.status, 0) << desktop_check.output;
   EXPECT_EQ(desktop_check.output.find("error"), std::string::npos) << desktop_check.output;
   const fs::path metainfo = Share(std::string("metainfo/") + kAppId + ".metainfo.xml");
-  const CommandRun metainfo_check = Run("appstreamcli validate --no-net " + Quoted(metainfo));
+  const CommandRun metainfo_check =
+      RunCommand("appstreamcli validate --no-net " + Quoted(metainfo));
   EXPECT_EQ(metainfo_check.status, 0) << metainfo_check.output;
 
   // The kit's merged word file is the one the game would build and loads as it is.
-  const CommandRun check = Run(Quoted(prefix_ / "bin/wordfell-kit") + " words check " +
-                               Quoted(prefix_ / "share/wordfell"));
+  const CommandRun check = RunCommand(Quoted(prefix_ / "bin/wordfell-kit") + " words check " +
+                                      Quoted(prefix_ / "share/wordfell"));
   EXPECT_EQ(check.status, 0) << check.output;
   EXPECT_NE(check.output.find("total: 7454 words"), std::string::npos) << check.output;
 }
 
 TEST_F(InstalledPackage, AnswersHelpAndVersion) {
-  const CommandRun version = Run(Quoted(prefix_ / "bin/wordfell") + " --version");
+  const CommandRun version = RunCommand(Quoted(prefix_ / "bin/wordfell") + " --version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output.substr(0, version.output.find('\n')),
             std::string("wordfell (Wordfell) ") + WF_VERSION);
-  const CommandRun help = Run(Quoted(prefix_ / "bin/wordfell-kit") + " --help");
+  const CommandRun help = RunCommand(Quoted(prefix_ / "bin/wordfell-kit") + " --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.output.rfind("Usage: wordfell-kit ", 0), 0u) << help.output;
 }
