@@ -9,6 +9,7 @@
 #include "game/game_data.h"
 #include "game/word_tables.h"
 #include "shell/main_form.h"
+#include "shell/word_speech.h"
 #include "support/assertion.h"
 #include "texts.h"
 
@@ -20,6 +21,8 @@ constexpr int kStripHeight = 25;
 // Near either edge of the screen the rows show their start or their end.
 constexpr int kPanMargin = 50;
 
+// The band of the word at the top; a click there speaks it again.
+constexpr Rect kWordRect{0, 0, 600, 50};
 constexpr Rect kLevelRect{532, 18, 600, 28};
 constexpr Rect kLifeRect{550, 32, 600, 42};
 constexpr Rect kStatusRect{0, 400, 600, 420};
@@ -55,6 +58,10 @@ std::string StatusLine() {
 
 }  // namespace
 
+const std::string& AskedWord() {
+  return QuestionDictionary().Words[ChoiceWord(CorrectRow()) - 1];
+}
+
 void BuildRowStrip(OffscreenBitmap& strip, std::string_view text) {
   const int width = std::max(static_cast<int>(text.size()) * 10 + 41, Host().ClientWidth());
   strip.SetSize(width, kStripHeight);
@@ -72,7 +79,7 @@ void DrawQuestionBase(bool question) {
   const Dictionary& dictionary = QuestionDictionary();
   FillWhite(back, {0, 0, Host().ClientWidth(), Host().ClientHeight()});
   SetTextFont(back, txt::kFontMincho, 40, PixelBlack);
-  back.DrawText(20, 8, dictionary.Words[ChoiceWord(CorrectRow()) - 1]);
+  back.DrawText(20, 8, AskedWord());
   for (int i = 1; i <= kChoiceCount; ++i) {
     RowScroll[i] = 0;
     BuildRowStrip(*RowStrips[i], dictionary.Meanings[ChoiceWord(i) - 1]);
@@ -156,7 +163,11 @@ void QuestionClick() {
       return;
     }
   }
-  if (MouseInRect(RowRects[9])) AnswerDontKnow();
+  if (MouseInRect(RowRects[9])) {
+    AnswerDontKnow();
+  } else if (MouseInRect(kWordRect)) {
+    SpeakAskedWord();
+  }
 }
 
 void DrawAnswerScreen() {

@@ -3,6 +3,7 @@
 // result message).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "draw/offscreen_bitmap.h"
@@ -10,8 +11,11 @@
 namespace wf {
 
 void DrawQuestionScreen();
+// The English word the question asks (code page 932), drawn at the top of both screens.
+const std::string& AskedWord();
 // Also runs on every mouse move over the question screen: copies only, no text.
 void QuestionRedraw();
+// A row or "分からない" answers; a click on the word at the top speaks it again.
 void QuestionClick();
 void DrawAnswerScreen();
 // Also runs on every mouse move over the answer screen.

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "shell/application.h"
 #include "shell/main_form.h"
+#include "shell/word_speech.h"
 #include "support/save_file.h"
 #include "texts.h"
 
@@ -47,6 +48,8 @@ void InitGameData() {
   if (LoadAborted) return;
   BuildStagePools();
   DrawScreen();
+  // A question restored from the save appears as a new one does.
+  if (CurrentGame.ScreenState == ssQuestion) SpeakAskedWord();
 }
 
 bool LoadGame() {

@@ -158,6 +158,17 @@ class Platform {
   // Stops the sound this program plays, if any.
   virtual void StopWave() = 0;
 
+  // --- Speech --------------------------------------------------------------------------------
+  // Speaks an English word (code page 932 as the game holds it; only its printable ASCII
+  // characters are read) and returns at once. Synthesis runs off the GUI thread and never
+  // delays a frame or a click; each word is synthesised once per run and kept. The word plays
+  // on its own channel, mixed with the sounds of PlayWave: those keep their one-at-a-time rule
+  // among themselves and never cut the word off, while a new word (or StopSpeech) ends the word
+  // being spoken at once. Without a sound device nothing is played and nothing is printed.
+  virtual void SpeakWord(std::string_view english_word) = 0;
+  // Ends the word being spoken, and one still being synthesised, if any.
+  virtual void StopSpeech() = 0;
+
   // --- Text and pictures (shared implementation on FreeType, fontconfig, libjpeg, SDL) -------
   // Draws text with its cell's top-left corner at (x, y) in the named font, aliased (every
   // pixel is either ink or untouched), clipped to the surface. Bold adds exactly one pixel of

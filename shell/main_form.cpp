@@ -14,6 +14,7 @@
 #include "shell/application.h"
 #include "shell/sound_cues.h"
 #include "shell/timers.h"
+#include "shell/word_speech.h"
 #include "support/assertion.h"
 #include "texts.h"
 
@@ -220,6 +221,7 @@ MainForm::MainForm() : created_time_(Host().Milliseconds()) {
   // The platform opens the window with its 600 × 450 client area centred on the screen and a
   // white background; the whole client area is the paint surface.
   Randomize();
+  LoadSpeechSwitch();
   Timers::StartTimers();
   InitScreens();
   OpenStory();
@@ -252,6 +254,10 @@ void MainForm::OnMouseDown(MouseButton button, int x, int y) {
 
 void MainForm::OnMouseMove(int x, int y) {
   Guarded([&] { TrackMouse(x, y); });
+}
+
+void MainForm::OnKeyDown(const KeyPress& key) {
+  Guarded([&] { SpeechKey(key); });
 }
 
 void MainForm::OnClose() {

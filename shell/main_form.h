@@ -36,6 +36,7 @@ class MainForm : public WindowEvents {
   void OnPaint() override;
   void OnMouseDown(MouseButton button, int x, int y) override;
   void OnMouseMove(int x, int y) override;
+  void OnKeyDown(const KeyPress& key) override;
   void OnClose() override;
 
   std::uint32_t CreatedTime() const { return created_time_; }

@@ -100,6 +100,14 @@ void HeadlessPlatform::StopWave() {
   sounds_.push_back({std::string(), false, now_});
 }
 
+void HeadlessPlatform::SpeakWord(std::string_view english_word) {
+  speech_.push_back({std::string(english_word), now_});
+}
+
+void HeadlessPlatform::StopSpeech() {
+  speech_.push_back({std::string(), now_});
+}
+
 void HeadlessPlatform::QueueClick(int x, int y, MouseButton button) {
   Queue({now_, ScriptedEvent::Kind::kMouseDown, button, x, y, {}});
 }
@@ -123,6 +131,7 @@ void HeadlessPlatform::QueuePaint() {
 void HeadlessPlatform::ClearRecordings() {
   messages_.clear();
   sounds_.clear();
+  speech_.clear();
   updates_.clear();
   copies_ = 0;
   fills_ = 0;

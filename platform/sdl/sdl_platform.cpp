@@ -209,4 +209,12 @@ void SdlPlatform::StopWave() {
   if (audio_) audio_->Stop();
 }
 
+void SdlPlatform::SpeakWord(std::string_view english_word) {
+  if (audio_) audio_->Speak(english_word);
+}
+
+void SdlPlatform::StopSpeech() {
+  if (audio_) audio_->StopSpeech();
+}
+
 }  // namespace wf

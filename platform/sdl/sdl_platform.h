@@ -1,5 +1,6 @@
 // The real platform: one fixed-size SDL window whose surface is the game's paint surface,
-// SDL audio for the sound cues, and message boxes drawn inside the game window.
+// SDL audio for the sound cues and the spoken words, and message boxes drawn inside the game
+// window.
 #pragma once
 
 #include <memory>
@@ -46,6 +47,8 @@ class SdlPlatform : public Platform {
 
   void PlayWave(std::string_view path, bool loop) override;
   void StopWave() override;
+  void SpeakWord(std::string_view english_word) override;
+  void StopSpeech() override;
 
  private:
   static constexpr int kWidth = 600;

@@ -15,6 +15,7 @@
 #include "shell/application.h"
 #include "shell/main_form.h"
 #include "shell/timers.h"
+#include "shell/word_speech.h"
 #include "support/save_file.h"
 
 namespace wf::test {
@@ -92,6 +93,7 @@ HeadlessTest::HeadlessTest() {
   ResetWordPlacement();
   for (StagePool& pool : StagePools) pool.Count = 0;
   SaveFile::ResetFileOps();
+  SetSpeechSwitch(true);
 }
 
 HeadlessTest::~HeadlessTest() {
