@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-WF_TARGET="wordfell wordfell-kit" \
+WF_TARGET=wf_programs \
   WF_WHAT="Building the game and wordfell-kit in build/ (the first time takes about 2 minutes)" \
   scripts/build.sh
 mkdir -p run/dat
