@@ -11,7 +11,7 @@ WF_BUILD_DIR=$build_dir WF_WHAT="Building the game for the package in $build_dir
   -DWF_BENCHMARKS=OFF
 echo "Packing with CPack…"
 rm -rf "$build_dir/package"
-if ! (cd "$build_dir" && cpack -G DEB) >>"$build_dir/build.log" 2>&1; then
+if ! (cd "$build_dir" && cpack -G DEB -B package) >>"$build_dir/build.log" 2>&1; then
   echo "Packing failed; the end of $build_dir/build.log:" >&2
   tail -n 40 "$build_dir/build.log" >&2
   exit 1
