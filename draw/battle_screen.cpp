@@ -11,6 +11,7 @@
 #include "shell/main_form.h"
 #include "shell/word_speech.h"
 #include "support/assertion.h"
+#include "support/string_helpers.h"
 #include "texts.h"
 
 namespace wf {
@@ -63,6 +64,16 @@ const std::string& AskedWord() {
 }
 
 void BuildRowStrip(OffscreenBitmap& strip, std::string_view text) {
+  // 10 pixels a byte and 41 of margins; cut at a character boundary to fit the widest strip.
+  const std::size_t max_bytes = (kMaxRowStripWidth - 41) / 10;
+  std::size_t shown = 0;
+  while (shown < text.size()) {
+    const std::size_t next =
+        shown + (IsCp932LeadByte(static_cast<unsigned char>(text[shown])) ? 2 : 1);
+    if (next > max_bytes) break;
+    shown = next;
+  }
+  text = text.substr(0, std::min(shown, text.size()));
   const int width = std::max(static_cast<int>(text.size()) * 10 + 41, Host().ClientWidth());
   strip.SetSize(width, kStripHeight);
   FillGradient(strip, {0, 0, width, kStripHeight});

@@ -23,6 +23,9 @@ void AnswerRedraw();
 
 // Steps of the screens, declared for the tests.
 // A strip 25 high and at least the client width wide with the text on a grey gradient.
+// The widest strip a row pans over; text past it is not drawn, so that a meaning of any length
+// costs at most this much memory.
+inline constexpr int kMaxRowStripWidth = 4096;
 void BuildRowStrip(OffscreenBitmap& strip, std::string_view text);
 // The static part of the screen into BackBitmap and the eight strips of the question.
 void DrawQuestionBase(bool question);

@@ -112,4 +112,10 @@ void SaveGame() {
   }
 }
 
+bool SaveGameWithoutBoxes() {
+  if (CurrentGame.ScreenState == ssTitle) return false;
+  if (!FindImpossibleField(CurrentGame).empty()) return false;
+  return SaveFile::SaveData(&CurrentGame, kGameDataSizeVer3) == txt::kSuccess;
+}
+
 }  // namespace wf

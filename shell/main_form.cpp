@@ -264,6 +264,10 @@ void MainForm::OnClose() {
   Guarded(FormClose);
 }
 
+void MainForm::OnSessionEnd() {
+  SaveGameWithoutBoxes();
+}
+
 int RunProgram() {
   ResetExitStatus();
   Application::Reset();
@@ -285,14 +289,18 @@ int RunProgram() {
     }
     if (form) {
       Application::SetMainForm(form.get());
+      Host().SetDisplayLostWork([] { SaveGameWithoutBoxes(); });
       Application::Run();
       Application::SetMainForm(nullptr);
       status = ExitStatus();
     }
   } catch (const AssertionError&) {
+    // The box was shown; what was played is kept when the record is still sound.
     Application::SetMainForm(nullptr);
+    SaveGameWithoutBoxes();
     status = 3;
   }
+  Host().SetDisplayLostWork(nullptr);
   TimersShutdown();
   SoundCues::StopWave();
   return status;

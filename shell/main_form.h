@@ -38,6 +38,7 @@ class MainForm : public WindowEvents {
   void OnMouseMove(int x, int y) override;
   void OnKeyDown(const KeyPress& key) override;
   void OnClose() override;
+  void OnSessionEnd() override;
 
   std::uint32_t CreatedTime() const { return created_time_; }
 

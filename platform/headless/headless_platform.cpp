@@ -72,6 +72,10 @@ void HeadlessPlatform::ProcessMessages(WindowEvents& handler) {
       case ScriptedEvent::Kind::kKeyDown:
         handler.OnKeyDown(event.key);
         break;
+      case ScriptedEvent::Kind::kSessionEnd:
+        handler.OnSessionEnd();
+        Terminate();
+        break;
     }
   }
 }
@@ -118,6 +122,10 @@ void HeadlessPlatform::QueueMove(int x, int y) {
 
 void HeadlessPlatform::QueueClose() {
   Queue({now_, ScriptedEvent::Kind::kClose, MouseButton::kLeft, 0, 0, {}});
+}
+
+void HeadlessPlatform::QueueSessionEnd() {
+  Queue({now_, ScriptedEvent::Kind::kSessionEnd, MouseButton::kLeft, 0, 0, {}});
 }
 
 void HeadlessPlatform::QueueKey(int code, bool ctrl, bool alt) {

@@ -16,7 +16,7 @@ namespace wf {
 class HeadlessPlatform : public Platform {
  public:
   struct ScriptedEvent {
-    enum class Kind { kPaint, kMouseDown, kMouseMove, kClose, kKeyDown };
+    enum class Kind { kPaint, kMouseDown, kMouseMove, kClose, kKeyDown, kSessionEnd };
     std::uint32_t at = 0;  // delivered by the first ProcessMessages at or after this time
     Kind kind = Kind::kPaint;
     MouseButton button = MouseButton::kLeft;
@@ -95,6 +95,8 @@ class HeadlessPlatform : public Platform {
   void QueueClick(int x, int y, MouseButton button = MouseButton::kLeft);
   void QueueMove(int x, int y);
   void QueueClose();
+  // The end of the session (a SIGTERM on the real platform): OnSessionEnd, then termination.
+  void QueueSessionEnd();
   void QueueKey(int code, bool ctrl = false, bool alt = false);
   void QueuePaint();
   bool HasPendingEvents() const { return !events_.empty(); }

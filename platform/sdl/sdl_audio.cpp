@@ -47,6 +47,7 @@ SdlAudio::~SdlAudio() {
 
 SdlAudio::Samples SdlAudio::ToDeviceFormat(std::uint16_t format, std::uint8_t channels, int freq,
                                            const std::uint8_t* bytes, std::size_t length) const {
+  if (bytes == nullptr || length == 0) return nullptr;  // a header without samples plays nothing
   SDL_AudioCVT cvt{};
   if (SDL_BuildAudioCVT(&cvt, format, channels, freq, device_format_, device_channels_,
                         device_freq_) < 0) {

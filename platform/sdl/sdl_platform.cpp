@@ -6,8 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/pixel_convert.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/session_signals.h"
 
 namespace wf {
 namespace {
@@ -66,11 +68,15 @@ bool SdlPlatform::Open(std::string& failure) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A click that brings the window into focus is a click like any other.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SIGTERM and SIGINT end the session without boxes (OnSessionEnd), not as a window close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  InstallSessionSignalHandlers();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     failure = SDL_GetError();
     return false;
   }
   video_ready_ = true;
+  InstallDisplayLossHandler();
   window_ = SDL_CreateWindow("Wordfell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                              kHeight, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
@@ -162,7 +168,19 @@ void SdlPlatform::Close(WindowEvents& handler) {
   Terminate();
 }
 
+void SdlPlatform::SetDisplayLostWork(void (*work)()) {
+  SetDisplayLossWork(work);
+}
+
 void SdlPlatform::ProcessMessages(WindowEvents& handler) {
+  if (!terminating_ && SessionEndRequested()) {
+    handler.OnSessionEnd();
+    Terminate();
+  }
+  if (!terminating_ && close_requested_in_box_) {
+    close_requested_in_box_ = false;
+    Close(handler);
+  }
   SDL_Event event;
   while (!terminating_ && SDL_PollEvent(&event)) {
     switch (event.type) {

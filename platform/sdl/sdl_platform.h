@@ -41,6 +41,7 @@ class SdlPlatform : public Platform {
 
   void Terminate() override { terminating_ = true; }
   bool Terminating() const override { return terminating_; }
+  void SetDisplayLostWork(void (*work)()) override;
 
   MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
                             MessageButtons buttons) override;
@@ -62,6 +63,7 @@ class SdlPlatform : public Platform {
   std::unique_ptr<SdlAudio> audio_;
   bool video_ready_ = false;
   bool terminating_ = false;
+  bool close_requested_in_box_ = false;  // delivered by the next ProcessMessages
 };
 
 }  // namespace wf
