@@ -8,8 +8,9 @@
 // these contracts can replace any other.
 //
 // Text: every string crossing this interface is a code page 932 byte string, exactly as the
-// game holds it. Paths are the game's own paths ("dat\title.bmp"); HostPath() turns them into
-// host file names. Pixels are 24-bit rows in Blue, Green, Red byte order.
+// game holds it. Paths are the game's own paths ("dat\title.bmp"); HostPath() (reading) and
+// HostWritePath() (writing) turn them into host file names. Pixels are 24-bit rows in Blue, Green,
+// Red byte order.
 #pragma once
 
 #include <cstdint>
@@ -203,11 +204,24 @@ void SetHost(Platform* platform);
 // returns false), never undefined output.
 std::string ToUtf8(std::string_view cp932);
 bool ToCp932(std::string_view utf8, std::string& cp932);
-// The game's path ("dat\ガソ.wav", code page 932, "\" separators) as a host file name
-// (UTF-8, "/" separators), relative to the working directory.
+// The game's path ("dat\ガソ.wav", code page 932, "\" separators) as the host file name
+// (UTF-8, "/" separators) to read it from. Portable layout: relative to the working directory.
+// Installed layout: the player's file ($XDG_DATA_HOME/wordfell/<path>) when it exists, else the
+// installed one (<prefix>/share/wordfell/<path>) when that exists, else the player's. Creates
+// nothing.
 std::string HostPath(std::string_view cp932_path);
+// The host file name to write the game's path to: the same as HostPath in the portable layout,
+// always the player's file in the installed layout, whose folders are then created when
+// missing (a failure shows when the file is opened). The installed data are never written.
+std::string HostWritePath(std::string_view cp932_path);
 // The host file name of the player's settings file (window scale, full screen, speech), which
-// is never part of the save. It may not exist yet; its folder may have to be created.
+// is never part of the save: "settings.ini" in the working directory (portable layout) or
+// $XDG_CONFIG_HOME/wordfell/settings.ini, by default ~/.config/wordfell/settings.ini
+// (installed layout). It may not exist yet; its folder may have to be created.
 std::string HostSettingsPath();
+// Chooses the layout once, at program start: portable when the working directory holds
+// dat/title.bmp, installed otherwise ($WORDFELL_DATA_DIR replaces the installed data folder).
+// Until it is called (tools, tests) the layout is portable.
+void ChooseFileLayout();
 
 }  // namespace wf

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sdl/alsa_quiet.h"
+
 namespace wf {
 
 SdlAudio::SdlAudio() {
+  QuietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   audio_ready_ = true;
   SDL_AudioSpec wanted{};

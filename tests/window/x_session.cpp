@@ -79,10 +79,18 @@ XvfbServer::~XvfbServer() {
 }
 
 GameProcess::GameProcess(const std::string& binary, const std::filesystem::path& directory,
-                         const std::string& display, const std::vector<std::string>& environment) {
+                         const std::string& display, const std::vector<std::string>& environment,
+                         const std::filesystem::path& output) {
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(directory.c_str()) != 0) _exit(126);
+    if (!output.empty()) {
+      const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0) _exit(126);
+      dup2(fd, 1);
+      dup2(fd, 2);
+      close(fd);
+    }
     setenv("DISPLAY", display.c_str(), 1);
     for (const std::string& entry : environment) putenv(strdup(entry.c_str()));
     execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));

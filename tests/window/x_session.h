@@ -31,9 +31,11 @@ class XvfbServer {
 
 class GameProcess {
  public:
-  // Starts the game binary in the directory with DISPLAY set to the server.
+  // Starts the game binary in the directory with DISPLAY set to the server; its standard output
+  // and error go to the output file when one is named.
   GameProcess(const std::string& binary, const std::filesystem::path& directory,
-              const std::string& display, const std::vector<std::string>& environment = {});
+              const std::string& display, const std::vector<std::string>& environment = {},
+              const std::filesystem::path& output = {});
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
