@@ -12,8 +12,10 @@
 #include "game/saving.h"
 #include "script/story.h"
 #include "shell/application.h"
+#include "shell/key_dispatch.h"
 #include "shell/sound_cues.h"
 #include "shell/timers.h"
+#include "shell/window_keys.h"
 #include "support/assertion.h"
 #include "texts.h"
 
@@ -252,6 +254,12 @@ void MainForm::OnMouseDown(MouseButton button, int x, int y) {
 
 void MainForm::OnMouseMove(int x, int y) {
   Guarded([&] { TrackMouse(x, y); });
+}
+
+void MainForm::OnKeyDown(const KeyPress& key) {
+  Guarded([&] {
+    if (!HandleWindowKey(key)) DispatchKey(key);
+  });
 }
 
 void MainForm::OnClose() {

@@ -45,13 +45,14 @@ std::string DirectoryOf(const std::string& host_path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
-// Writes payload and check bytes to temp_path and makes them durable; false on any failure.
-bool WriteDurably(const std::string& temp_path, const std::uint8_t* payload, std::size_t size) {
+// Writes the parts to temp_path and makes them durable; false on any failure.
+bool WriteDurably(const std::string& temp_path,
+                  std::initializer_list<std::span<const std::uint8_t>> parts) {
   const int fd = current_ops.open_for_writing(temp_path.c_str());
   if (fd < 0) return false;
-  const auto check = SaveFile::SaveCheckBytes({payload, size});
-  const bool written = WriteAll(fd, payload, size) && WriteAll(fd, check.data(), check.size()) &&
-                       current_ops.fsync(fd) == 0;
+  bool written = true;
+  for (const auto& part : parts) written = written && WriteAll(fd, part.data(), part.size());
+  written = written && current_ops.fsync(fd) == 0;
   const bool closed = current_ops.close(fd) == 0;
   return written && closed;
 }
@@ -113,20 +114,26 @@ std::string SaveFile::LoadData(void* payload, std::size_t size) {
   return LoadDataFrom("save.dat", payload, size);
 }
 
-std::string SaveFile::SaveDataTo(const std::string& host_path, const void* payload,
-                                 std::size_t size) {
-  const std::string failure(txt::kSaveFailed);
-  if (size > kCapacity) return failure;
+bool ReplaceFileDurably(const std::string& host_path,
+                        std::initializer_list<std::span<const std::uint8_t>> parts) {
   const std::string temp_path = host_path + ".tmp";
-  if (!WriteDurably(temp_path, static_cast<const std::uint8_t*>(payload), size)) {
+  if (!WriteDurably(temp_path, parts)) {
     ::unlink(temp_path.c_str());
-    return failure;
+    return false;
   }
   if (current_ops.rename(temp_path.c_str(), host_path.c_str()) != 0) {
     ::unlink(temp_path.c_str());
-    return failure;
+    return false;
   }
-  if (current_ops.sync_directory(DirectoryOf(host_path).c_str()) != 0) return failure;
+  return current_ops.sync_directory(DirectoryOf(host_path).c_str()) == 0;
+}
+
+std::string SaveFile::SaveDataTo(const std::string& host_path, const void* payload,
+                                 std::size_t size) {
+  if (size > kCapacity) return std::string(txt::kSaveFailed);
+  const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(payload), size);
+  const auto check = SaveCheckBytes(bytes);
+  if (!ReplaceFileDurably(host_path, {bytes, check})) return std::string(txt::kSaveFailed);
   return std::string(txt::kSuccess);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -21,6 +22,11 @@ struct SaveFileOps {
   int (*rename)(const char* from, const char* to);
   int (*sync_directory)(const char* path);  // flush the directory entry of a rename
 };
+
+// Writes the parts one after another to a temporary file beside host_path, makes it durable and
+// renames it over host_path. False on any failure; host_path is then as it was.
+bool ReplaceFileDurably(const std::string& host_path,
+                        std::initializer_list<std::span<const std::uint8_t>> parts);
 
 class SaveFile {
  public:
