@@ -157,10 +157,10 @@ TEST_F(BattleScreen, TheQuestionNumbersItsRowsAndTheAnswerDoesNot) {
 TEST_F(BattleScreen, AMouseMoveRedrawLeavesNothingOfTheLastPictureOutsideTheRows) {
   StartStage();
   ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
-  // Row 4's strip narrower than the screen covers only its left part.
-  RowStrips[4]->SetSize(300, 25);
+  // Row 4 drawn from a scroll offset beyond its strip's end covers only its left part.
+  RowStrips[4]->SetSize(1000, 25);
   RowStrips[4]->Fill(PixelBlack);
-  RowScroll[4] = 0;
+  RowScroll[4] = 700;
   MainBitmap->Fill(MakePixel(1, 2, 3));
   MouseX = 599;
   MouseY = 449;
