@@ -13,7 +13,7 @@ game="$PWD/build/wordfell"
 
 run_dir=$(mktemp -d)
 cleanup() {
-  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null
+  [ -n "${game_pid:-}" ] && kill -KILL "$game_pid" 2>/dev/null
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$run_dir"
 }
