@@ -9,7 +9,9 @@
 #include "game/game_data.h"
 #include "game/word_tables.h"
 #include "shell/main_form.h"
+#include "shell/word_speech.h"
 #include "support/assertion.h"
+#include "support/string_helpers.h"
 #include "texts.h"
 
 namespace wf {
@@ -25,6 +27,8 @@ constexpr Pixel kKeyNumberColour{96, 96, 96};
 // Near either edge of the screen the rows show their start or their end.
 constexpr int kPanMargin = 50;
 
+// The band of the word at the top; a click there speaks it again.
+constexpr Rect kWordRect{0, 0, 600, 50};
 constexpr Rect kLevelRect{532, 18, 600, 28};
 constexpr Rect kLifeRect{550, 32, 600, 42};
 constexpr Rect kStatusRect{0, 400, 600, 420};
@@ -60,7 +64,21 @@ std::string StatusLine() {
 
 }  // namespace
 
+const std::string& AskedWord() {
+  return QuestionDictionary().Words[ChoiceWord(CorrectRow()) - 1];
+}
+
 void BuildRowStrip(OffscreenBitmap& strip, std::string_view text, int number) {
+  // 10 pixels a byte and 41 of margins; cut at a character boundary to fit the widest strip.
+  const std::size_t max_bytes = (kMaxRowStripWidth - 41) / 10;
+  std::size_t shown = 0;
+  while (shown < text.size()) {
+    const std::size_t next =
+        shown + (IsCp932LeadByte(static_cast<unsigned char>(text[shown])) ? 2 : 1);
+    if (next > max_bytes) break;
+    shown = next;
+  }
+  text = text.substr(0, std::min(shown, text.size()));
   const int width = std::max(static_cast<int>(text.size()) * 10 + 41, Host().ClientWidth());
   strip.SetSize(width, kStripHeight);
   FillGradient(strip, {0, 0, width, kStripHeight});
@@ -81,7 +99,7 @@ void DrawQuestionBase(bool question) {
   const Dictionary& dictionary = QuestionDictionary();
   FillWhite(back, {0, 0, Host().ClientWidth(), Host().ClientHeight()});
   SetTextFont(back, txt::kFontMincho, 40, PixelBlack);
-  back.DrawText(20, 8, dictionary.Words[ChoiceWord(CorrectRow()) - 1]);
+  back.DrawText(20, 8, AskedWord());
   for (int i = 1; i <= kChoiceCount; ++i) {
     RowScroll[i] = 0;
     BuildRowStrip(*RowStrips[i], dictionary.Meanings[ChoiceWord(i) - 1], question ? i : 0);
@@ -185,7 +203,11 @@ void QuestionClick() {
       return;
     }
   }
-  if (MouseInRect(RowRects[9])) AnswerDontKnow();
+  if (MouseInRect(RowRects[9])) {
+    AnswerDontKnow();
+  } else if (MouseInRect(kWordRect)) {
+    SpeakAskedWord();
+  }
 }
 
 void DrawAnswerScreen() {

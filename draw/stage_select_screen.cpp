@@ -1,5 +1,6 @@
 #include "draw/stage_select_screen.h"
 
+#include <exception>
 #include <string>
 
 #include "draw/screen_common.h"
@@ -31,19 +32,28 @@ int CountFreeWordsOfPool(int stage) {
   return free;
 }
 
-void DrawThumbnail(OffscreenBitmap& back) {
+// A cleared stage's picture, or the mark of an uncleared one, on black. A picture that cannot
+// be loaded leaves the area black; its error is handed back for the caller to raise once the
+// rest of the screen is drawn.
+std::exception_ptr DrawThumbnail(OffscreenBitmap& back) {
   const int stage = CurrentGame.Stage;
+  back.SetBrushColor(PixelBlack);
   if (StageCleared(stage)) {
     const std::string path = std::string(txt::kThumbnailPathPrefix) + StageNumberText() +
                              std::string(txt::kThumbnailPathSuffix);
-    DrawPictureAt(back, path, ThumbnailRect);
-    return;
+    try {
+      DrawPictureAt(back, path, ThumbnailRect);
+    } catch (const PictureError&) {
+      back.FillRect(ThumbnailRect);
+      return std::current_exception();
+    }
+    return nullptr;
   }
-  back.SetBrushColor(PixelBlack);
   back.FillRect(ThumbnailRect);
   SetTextFont(back, txt::kFontGothic, 40, PixelWhite);
   DrawCenteredLines(back, ThumbnailRect,
                     {stage == kAnotherStage ? txt::kAnotherStageMark : txt::kUnclearedMark});
+  return nullptr;
 }
 
 void DrawButton(OffscreenBitmap& back, const Rect& rect, std::string_view label) {
@@ -74,7 +84,7 @@ int CountFreeWords() {
 void DrawStageSelect() {
   OffscreenBitmap& back = *BackBitmap;
   back.Fill(PixelWhite);
-  DrawThumbnail(back);
+  const std::exception_ptr thumbnail_error = DrawThumbnail(back);
   SetTextFont(back, txt::kFontGothic, 80, PixelBlack);
   if (HasPrevStage()) DrawButton(back, PrevStageRect, txt::kPrevStageMark);
   if (HasNextStage()) DrawButton(back, NextStageRect, txt::kNextStageMark);
@@ -86,6 +96,12 @@ void DrawStageSelect() {
   DrawCenteredLines(back, StageInfoRect, {title, free_words});
   SetTextFont(back, txt::kFontGothic, 14, PixelBlack);
   DrawButton(back, ConfigButtonRect, txt::kConfigButton);
+  if (thumbnail_error) {
+    // The complete screen is shown before the error is reported.
+    StageSelectFrame();
+    RepaintScreen();
+    std::rethrow_exception(thumbnail_error);
+  }
 }
 
 void StageSelectFrame() {

@@ -10,6 +10,7 @@
 #include "game/word_tables.h"
 #include "shell/main_form.h"
 #include "shell/sound_cues.h"
+#include "shell/word_speech.h"
 #include "support/assertion.h"
 #include "texts.h"
 
@@ -191,6 +192,7 @@ void NextQuestion() {
   }
   MessageText.clear();
   SetScreenState(ssQuestion);
+  SpeakAskedWord();
 }
 
 void AnswerChoice(int row) {

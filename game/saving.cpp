@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "shell/application.h"
 #include "shell/main_form.h"
+#include "shell/word_speech.h"
 #include "support/save_file.h"
 #include "texts.h"
 
@@ -47,6 +48,8 @@ void InitGameData() {
   if (LoadAborted) return;
   BuildStagePools();
   DrawScreen();
+  // A question restored from the save appears as a new one does.
+  if (CurrentGame.ScreenState == ssQuestion) SpeakAskedWord();
 }
 
 bool LoadGame() {
@@ -107,6 +110,12 @@ void SaveGame() {
         Host().ShowMessage(txt::kSaveRetry, txt::kSaveCaption, MessageButtons::kYesNo);
     if (answer != MessageAnswer::kYes) return;
   }
+}
+
+bool SaveGameWithoutBoxes() {
+  if (CurrentGame.ScreenState == ssTitle) return false;
+  if (!FindImpossibleField(CurrentGame).empty()) return false;
+  return SaveFile::SaveData(&CurrentGame, kGameDataSizeVer3) == txt::kSuccess;
 }
 
 }  // namespace wf

@@ -20,5 +20,10 @@ void ResetStageProgress(StageProgress& progress, int stage);
 
 // Saves CurrentGame to "save.dat" with its message boxes, offering a retry on failure.
 void SaveGame();
+// The same save without any box or retry, for an end nobody can answer (a logout, a lost
+// display, a broken invariant): only off the title, where a game was loaded, and only a record
+// that passes the load check, so that a damaged record never replaces the last good save.
+// True when the save was written.
+bool SaveGameWithoutBoxes();
 
 }  // namespace wf

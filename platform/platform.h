@@ -105,6 +105,11 @@ class WindowEvents {
   // The user asked to close the window. When this returns the platform marks the program as
   // terminating; the handler cannot cancel the close.
   virtual void OnClose() = 0;
+  // The session is ending: the process was asked to stop (SIGTERM, SIGINT or SIGHUP on the real
+  // platform) and nobody is there to answer a box. The handler keeps what it must at once and
+  // shows no message box; when it returns the platform marks the program as terminating and
+  // the process ends with status 0. Further stop requests meanwhile change nothing.
+  virtual void OnSessionEnd() {}
 };
 
 class Platform {
@@ -155,11 +160,21 @@ class Platform {
   // Marks the program as terminating: it ends once the current handler has returned.
   virtual void Terminate() = 0;
   virtual bool Terminating() const = 0;
+  // Work to run when the window's display is lost for good (the connection to it broke): the
+  // platform runs it and then ends the process at once with a non-zero status, without
+  // returning to the game. The work runs on the thread that met the loss, possibly inside any
+  // other platform call; it may write files but must not call the platform. nullptr (the
+  // default) ends the process without running anything. Platforms without a display ignore it.
+  virtual void SetDisplayLostWork(void (*work)()) { (void)work; }
 
   // --- Dialogs -------------------------------------------------------------------------------
   // Modal message box with a text of one or more lines (CR LF separated), a caption and OK or
   // Yes/No buttons. Enter answers the default button (OK or Yes), Escape answers OK or No.
-  // Returns after the user answered; window events meanwhile go to the box only.
+  // Returns after the user answered; window events meanwhile go to the box only, except that a
+  // request to close the window is kept and delivered (OnClose) by the next ProcessMessages.
+  // When the session ends (see OnSessionEnd) an open box returns at once with OK or No and
+  // every later box does the same, so that the game's close or end path can finish.
+  // A text too long for the window is cut at the last line that fits above the buttons.
   virtual MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
                                     MessageButtons buttons) = 0;
 
@@ -170,6 +185,17 @@ class Platform {
   virtual void PlayWave(std::string_view path, bool loop) = 0;
   // Stops the sound this program plays, if any.
   virtual void StopWave() = 0;
+
+  // --- Speech --------------------------------------------------------------------------------
+  // Speaks an English word (code page 932 as the game holds it; only its printable ASCII
+  // characters are read) and returns at once. Synthesis runs off the GUI thread and never
+  // delays a frame or a click; each word is synthesised once per run and kept. The word plays
+  // on its own channel, mixed with the sounds of PlayWave: those keep their one-at-a-time rule
+  // among themselves and never cut the word off, while a new word (or StopSpeech) ends the word
+  // being spoken at once. Without a sound device nothing is played and nothing is printed.
+  virtual void SpeakWord(std::string_view english_word) = 0;
+  // Ends the word being spoken, and one still being synthesised, if any.
+  virtual void StopSpeech() = 0;
 
   // --- Text and pictures (shared implementation on FreeType, fontconfig, libjpeg, SDL) -------
   // Draws text with its cell's top-left corner at (x, y) in the named font, aliased (every

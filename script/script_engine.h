@@ -53,6 +53,11 @@ class ScriptEngine {
   void Kick(std::string& result);
   void JumpToLabel(std::string_view label, std::string& result);
   void Resume() { Stopped = false; }
+  // The next paragraph step starts a new paragraph, whatever the last one left counted.
+  void StartNewParagraph() {
+    ParagraphLines = 0;
+    ParagraphEnded = false;
+  }
   void RunScript(std::string& text, std::string& result);
 
   // The character at the 1-based position is a single-byte "@".

@@ -9,6 +9,7 @@
 #include "shell/application.h"
 #include "shell/main_form.h"
 #include "shell/sound_cues.h"
+#include "support/string_helpers.h"
 #include "texts.h"
 
 namespace wf {
@@ -19,6 +20,39 @@ namespace {
 
 std::string InDat(std::string_view file_name) {
   return std::string(txt::kDatFolder) + std::string(file_name);
+}
+
+// A story's picture or sound lies inside the data folder: a name that is empty, absolute, names
+// a drive or climbs out with ".." is refused. Separators are looked for between characters
+// only, as the trail byte of a double-byte character may be a "\".
+bool InsideDataFolder(std::string_view file_name) {
+  if (file_name.empty()) return false;
+  std::size_t part_start = 0;
+  for (std::size_t at = 0; at <= file_name.size();) {
+    const bool end = at == file_name.size();
+    const char c = end ? '\\' : file_name[at];
+    if (c == ':') return false;
+    if (c == '\\' || c == '/') {
+      const std::string_view part = file_name.substr(part_start, at - part_start);
+      if (part.empty() || part == "..") return false;
+      part_start = at + 1;
+      if (end) break;
+      ++at;
+      continue;
+    }
+    at += IsCp932LeadByte(static_cast<unsigned char>(c)) ? 2 : 1;
+  }
+  return true;
+}
+
+// The data folder's path of a story file name, or an error result naming it.
+bool StoryFilePath(std::string_view file_name, std::string& path, std::string& result) {
+  if (!InsideDataFolder(file_name)) {
+    result = std::string(txt::kBadStoryFileName) + std::string(file_name);
+    return false;
+  }
+  path = InDat(file_name);
+  return true;
 }
 
 }  // namespace
@@ -52,7 +86,11 @@ void StartStageStory(int stage) {
 
 void GotoStoryLabel(std::string_view label) {
   std::string ignored;  // a missing chapter leaves the story where it was; the areas clear
-  if (Story) Story->JumpToLabel(label, ignored);
+  if (Story) {
+    Story->JumpToLabel(label, ignored);
+    // A chapter opens on a page of its own, even when the last one ended mid-page at "#stop".
+    Story->StartNewParagraph();
+  }
   ClearStoryText();
   ClearStoryImage();
 }
@@ -83,22 +121,27 @@ void ResetCaption() {
 
 void ShowParagraph(const std::vector<std::string>& lines, std::string& result) {
   result = txt::kSuccess;
+  // A "#Line" that lowers the count after the page has begun ends the page one line later;
+  // the lines it already holds share the text area.
+  StoryLinesPerPage = std::max<std::int32_t>(StoryLinesPerPage, static_cast<int>(lines.size()));
   ClearStoryText();
   for (const std::string& line : lines) AddStoryLine(line);
 }
 
 void CmdImage(const std::vector<std::string>& words, std::string& result) {
+  result = txt::kSuccess;
+  std::string path;
   if (words.size() < 2) {
     ClearStoryImage();
-  } else {
-    ShowStoryImage(InDat(words[1]));
+  } else if (StoryFilePath(words[1], path, result)) {
+    ShowStoryImage(path);
   }
-  result = txt::kSuccess;
 }
 
 void CmdWave(const std::vector<std::string>& words, std::string& result) {
-  SoundCues::PlayWave(InDat(words[1]), false);
   result = txt::kSuccess;
+  std::string path;
+  if (StoryFilePath(words[1], path, result)) SoundCues::PlayWave(path, false);
 }
 
 void CmdTitle(const std::vector<std::string>& words, std::string& result) {

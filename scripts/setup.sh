@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev
+  libsdl2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev flite1-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -15,9 +15,11 @@ struct Handover {
   bool cancelled = false;
 };
 
+// Never destroyed: when something calls exit() while the timer thread waits on it (a library
+// that gives up), destroying a condition variable with a waiter would hang the exit for ever.
 Handover& Pending() {
-  static Handover handover;
-  return handover;
+  static Handover* const handover = new Handover;
+  return *handover;
 }
 
 std::string title;

@@ -16,6 +16,7 @@
 #include "shell/sound_cues.h"
 #include "shell/timers.h"
 #include "shell/window_keys.h"
+#include "shell/word_speech.h"
 #include "support/assertion.h"
 #include "texts.h"
 
@@ -222,6 +223,7 @@ MainForm::MainForm() : created_time_(Host().Milliseconds()) {
   // The platform opens the window with its 600 × 450 client area centred on the screen and a
   // white background; the whole client area is the paint surface.
   Randomize();
+  LoadSpeechSwitch();
   Timers::StartTimers();
   InitScreens();
   OpenStory();
@@ -258,12 +260,16 @@ void MainForm::OnMouseMove(int x, int y) {
 
 void MainForm::OnKeyDown(const KeyPress& key) {
   Guarded([&] {
-    if (!HandleWindowKey(key)) DispatchKey(key);
+    if (!HandleWindowKey(key) && !SpeechKey(key)) DispatchKey(key);
   });
 }
 
 void MainForm::OnClose() {
   Guarded(FormClose);
+}
+
+void MainForm::OnSessionEnd() {
+  SaveGameWithoutBoxes();
 }
 
 int RunProgram() {
@@ -287,14 +293,18 @@ int RunProgram() {
     }
     if (form) {
       Application::SetMainForm(form.get());
+      Host().SetDisplayLostWork([] { SaveGameWithoutBoxes(); });
       Application::Run();
       Application::SetMainForm(nullptr);
       status = ExitStatus();
     }
   } catch (const AssertionError&) {
+    // The box was shown; what was played is kept when the record is still sound.
     Application::SetMainForm(nullptr);
+    SaveGameWithoutBoxes();
     status = 3;
   }
+  Host().SetDisplayLostWork(nullptr);
   TimersShutdown();
   SoundCues::StopWave();
   return status;

@@ -36,9 +36,10 @@ class MainForm : public WindowEvents {
   void OnPaint() override;
   void OnMouseDown(MouseButton button, int x, int y) override;
   void OnMouseMove(int x, int y) override;
-  // The window's keys first, then the current screen's (shell/key_dispatch.cpp).
+  // The window's keys first, then speech's, then the current screen's (shell/key_dispatch.cpp).
   void OnKeyDown(const KeyPress& key) override;
   void OnClose() override;
+  void OnSessionEnd() override;
 
   std::uint32_t CreatedTime() const { return created_time_; }
 

@@ -10,7 +10,9 @@ namespace wf {
 std::vector<TimerEntry> TimerTable;
 
 namespace {
-std::thread thread_invoker;
+// Created and joined by the unit start-up and end, never destroyed by exit(): a joinable
+// std::thread destroyed there would abort the process instead of letting it end.
+std::thread* thread_invoker = nullptr;
 // A wait never outlasts this, so a change nobody announced is noticed soon.
 constexpr std::uint32_t kLongestWait = 100;
 
@@ -82,12 +84,16 @@ void TimerLoop() {
 
 void TimersStartup() {
   Timers::ClearTimers();
-  thread_invoker = std::thread([] { Application::Synchronize(TimerLoop); });
+  thread_invoker = new std::thread([] { Application::Synchronize(TimerLoop); });
 }
 
 void TimersShutdown() {
   Application::CancelSynchronize();
-  if (thread_invoker.joinable()) thread_invoker.join();
+  if (thread_invoker != nullptr) {
+    thread_invoker->join();
+    delete thread_invoker;
+    thread_invoker = nullptr;
+  }
   TimerTable.clear();
 }
 

@@ -1,5 +1,5 @@
-// The platform of the command-line tools: no window and no sound; message boxes are printed
-// to standard error as "caption: text" in UTF-8, and a Yes/No box is answered No.
+// The platform of the command-line tools: no window, no sound and no speech; message boxes are
+// printed to standard error as "caption: text" in UTF-8, and a Yes/No box is answered No.
 #pragma once
 
 #include "platform/platform.h"
@@ -23,6 +23,8 @@ class ConsolePlatform : public Platform {
                             MessageButtons buttons) override;
   void PlayWave(std::string_view, bool) override {}
   void StopWave() override {}
+  void SpeakWord(std::string_view) override {}
+  void StopSpeech() override {}
 
  private:
   bool terminating_ = false;

@@ -72,6 +72,10 @@ void HeadlessPlatform::ProcessMessages(WindowEvents& handler) {
       case ScriptedEvent::Kind::kKeyDown:
         handler.OnKeyDown(event.key);
         break;
+      case ScriptedEvent::Kind::kSessionEnd:
+        handler.OnSessionEnd();
+        Terminate();
+        break;
     }
   }
 }
@@ -105,6 +109,14 @@ void HeadlessPlatform::StopWave() {
   sounds_.push_back({std::string(), false, now_});
 }
 
+void HeadlessPlatform::SpeakWord(std::string_view english_word) {
+  speech_.push_back({std::string(english_word), now_});
+}
+
+void HeadlessPlatform::StopSpeech() {
+  speech_.push_back({std::string(), now_});
+}
+
 void HeadlessPlatform::QueueClick(int x, int y, MouseButton button) {
   Queue({now_, ScriptedEvent::Kind::kMouseDown, button, x, y, {}});
 }
@@ -115,6 +127,10 @@ void HeadlessPlatform::QueueMove(int x, int y) {
 
 void HeadlessPlatform::QueueClose() {
   Queue({now_, ScriptedEvent::Kind::kClose, MouseButton::kLeft, 0, 0, {}});
+}
+
+void HeadlessPlatform::QueueSessionEnd() {
+  Queue({now_, ScriptedEvent::Kind::kSessionEnd, MouseButton::kLeft, 0, 0, {}});
 }
 
 void HeadlessPlatform::QueueKey(int code, bool ctrl, bool alt) {
@@ -128,6 +144,7 @@ void HeadlessPlatform::QueuePaint() {
 void HeadlessPlatform::ClearRecordings() {
   messages_.clear();
   sounds_.clear();
+  speech_.clear();
   updates_.clear();
   copies_ = 0;
   fills_ = 0;

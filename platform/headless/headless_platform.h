@@ -1,5 +1,5 @@
 // A platform without a screen, for tests: a virtual millisecond clock, a recorded window
-// surface, recorded caption, sounds and message boxes, scripted input, answers and
+// surface, recorded caption, sounds, spoken words and message boxes, scripted input, answers and
 // termination. Nothing here waits for real time.
 #pragma once
 
@@ -16,7 +16,7 @@ namespace wf {
 class HeadlessPlatform : public Platform {
  public:
   struct ScriptedEvent {
-    enum class Kind { kPaint, kMouseDown, kMouseMove, kClose, kKeyDown };
+    enum class Kind { kPaint, kMouseDown, kMouseMove, kClose, kKeyDown, kSessionEnd };
     std::uint32_t at = 0;  // delivered by the first ProcessMessages at or after this time
     Kind kind = Kind::kPaint;
     MouseButton button = MouseButton::kLeft;
@@ -33,6 +33,10 @@ class HeadlessPlatform : public Platform {
   struct SoundRecord {
     std::string path;  // empty for a stop
     bool loop = false;
+    std::uint32_t at = 0;
+  };
+  struct SpeechRecord {
+    std::string word;  // code page 932, as the game passed it; empty for a stop
     std::uint32_t at = 0;
   };
   struct WindowUpdate {
@@ -88,11 +92,17 @@ class HeadlessPlatform : public Platform {
   void PlayWave(std::string_view path, bool loop) override;
   void StopWave() override;
 
+  // Speech: recorded, never synthesised
+  void SpeakWord(std::string_view english_word) override;
+  void StopSpeech() override;
+
   // Scripted input
   void Queue(const ScriptedEvent& event) { events_.push_back(event); }
   void QueueClick(int x, int y, MouseButton button = MouseButton::kLeft);
   void QueueMove(int x, int y);
   void QueueClose();
+  // The end of the session (a SIGTERM on the real platform): OnSessionEnd, then termination.
+  void QueueSessionEnd();
   void QueueKey(int code, bool ctrl = false, bool alt = false);
   void QueuePaint();
   bool HasPendingEvents() const { return !events_.empty(); }
@@ -101,6 +111,7 @@ class HeadlessPlatform : public Platform {
   const std::string& Caption() const { return caption_; }
   const std::vector<MessageRecord>& Messages() const { return messages_; }
   const std::vector<SoundRecord>& Sounds() const { return sounds_; }
+  const std::vector<SpeechRecord>& Speech() const { return speech_; }
   const std::vector<WindowUpdate>& WindowUpdates() const { return updates_; }
   int CopyCount() const { return copies_; }
   int FillCount() const { return fills_; }
@@ -122,6 +133,7 @@ class HeadlessPlatform : public Platform {
   std::function<void(const MessageRecord&)> message_observer_;
   std::vector<MessageRecord> messages_;
   std::vector<SoundRecord> sounds_;
+  std::vector<SpeechRecord> speech_;
   std::vector<WindowUpdate> updates_;
   int copies_ = 0;
   int fills_ = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace wf {
@@ -24,76 +25,141 @@ SdlAudio::SdlAudio() {
   device_format_ = obtained.format;
   device_channels_ = obtained.channels;
   frame_bytes_ = SDL_AUDIO_BITSIZE(obtained.format) / 8 * obtained.channels;
+  speech_thread_ = std::thread(&SdlAudio::SpeechWorker, this);
   SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
+  if (speech_thread_.joinable()) {
+    {
+      std::lock_guard lock(speech_mutex_);
+      speech_ending_ = true;
+    }
+    speech_wanted_.notify_one();
+    speech_thread_.join();
+  }
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (audio_ready_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-const std::vector<std::uint8_t>* SdlAudio::Converted(const std::string& host_path) {
+SdlAudio::Samples SdlAudio::ToDeviceFormat(std::uint16_t format, std::uint8_t channels, int freq,
+                                           const std::uint8_t* bytes, std::size_t length) const {
+  if (bytes == nullptr || length == 0) return nullptr;  // a header without samples plays nothing
+  SDL_AudioCVT cvt{};
+  if (SDL_BuildAudioCVT(&cvt, format, channels, freq, device_format_, device_channels_,
+                        device_freq_) < 0) {
+    return nullptr;
+  }
+  std::vector<std::uint8_t> work(length * static_cast<std::size_t>(cvt.len_mult));
+  std::memcpy(work.data(), bytes, length);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(length);
+  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+  work.resize(cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length);
+  work.resize(work.size() / frame_bytes_ * frame_bytes_);
+  return std::make_shared<std::vector<std::uint8_t>>(std::move(work));
+}
+
+SdlAudio::Samples SdlAudio::Converted(const std::string& host_path) {
   auto found = cache_.find(host_path);
-  if (found != cache_.end()) return found->second.get();
+  if (found != cache_.end()) return found->second;
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (SDL_LoadWAV(host_path.c_str(), &spec, &buffer, &length) == nullptr) return nullptr;
-  SDL_AudioCVT cvt{};
-  std::shared_ptr<std::vector<std::uint8_t>> samples;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, device_format_,
-                        device_channels_, device_freq_) >= 0) {
-    std::vector<std::uint8_t> work(static_cast<std::size_t>(length) * cvt.len_mult);
-    std::memcpy(work.data(), buffer, length);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-      work.resize(cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length);
-      work.resize(work.size() / frame_bytes_ * frame_bytes_);
-      samples = std::make_shared<std::vector<std::uint8_t>>(std::move(work));
-    }
-  }
+  Samples samples = ToDeviceFormat(spec.format, spec.channels, spec.freq, buffer, length);
   SDL_FreeWAV(buffer);
-  if (!samples) return nullptr;
-  cache_[host_path] = samples;
-  return samples.get();
+  if (samples) cache_[host_path] = samples;
+  return samples;
 }
 
 void SdlAudio::Play(const std::string& host_path, bool loop) {
   if (device_ == 0) return;
-  if (Converted(host_path) == nullptr) return;
-  const auto samples = cache_[host_path];
+  Samples samples = Converted(host_path);
+  if (!samples) return;
   SDL_LockAudioDevice(device_);
-  playing_ = samples;
-  position_ = 0;
-  loop_ = loop;
+  cue_ = {std::move(samples), 0, loop};
   SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::Stop() {
   if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
-  playing_.reset();
-  position_ = 0;
+  cue_ = {};
   SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::Speak(std::string_view word) {
+  if (device_ == 0) return;
+  std::lock_guard lock(speech_mutex_);
+  ++speech_requests_;
+  speech_request_ = SpeakableText(word);
+  SDL_LockAudioDevice(device_);
+  speech_ = {};
+  SDL_UnlockAudioDevice(device_);
+  speech_wanted_.notify_one();
+}
+
+void SdlAudio::StopSpeech() {
+  if (device_ == 0) return;
+  std::lock_guard lock(speech_mutex_);
+  ++speech_requests_;
+  speech_request_.reset();
+  SDL_LockAudioDevice(device_);
+  speech_ = {};
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::SpeechWorker() {
+  for (;;) {
+    std::string text;
+    std::uint64_t request = 0;
+    {
+      std::unique_lock lock(speech_mutex_);
+      speech_wanted_.wait(lock, [this] { return speech_ending_ || speech_request_.has_value(); });
+      if (speech_ending_) return;
+      text = std::move(*speech_request_);
+      speech_request_.reset();
+      request = speech_requests_;
+    }
+    if (text.empty()) continue;
+    auto found = spoken_.find(text);
+    if (found == spoken_.end()) found = spoken_.emplace(text, SynthesizeWord(text)).first;
+    const SpokenWave& wave = found->second;
+    if (wave.samples.empty()) continue;
+    Samples samples = ToDeviceFormat(AUDIO_S16SYS, 1, wave.sample_rate,
+                                     reinterpret_cast<const std::uint8_t*>(wave.samples.data()),
+                                     wave.samples.size() * sizeof(std::int16_t));
+    if (!samples) continue;
+    std::lock_guard lock(speech_mutex_);
+    if (request != speech_requests_) continue;  // a newer word or a stop came meanwhile
+    SDL_LockAudioDevice(device_);
+    speech_ = {std::move(samples), 0, false};
+    SDL_UnlockAudioDevice(device_);
+  }
+}
+
+void SdlAudio::Channel::MixInto(std::uint8_t* stream, std::size_t length, std::uint16_t format) {
+  std::size_t filled = 0;
+  while (filled < length && samples && !samples->empty()) {
+    const std::size_t count = std::min(length - filled, samples->size() - position);
+    SDL_MixAudioFormat(stream + filled, samples->data() + position, format,
+                       static_cast<Uint32>(count), SDL_MIX_MAXVOLUME);
+    filled += count;
+    position += count;
+    if (position >= samples->size()) {
+      position = 0;
+      if (!loop) samples.reset();
+    }
+  }
 }
 
 void SdlAudio::Mix(void* self_pointer, std::uint8_t* stream, int length) {
   auto* self = static_cast<SdlAudio*>(self_pointer);
-  std::size_t filled = 0;
   const std::size_t wanted = static_cast<std::size_t>(length);
-  while (filled < wanted && self->playing_ && !self->playing_->empty()) {
-    const std::vector<std::uint8_t>& samples = *self->playing_;
-    const std::size_t count = std::min(wanted - filled, samples.size() - self->position_);
-    std::memcpy(stream + filled, samples.data() + self->position_, count);
-    filled += count;
-    self->position_ += count;
-    if (self->position_ >= samples.size()) {
-      self->position_ = 0;
-      if (!self->loop_) self->playing_.reset();
-    }
-  }
-  std::memset(stream + filled, self->silence_, wanted - filled);
+  std::memset(stream, self->silence_, wanted);
+  self->cue_.MixInto(stream, wanted, self->device_format_);
+  self->speech_.MixInto(stream, wanted, self->device_format_);
 }
 
 }  // namespace wf

@@ -1,11 +1,19 @@
-// One sound at a time on the default audio device. Without a device everything is silent.
+// The default audio device with two channels mixed together: the sound cues, one at a time,
+// and a spoken word, synthesised on a worker thread. Without a device everything is silent.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
+
+#include "platform/sdl/word_synthesizer.h"
 
 namespace wf {
 
@@ -16,14 +24,34 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // Replaces the sound playing with the file (a host path), from its start. A file that cannot
-  // be read or converted is ignored.
+  // Replaces the cue playing with the file (a host path), from its start. A file that cannot
+  // be read or converted is ignored. The spoken word goes on.
   void Play(const std::string& host_path, bool loop);
   void Stop();
 
+  // Ends the word being spoken and speaks this one (code page 932) as soon as it is
+  // synthesised; returns at once. Each word is synthesised once and kept for the run.
+  void Speak(std::string_view word);
+  void StopSpeech();
+
  private:
+  using Samples = std::shared_ptr<const std::vector<std::uint8_t>>;
+  // One sound being played from a position.
+  struct Channel {
+    Samples samples;
+    std::size_t position = 0;
+    bool loop = false;
+    // Adds the next bytes of the sound to the stream and moves on; a sound that ends without
+    // loop is let go.
+    void MixInto(std::uint8_t* stream, std::size_t length, std::uint16_t format);
+  };
+
   static void Mix(void* self, std::uint8_t* stream, int length);
-  const std::vector<std::uint8_t>* Converted(const std::string& host_path);
+  Samples Converted(const std::string& host_path);
+  // Samples in another format as bytes in the device format; null when SDL cannot convert.
+  Samples ToDeviceFormat(std::uint16_t format, std::uint8_t channels, int freq,
+                         const std::uint8_t* bytes, std::size_t length) const;
+  void SpeechWorker();
 
   bool audio_ready_ = false;
   std::uint32_t device_ = 0;
@@ -33,11 +61,22 @@ class SdlAudio {
   std::uint16_t device_format_ = 0;
   std::uint8_t device_channels_ = 0;
   // Sounds converted to the device format, kept for the run (the cues are few and short).
-  std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> cache_;
+  std::map<std::string, Samples> cache_;
   // Shared with the audio callback; changed only with the device locked.
-  std::shared_ptr<const std::vector<std::uint8_t>> playing_;
-  std::size_t position_ = 0;
-  bool loop_ = false;
+  Channel cue_;
+  Channel speech_;
+
+  // The word to speak next and the count of speech requests so far, guarded by speech_mutex_.
+  // A synthesised word is played only when no request came after its own.
+  std::mutex speech_mutex_;
+  std::condition_variable speech_wanted_;
+  std::optional<std::string> speech_request_;
+  std::uint64_t speech_requests_ = 0;
+  bool speech_ending_ = false;
+  // The worker's own: words as Flite gave them (16 kHz mono, a few times smaller than in the
+  // device format), by their speakable text.
+  std::map<std::string, SpokenWave> spoken_;
+  std::thread speech_thread_;
 };
 
 }  // namespace wf

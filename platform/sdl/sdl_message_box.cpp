@@ -10,6 +10,7 @@
 
 #include "platform/common/font_renderer.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/session_signals.h"
 #include "texts.h"
 
 namespace wf {
@@ -25,15 +26,16 @@ constexpr int kLineGap = 4;
 const FontSpec kTextFont{std::string(txt::kFontGothic), 14, false};
 const FontSpec kCaptionFont{std::string(txt::kFontGothic), 14, true};
 
-// Splits the text at CR LF (or a lone LF) and wraps lines wider than the box by characters.
-std::vector<std::string> LayoutLines(std::string_view text, int max_width) {
+// Splits the text at CR LF (or a lone LF) and wraps lines wider than the box by characters;
+// at most max_lines lines, the rest of the text is left out.
+std::vector<std::string> LayoutLines(std::string_view text, int max_width, std::size_t max_lines) {
   std::vector<std::string> lines;
   std::string current;
   const auto flush = [&] {
     lines.push_back(current);
     current.clear();
   };
-  for (std::size_t at = 0; at < text.size();) {
+  for (std::size_t at = 0; at < text.size() && lines.size() < max_lines;) {
     if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
       flush();
       at += 2;
@@ -52,7 +54,7 @@ std::vector<std::string> LayoutLines(std::string_view text, int max_width) {
     current += character;
     at += character.size();
   }
-  flush();
+  if (lines.size() < max_lines) flush();
   return lines;
 }
 
@@ -105,11 +107,16 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
                                        MessageButtons buttons) {
   const MessageAnswer cancel_answer =
       buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
-  if (Surface() == nullptr) return cancel_answer;
+  if (Surface() == nullptr || SessionEndRequested()) return cancel_answer;
 
-  // Layout: caption bar, text lines, a row of buttons; centred in the client area.
+  // Layout: caption bar, text lines, a row of buttons; centred in the client area. The box
+  // keeps 10 pixels of the window around it; the lines that fit above the buttons are shown.
   const int max_text_width = kWidth - 2 * kPadding - 40;
-  const std::vector<std::string> lines = LayoutLines(text, max_text_width);
+  const int line_height = kTextFont.height + kLineGap;
+  const int max_box_height = kHeight - 20;
+  const auto max_lines = static_cast<std::size_t>(
+      (max_box_height - kCaptionHeight - 3 * kPadding - kButtonHeight) / line_height);
+  const std::vector<std::string> lines = LayoutLines(text, max_text_width, max_lines);
   int text_width = MeasureText(caption, kCaptionFont);
   for (const std::string& line : lines)
     text_width = std::max(text_width, MeasureText(line, kTextFont));
@@ -122,11 +129,9 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
   }
   const int buttons_width =
       static_cast<int>(button_list.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-  const int line_height = kTextFont.height + kLineGap;
   const int box_width = std::min(kWidth - 20, std::max(text_width, buttons_width) + 2 * kPadding);
-  const int box_height = std::min(kHeight - 20, kCaptionHeight + kPadding +
-                                                    static_cast<int>(lines.size()) * line_height +
-                                                    kPadding + kButtonHeight + kPadding);
+  const int box_height = kCaptionHeight + kPadding + static_cast<int>(lines.size()) * line_height +
+                         kPadding + kButtonHeight + kPadding;
   const int box_left = (kWidth - box_width) / 2;
   const int box_top = (kHeight - box_height) / 2;
   int button_x = (box_width - buttons_width) / 2;
@@ -178,11 +183,16 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
   MessageAnswer answer = cancel_answer;
   bool answered = false;
   while (!answered) {
+    if (SessionEndRequested()) break;
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, 100)) continue;
     switch (event.type) {
+      case SDL_QUIT:
+        close_requested_in_box_ = true;
+        break;
       case SDL_WINDOWEVENT:
         // A close request waits until the box is answered, as with any modal box.
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_in_box_ = true;
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           PresentAll();

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/frame_scaling.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/session_signals.h"
 
 namespace wf {
 namespace {
@@ -69,11 +71,15 @@ bool SdlPlatform::Open(std::string& failure, const WindowStart& start) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A click that brings the window into focus is a click like any other.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SIGTERM and SIGINT end the session without boxes (OnSessionEnd), not as a window close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  InstallSessionSignalHandlers();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     failure = SDL_GetError();
     return false;
   }
   video_ready_ = true;
+  InstallDisplayLossHandler();
   frame_.assign(static_cast<std::size_t>(kWidth) * kHeight * 3, 0xFF);
   SDL_Rect usable{0, 0, kWidth, kHeight};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kWidth, kHeight};
@@ -272,7 +278,19 @@ void SdlPlatform::Close(WindowEvents& handler) {
   Terminate();
 }
 
+void SdlPlatform::SetDisplayLostWork(void (*work)()) {
+  SetDisplayLossWork(work);
+}
+
 void SdlPlatform::ProcessMessages(WindowEvents& handler) {
+  if (!terminating_ && SessionEndRequested()) {
+    handler.OnSessionEnd();
+    Terminate();
+  }
+  if (!terminating_ && close_requested_in_box_) {
+    close_requested_in_box_ = false;
+    Close(handler);
+  }
   SDL_Event event;
   while (!terminating_ && SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -327,6 +345,14 @@ void SdlPlatform::PlayWave(std::string_view path, bool loop) {
 
 void SdlPlatform::StopWave() {
   if (audio_) audio_->Stop();
+}
+
+void SdlPlatform::SpeakWord(std::string_view english_word) {
+  if (audio_) audio_->Speak(english_word);
+}
+
+void SdlPlatform::StopSpeech() {
+  if (audio_) audio_->StopSpeech();
 }
 
 }  // namespace wf

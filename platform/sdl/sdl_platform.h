@@ -1,6 +1,6 @@
 // The real platform: one SDL window that shows the game's 600 × 450 frame at a whole-number
-// scale or in full screen, SDL audio for the sound cues, and message boxes drawn inside the
-// game window.
+// scale or in full screen, SDL audio for the sound cues and the spoken words, and message boxes
+// drawn inside the game window.
 #pragma once
 
 #include <memory>
@@ -56,12 +56,15 @@ class SdlPlatform : public Platform {
 
   void Terminate() override { terminating_ = true; }
   bool Terminating() const override { return terminating_; }
+  void SetDisplayLostWork(void (*work)()) override;
 
   MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
                             MessageButtons buttons) override;
 
   void PlayWave(std::string_view path, bool loop) override;
   void StopWave() override;
+  void SpeakWord(std::string_view english_word) override;
+  void StopSpeech() override;
 
  private:
   static constexpr int kWidth = 600;
@@ -91,6 +94,7 @@ class SdlPlatform : public Platform {
   int laid_out_height_ = 0;
   int present_count_ = 0;
   std::vector<std::uint32_t> scaled_row_;  // for surfaces in another pixel format
+  bool close_requested_in_box_ = false;    // delivered by the next ProcessMessages
 };
 
 }  // namespace wf

@@ -92,8 +92,8 @@ TEST_F(BattleScreen, StripsAreAtLeastTheClientWidthWithWhiteEdgesOnAGradient) {
   struct Case {
     int bytes, width;
   };
-  for (const Case& c :
-       {Case{0, 600}, Case{10, 600}, Case{55, 600}, Case{56, 601}, Case{100, 1041}}) {
+  for (const Case& c : {Case{0, 600}, Case{10, 600}, Case{55, 600}, Case{56, 601}, Case{100, 1041},
+                        Case{405, 4091}, Case{406, 4091}, Case{200000, 4091}}) {
     OffscreenBitmap strip;
     BuildRowStrip(strip, std::string(static_cast<std::size_t>(c.bytes), 'a'));
     EXPECT_EQ(strip.Width(), c.width) << c.bytes;
@@ -105,6 +105,12 @@ TEST_F(BattleScreen, StripsAreAtLeastTheClientWidthWithWhiteEdgesOnAGradient) {
     EXPECT_TRUE(SameAs(strip.Pixels[0][c.width - 2], MakePixel(220, 220, 220)));
     EXPECT_TRUE(SameAs(strip.Pixels[24][1], MakePixel(200, 200, 200)));
   }
+  // A meaning that goes on past the widest strip is cut before a character, never inside one.
+  OffscreenBitmap cut;
+  BuildRowStrip(cut, std::string(404, 'a') + Sj("意味"));
+  EXPECT_EQ(cut.Width(), 4081);
+  EXPECT_LE(cut.Width(), kMaxRowStripWidth);
+
   OffscreenBitmap strip;
   BuildRowStrip(strip, Sj("意味"));
   int ink = 0;

@@ -14,6 +14,7 @@
 #include "shell/application.h"
 #include "shell/main_form.h"
 #include "shell/timers.h"
+#include "shell/word_speech.h"
 #include "support/save_file.h"
 
 namespace wf::test {
@@ -90,6 +91,7 @@ HeadlessTest::HeadlessTest() {
   ResetWordPlacement();
   for (StagePool& pool : StagePools) pool.Count = 0;
   SaveFile::ResetFileOps();
+  SetSpeechSwitch(true);
 }
 
 HeadlessTest::~HeadlessTest() {

@@ -248,5 +248,44 @@ TEST_F(StageSelectInTheForm, AMissingThumbnailIsReportedAndTheGameGoesOn) {
   EXPECT_FALSE(SamePixel(BackBitmap->Pixels[100][150], PixelWhite)) << "stage 1's thumbnail";
 }
 
+// What the window shows after a thumbnail that cannot be loaded: once the box is answered the
+// complete screen, with the picture area black; a broken file does the same as a missing one.
+TEST_F(StageSelectInTheForm, AfterAThumbnailErrorTheWindowShowsTheWholeScreen) {
+  auto form = CreateForm();
+  for (const bool broken : {false, true}) {
+    NewGame();
+    BuildStagePools();
+    Clear({1, 2});
+    WritePicture("dat/thumbnail01.bmp", 300, 250);
+    if (broken) WriteFile("dat/thumbnail02.bmp", "BM not a picture");
+    CurrentGame.Stage = 1;
+    SetScreenState(ssStageSelect);
+    host_.ClearRecordings();
+    host_.drawn.clear();
+    // The window as the box leaves it, before any frame work.
+    host_.OnMessage([&](const HeadlessPlatform::MessageRecord&) {
+      EXPECT_TRUE(SameRgb(host_.WindowPixel(300, 200), PixelBlack)) << "the picture area";
+    });
+    form->OnMouseDown(MouseButton::kLeft, kNextPoint.first, kNextPoint.second);
+    host_.OnMessage(nullptr);
+    ASSERT_EQ(host_.Messages().size(), 1u) << broken;
+
+    const auto ink_in = [&](const Rect& rect) {
+      for (int y = rect.Top; y < rect.Bottom; ++y) {
+        for (int x = rect.Left; x < rect.Right; ++x) {
+          if (!SameRgb(host_.WindowPixel(x, y), PixelWhite)) return true;
+        }
+      }
+      return false;
+    };
+    EXPECT_TRUE(ink_in(StageHeadingRect)) << "the heading";
+    EXPECT_TRUE(ink_in({0, 355, 600, 385})) << "the stage and its word count";
+    EXPECT_TRUE(SameRgb(host_.WindowPixel(200, 300), PixelBlack)) << "the picture area";
+    EXPECT_FALSE(SameRgb(host_.WindowPixel(30, 110), PixelWhite)) << "the left arrow";
+    EXPECT_FALSE(SameRgb(host_.WindowPixel(30, 420), PixelWhite)) << "Config";
+    EXPECT_TRUE(DrawnOn(*BackBitmap, StageTitle()));
+  }
+}
+
 }  // namespace
 }  // namespace wf::test

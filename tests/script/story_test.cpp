@@ -152,6 +152,36 @@ TEST_F(StoryScreen, AMissingPictureRaisesAndTheStoryGoesOn) {
   EXPECT_TRUE(Story->Stopped);
 }
 
+// Story pictures and sounds come from the data folder only: a name leading out of it stops the
+// chapter like any failing command, and nothing outside is opened or played.
+TEST_F(StoryScreen, PictureAndSoundNamesStayInsideTheDataFolder) {
+  std::filesystem::create_directories("dat/sub");
+  WriteSolidBmp("sub/inside.bmp", 10, 10, PixelRed);
+  WriteSolidBmp("../outside.bmp", 10, 10, PixelRed);
+  for (const std::string bad :
+       {"../outside.bmp", "..\\outside.bmp", "sub\\..\\..\\outside.bmp", "/etc/passwd",
+        "\\outside.bmp", "C:\\outside.bmp", "sub\\\\inside.bmp", "sub\\"}) {
+    for (const char* command : {"#Image ", "#Wave "}) {
+      OpenStoryOf({"@Stage1", command + bad, "a", "", "#stop"});
+      CurrentGame.Stage = 1;
+      platform_.ClearRecordings();
+      EXPECT_NO_THROW(SetScreenState(ssStory)) << command << bad;
+      EXPECT_TRUE(Story->Stopped) << command << bad;
+      EXPECT_EQ(StoryLineCount, 0) << command << bad;
+      EXPECT_TRUE(White(At(5, 5))) << command << bad;
+      for (const auto& sound : platform_.Sounds()) EXPECT_TRUE(sound.path.empty()) << sound.path;
+    }
+  }
+  // A subfolder, and a double-byte name whose trail byte is a "\", stay allowed.
+  OpenStoryOf({"@Stage1", "#Image sub\\inside.bmp", "#Wave ソ.wav", "a", "", "#stop"});
+  CurrentGame.Stage = 1;
+  SetScreenState(ssStory);
+  EXPECT_FALSE(Story->Stopped);
+  EXPECT_TRUE(SamePixel(At(5, 5), PixelRed));
+  ASSERT_FALSE(platform_.Sounds().empty());
+  EXPECT_EQ(platform_.Sounds().back().path, "dat\\" + Sj("ソ") + ".wav");
+}
+
 TEST_F(StoryScreen, WaveCommandPlaysOnceAndABlankInItsNameStopsTheChapter) {
   OpenStoryOf({"@Stage1", "#wave st_birds.wav", "a", "", "#Wave st wind.wav", "b", "", "#stop"});
   CurrentGame.Stage = 1;
@@ -247,6 +277,60 @@ TEST_F(StoryScreen, ALineBeyondThePageIsAnAssertionFailure) {
   ASSERT_EQ(platform_.Messages().size(), 1u);
   EXPECT_NE(platform_.Messages()[0].text.find("UnitPaint"), std::string::npos);
   EXPECT_EQ(StoryLineCount, 2);
+}
+
+// A chapter whose last text line runs straight into "#stop" leaves its page mid-way; the next
+// chapter still opens on its own first page, whichever way the page had ended.
+TEST_F(StoryScreen, EveryChapterShowsItsFirstPageOnEntry) {
+  const std::vector<std::vector<std::string>> chapter_ones = {
+      {"@Stage1", "one a", "one b", "#stop"},
+      {"@Stage1", "one a", "", "one b", "#stop"},
+      {"@Stage1", "1", "2", "3", "4", "5", "6", "7", "#stop"},
+      {"@Stage1", "one a", "", "#stop"},
+  };
+  for (const auto& chapter_one : chapter_ones) {
+    std::vector<std::string> lines = chapter_one;
+    for (const char* line : {"@Stage2", "two a", "two b", "", "two c", "", "#stop"})
+      lines.push_back(line);
+    OpenStoryOf(lines);
+    CurrentGame.Stage = 1;
+    SetScreenState(ssStory);
+    while (!Story->Stopped) Click(10, 10);
+    Click(580, 20);  // the close button: on to stage 2
+    ASSERT_EQ(CurrentGame.Stage, 2);
+    SetScreenState(ssStory);
+    EXPECT_EQ(StoryLineCount, 2) << chapter_one.back() << " after " << chapter_one.size();
+    EXPECT_NE(InkRows().first, -1) << "the first page is blank";
+    Click(10, 10);
+    EXPECT_EQ(StoryLineCount, 1) << "the second page follows";
+  }
+}
+
+// What a story file holds never breaks the page's own invariant: a "#Line" that lowers the
+// count after the page has begun ends the page, and all its lines are shown.
+TEST_F(StoryScreen, ALineCommandLoweringTheCountMidPageKeepsEveryLine) {
+  struct Case {
+    std::vector<std::string> story;
+    int first_page_lines;
+  };
+  const std::vector<Case> cases = {
+      {{"@Stage1", "a", "b", "c", "#Line 2", "d", "e", "", "#stop"}, 4},
+      {{"@Stage1", "a", "b", "c", "d", "e", "#Line 1", "f", "", "#stop"}, 6},
+      {{"@Stage1", "a", "#Line 1", "b", "c", "", "#stop"}, 2},
+  };
+  for (const Case& c : cases) {
+    OpenStoryOf(c.story);
+    CurrentGame.Stage = 1;
+    platform_.ClearRecordings();
+    EXPECT_NO_THROW(SetScreenState(ssStory)) << c.story[2];
+    EXPECT_TRUE(platform_.Messages().empty());
+    EXPECT_EQ(StoryLineCount, c.first_page_lines);
+    const auto [top, bottom] = InkRows();
+    EXPECT_GT(top, StoryTextRect.Top);
+    EXPECT_LT(bottom, StoryTextRect.Bottom);
+    EXPECT_NO_THROW(Click(10, 10));
+    EXPECT_TRUE(platform_.Messages().empty());
+  }
 }
 
 TEST_F(StoryScreen, FrameCopiesOnlyTheCloseButtonWithItsHoverTint) {

@@ -1,12 +1,10 @@
-// Sound cues: the requests the game makes, and what the real audio layer plays. SDL's "disk"
-// audio driver writes everything played to a file, which the test reads back.
-#include <cstdlib>
-#include <cstring>
+// Sound cues: the requests the game makes, and what the real audio layer plays.
 #include <thread>
 
 #include "platform/sdl/sdl_audio.h"
 #include "shell/sound_cues.h"
 #include "tests/common/test_support.h"
+#include "tests/sound/disk_audio.h"
 
 namespace wf::test {
 namespace {
@@ -26,57 +24,6 @@ TEST_F(SoundCuesTest, PlayAndStopReachThePlatformWithTheirFlags) {
   EXPECT_TRUE(sounds[1].loop);
   EXPECT_TRUE(sounds[2].path.empty());
 }
-
-// 16-bit stereo samples at 44100 Hz, every sample the same value.
-void WriteWave(const std::filesystem::path& path, std::int16_t value, int frames) {
-  std::string data;
-  for (int i = 0; i < frames * 2; ++i) data.append(reinterpret_cast<const char*>(&value), 2);
-  std::string file = "RIFF";
-  const auto put32 = [&](std::uint32_t v) { file.append(reinterpret_cast<const char*>(&v), 4); };
-  const auto put16 = [&](std::uint16_t v) { file.append(reinterpret_cast<const char*>(&v), 2); };
-  put32(36 + static_cast<std::uint32_t>(data.size()));
-  file += "WAVEfmt ";
-  put32(16);
-  put16(1);
-  put16(2);
-  put32(44100);
-  put32(44100 * 4);
-  put16(4);
-  put16(16);
-  file += "data";
-  put32(static_cast<std::uint32_t>(data.size()));
-  WriteFile(path, file + data);
-}
-
-// The samples the disk driver wrote, as the values of the left channel.
-std::vector<std::int16_t> Played(const std::filesystem::path& path) {
-  const std::string raw = ReadFile(path);
-  std::vector<std::int16_t> left;
-  for (std::size_t at = 0; at + 4 <= raw.size(); at += 4) {
-    std::int16_t sample;
-    std::memcpy(&sample, raw.data() + at, 2);
-    left.push_back(sample);
-  }
-  return left;
-}
-
-std::size_t CountOf(const std::vector<std::int16_t>& samples, std::int16_t value) {
-  return static_cast<std::size_t>(std::count(samples.begin(), samples.end(), value));
-}
-
-class RealAudio : public ::testing::Test {
- protected:
-  RealAudio() {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", (dir_.Path() / "played.raw").c_str(), 1);
-  }
-  ~RealAudio() override {
-    unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
-  }
-  std::vector<std::int16_t> PlayedSamples() { return Played(dir_.Path() / "played.raw"); }
-  TempWorkDir dir_;
-};
 
 TEST_F(RealAudio, ACueIsPlayedWholeOnce) {
   WriteWave("cue.wav", 1000, 4410);
