@@ -5,8 +5,31 @@
 
 #include "platform/sdl/pixel_convert.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define WF_HAVE_X86 1
+#endif
+
 namespace wf {
 namespace {
+
+#ifdef WF_HAVE_X86
+// Scale 2 in one pass: four pixels (12 source bytes) become eight 32-bit pixels, each twice.
+// Returns how many pixels it did; the caller does the rest.
+__attribute__((target("ssse3"))) int DoubleRowSsse3(const std::uint8_t* from, std::uint32_t* to,
+                                                    int count) {
+  const __m128i first = _mm_setr_epi8(0, 1, 2, -1, 0, 1, 2, -1, 3, 4, 5, -1, 3, 4, 5, -1);
+  const __m128i second = _mm_setr_epi8(6, 7, 8, -1, 6, 7, 8, -1, 9, 10, 11, -1, 9, 10, 11, -1);
+  int i = 0;
+  // Each load reads 16 bytes but uses 12, so stop while 4 more source bytes remain readable.
+  for (; i + 6 <= count; i += 4) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i * 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 2 * i), _mm_shuffle_epi8(in, first));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 2 * i + 4), _mm_shuffle_epi8(in, second));
+  }
+  return i;
+}
+#endif
 
 int FloorDivide(int value, int divisor) {
   const int quotient = value / divisor;
@@ -19,6 +42,15 @@ void WidenRow(const std::uint8_t* from, std::uint32_t* to, int count, int scale)
     ConvertBgr24ToXrgb32(from, to, static_cast<std::size_t>(count));
     return;
   }
+#ifdef WF_HAVE_X86
+  static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
+  if (scale == 2 && has_ssse3) {
+    const int done = DoubleRowSsse3(from, to, count);
+    from += done * 3;
+    to += done * 2;
+    count -= done;
+  }
+#endif
   constexpr int kChunk = 128;
   std::uint32_t converted[kChunk];
   for (int done = 0; done < count; done += kChunk) {
