@@ -13,7 +13,7 @@ game="$PWD/build/wordfell"
 
 run_dir=$(mktemp -d)
 cleanup() {
-  [ -n "${game_pid:-}" ] && kill -KILL "$game_pid" 2>/dev/null
+  if [ -n "${game_pid:-}" ]; then kill -KILL "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; fi
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$run_dir"
 }
