@@ -97,7 +97,13 @@ bool SaveSettings(const Settings& settings) {
   const std::string text = FormatSettings(settings);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                             text.size());
-  return ReplaceFileDurably(path.string(), {bytes});
+  // Written beside the file and renamed over it only when complete.
+  const std::string temp_path = path.string() + ".tmp";
+  if (!SaveFile::WriteDurably(temp_path, bytes)) {
+    std::filesystem::remove(temp_path, error);
+    return false;
+  }
+  return SaveFile::MoveIntoPlace(temp_path, path.string());
 }
 
 }  // namespace wf

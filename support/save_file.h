@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -22,11 +21,6 @@ struct SaveFileOps {
   int (*rename)(const char* from, const char* to);
   int (*sync_directory)(const char* path);  // flush the directory entry of a rename
 };
-
-// Writes the parts one after another to a temporary file beside host_path, makes it durable and
-// renames it over host_path. False on any failure; host_path is then as it was.
-bool ReplaceFileDurably(const std::string& host_path,
-                        std::initializer_list<std::span<const std::uint8_t>> parts);
 
 class SaveFile {
  public:
@@ -47,6 +41,12 @@ class SaveFile {
   static std::string SaveDataTo(const std::string& host_path, const void* payload,
                                 std::size_t size);
   static std::string LoadDataFrom(const std::string& host_path, void* payload, std::size_t size);
+
+  // The same durable writing for any other file the game makes: WriteDurably writes bytes to
+  // host_path and flushes them to disk (false on any failed step); MoveIntoPlace renames a
+  // complete file over its final name and flushes the directory entry.
+  static bool WriteDurably(const std::string& host_path, std::span<const std::uint8_t> bytes);
+  static bool MoveIntoPlace(const std::string& from, const std::string& to);
 
   static void SetFileOps(const SaveFileOps& ops);
   static const SaveFileOps& DefaultFileOps();
