@@ -137,11 +137,19 @@ TEST(RealWindowScaled, TwiceTheSizePixelForPixelWithClicksMappedBackAndFullScree
       5s))
       << "F11 did not bring the window back";
   EXPECT_TRUE(WaitForPixel(display, *window, 720, 100, 0xDCDCDC, 3s));
-  std::ifstream file(config / "wordfell" / "settings.ini");
-  if (!file) file.open(run_dir.Path() / "settings.ini");
-  std::stringstream settings;
-  settings << file.rdbuf();
-  EXPECT_NE(settings.str().find("fullscreen=off"), std::string::npos) << settings.str();
+  // The file is written once the window has changed.
+  std::string settings;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        std::ifstream file(config / "wordfell" / "settings.ini");
+        if (!file) file.open(run_dir.Path() / "settings.ini");
+        std::stringstream text;
+        text << file.rdbuf();
+        settings = text.str();
+        return settings.find("fullscreen=off") != std::string::npos;
+      },
+      5s))
+      << settings;
 }
 
 }  // namespace
