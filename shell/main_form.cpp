@@ -13,6 +13,7 @@
 #include "script/story.h"
 #include "shell/application.h"
 #include "shell/key_dispatch.h"
+#include "shell/records_view.h"
 #include "shell/sound_cues.h"
 #include "shell/timers.h"
 #include "shell/window_keys.h"
@@ -55,6 +56,7 @@ void SetScreenState(std::uint8_t state) {
 }
 
 void DrawScreen() {
+  DropRecordsView();
   switch (CurrentGame.ScreenState) {
     case ssTitle:
       DrawTitle();
@@ -126,6 +128,7 @@ void FrameTick() {
       RepaintScreen();
       break;
     case ssStageSelect:
+      if (RecordsShown()) break;  // a still picture: no frame work
       StageSelectFrame();
       RepaintScreen();
       break;
@@ -165,6 +168,10 @@ void TrackMouse(int x, int y) {
 }
 
 void DispatchClick() {
+  if (RecordsShown()) {
+    CloseRecords();
+    return;
+  }
   switch (CurrentGame.ScreenState) {
     case ssTitle:
       Timers::SetTimerInterval("MAIN", 20);
@@ -260,7 +267,7 @@ void MainForm::OnMouseMove(int x, int y) {
 
 void MainForm::OnKeyDown(const KeyPress& key) {
   Guarded([&] {
-    if (!HandleWindowKey(key) && !SpeechKey(key)) DispatchKey(key);
+    if (!HandleWindowKey(key) && !SpeechKey(key) && !RecordsKey(key)) DispatchKey(key);
   });
 }
 
