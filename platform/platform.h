@@ -134,11 +134,25 @@ class Platform {
   // Window caption (the application title "Wordfell" unless the story changes it).
   virtual void SetCaption(std::string_view text) = 0;
   // Raster copy: source pixels (sx, sy)-(sx + w, sy + h) onto the window's own surface at
-  // (dx, dy), clipped to the client area, then only that area is brought to the screen.
+  // (dx, dy), clipped to the client area, then only that area is brought to the screen. A
+  // platform may skip bringing pixels to the screen that the window already shows.
   virtual void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h, int dx,
                             int dy) = 0;
   // Fills a rectangle of the window's own surface with one colour and shows it.
   virtual void FillWindow(const WindowRect& rect, Rgb colour) = 0;
+  // The game always draws its 600 × 450 client area; the window may show each of its pixels as
+  // a block of scale × scale (nearest neighbour), or cover the whole screen with the picture
+  // centred on black at the largest whole scale that fits. Mouse positions always arrive in
+  // client pixels. WindowScale is the window's scale outside full screen; SetWindowScale keeps
+  // it between 1 and the largest scale whose window fits the usable desktop and returns the
+  // scale now set. In full screen a new scale takes effect when full screen ends.
+  virtual int WindowScale() const { return 1; }
+  virtual int SetWindowScale(int scale) {
+    (void)scale;
+    return 1;
+  }
+  virtual bool FullScreen() const { return false; }
+  virtual void SetFullScreen(bool on) { (void)on; }
   // Delivers every pending window event to the handler, in order, then returns. Returns at
   // once, leaving later events queued, when the program starts terminating.
   virtual void ProcessMessages(WindowEvents& handler) = 0;

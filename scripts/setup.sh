@@ -8,7 +8,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool libx11-dev
+  xvfb xdotool libx11-dev openbox
   libxml2-utils
   dpkg-dev desktop-file-utils appstream
 )
