@@ -109,7 +109,7 @@ TEST_F(InstalledGame, ThePlayersWordFileOverridesTheInstalledOne) {
   InstallMergedFile();
   WriteBytes(own_ / "dat" / "Marged.txt", "9\tbad\tline\r\n");
   InitGameData();
-  ExpectOneFatalBox(platform_, BadLineMessage("9\tbad\tline"),
+  ExpectOneFatalBox(platform_, WithMergedFileAdvice(BadLineMessage("9\tbad\tline")),
                     LoadErrorCaption(txt::kMergedFilePath));
 }
 
