@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sdl/alsa_quiet.h"
+
 namespace wf {
 
 SdlAudio::SdlAudio() {
+  QuietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   audio_ready_ = true;
   SDL_AudioSpec wanted{};
@@ -116,11 +119,13 @@ void SdlAudio::SpeechWorker() {
     std::uint64_t request = 0;
     {
       std::unique_lock lock(speech_mutex_);
+      synthesising_ = false;
       speech_wanted_.wait(lock, [this] { return speech_ending_ || speech_request_.has_value(); });
       if (speech_ending_) return;
       text = std::move(*speech_request_);
       speech_request_.reset();
       request = speech_requests_;
+      synthesising_ = true;
     }
     if (text.empty()) continue;
     auto found = spoken_.find(text);
@@ -137,6 +142,31 @@ void SdlAudio::SpeechWorker() {
     speech_ = {std::move(samples), 0, false};
     SDL_UnlockAudioDevice(device_);
   }
+}
+
+std::uint64_t SdlAudio::FramesPlayed() {
+  if (device_ == 0) return 0;
+  SDL_LockAudioDevice(device_);
+  const std::uint64_t frames = frames_played_;
+  SDL_UnlockAudioDevice(device_);
+  return frames;
+}
+
+std::size_t SdlAudio::SpeechFramesPlayed() {
+  if (device_ == 0) return 0;
+  SDL_LockAudioDevice(device_);
+  const std::size_t frames = speech_.samples ? speech_.position / frame_bytes_ : 0;
+  SDL_UnlockAudioDevice(device_);
+  return frames;
+}
+
+bool SdlAudio::SpeechSettled() {
+  if (device_ == 0) return true;
+  std::lock_guard lock(speech_mutex_);
+  SDL_LockAudioDevice(device_);
+  const bool playing = speech_.samples != nullptr;
+  SDL_UnlockAudioDevice(device_);
+  return !speech_request_.has_value() && !synthesising_ && !playing;
 }
 
 void SdlAudio::Channel::MixInto(std::uint8_t* stream, std::size_t length, std::uint16_t format) {
@@ -160,6 +190,7 @@ void SdlAudio::Mix(void* self_pointer, std::uint8_t* stream, int length) {
   std::memset(stream, self->silence_, wanted);
   self->cue_.MixInto(stream, wanted, self->device_format_);
   self->speech_.MixInto(stream, wanted, self->device_format_);
+  self->frames_played_ += wanted / self->frame_bytes_;
 }
 
 }  // namespace wf

@@ -34,6 +34,14 @@ class SdlAudio {
   void Speak(std::string_view word);
   void StopSpeech();
 
+  // What has been heard so far, for callers that wait on the sound rather than on the clock:
+  // the frames given to the device since it opened, the frames of the word being spoken that
+  // were played (0 while no word plays), and whether every speech request was dealt with and
+  // no word plays.
+  std::uint64_t FramesPlayed();
+  std::size_t SpeechFramesPlayed();
+  bool SpeechSettled();
+
  private:
   using Samples = std::shared_ptr<const std::vector<std::uint8_t>>;
   // One sound being played from a position.
@@ -65,6 +73,7 @@ class SdlAudio {
   // Shared with the audio callback; changed only with the device locked.
   Channel cue_;
   Channel speech_;
+  std::uint64_t frames_played_ = 0;
 
   // The word to speak next and the count of speech requests so far, guarded by speech_mutex_.
   // A synthesised word is played only when no request came after its own.
@@ -73,6 +82,7 @@ class SdlAudio {
   std::optional<std::string> speech_request_;
   std::uint64_t speech_requests_ = 0;
   bool speech_ending_ = false;
+  bool synthesising_ = false;
   // The worker's own: words as Flite gave them (16 kHz mono, a few times smaller than in the
   // device format), by their speakable text.
   std::map<std::string, SpokenWave> spoken_;

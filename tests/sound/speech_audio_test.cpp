@@ -42,7 +42,8 @@ TEST(WordSynthesizer, AWordIsSpokenWithoutTheSilenceAroundIt) {
 }
 
 // Flite's voice never says a word twice with the very same samples, so these cases compare a
-// word with its second playing from the cache of the same SdlAudio.
+// word with its second playing from the cache of the same SdlAudio. They wait on what the
+// device has played, not on the clock, so a busy machine only makes them slower.
 class SpeechChannel : public RealAudio {
  protected:
   // The played words, split where at least a tenth of a second is silent.
@@ -53,15 +54,35 @@ class SpeechChannel : public RealAudio {
   static double DeviceFrames(const char* word) {
     return static_cast<double>(SynthesizeWord(word).samples.size()) * 44100 / 16000;
   }
+  template <typename Condition>
+  static void WaitFor(Condition condition) {
+    const auto give_up = std::chrono::steady_clock::now() + 30s;
+    while (!condition()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the audio device stalled";
+      std::this_thread::sleep_for(2ms);
+    }
+  }
+  static void WaitForFrames(SdlAudio& audio, std::uint64_t frames) {
+    const std::uint64_t from = audio.FramesPlayed();
+    WaitFor([&] { return audio.FramesPlayed() >= from + frames; });
+  }
+  // Until the word is over and a fifth of a second of silence followed it.
+  static void WaitForQuiet(SdlAudio& audio) {
+    WaitFor([&] { return audio.SpeechSettled(); });
+    WaitForFrames(audio, 8820);
+  }
+  static void WaitForSpokenFrames(SdlAudio& audio, std::size_t frames) {
+    WaitFor([&] { return audio.SpeechFramesPlayed() >= frames; });
+  }
 };
 
 TEST_F(SpeechChannel, AWordIsPlayedWholeAndAgainTheSameFromTheCache) {
   {
     SdlAudio audio;
     audio.Speak("thread");
-    std::this_thread::sleep_for(900ms);
+    WaitForQuiet(audio);
     audio.Speak("thread");
-    std::this_thread::sleep_for(900ms);
+    WaitForQuiet(audio);
   }
   const auto words = PlayedWords();
   ASSERT_EQ(words.size(), 2u);
@@ -75,11 +96,11 @@ TEST_F(SpeechChannel, ACueDuringTheWordIsMixedInAndDoesNotCutItOff) {
   {
     SdlAudio audio;
     audio.Speak("thread");
-    std::this_thread::sleep_for(900ms);
+    WaitForQuiet(audio);
     audio.Speak("thread");
-    std::this_thread::sleep_for(200ms);
+    WaitForSpokenFrames(audio, 4410);
     audio.Play("cue.wav", false);
-    std::this_thread::sleep_for(900ms);
+    WaitForQuiet(audio);
   }
   const auto words = PlayedWords();
   ASSERT_EQ(words.size(), 2u);
@@ -98,19 +119,19 @@ TEST_F(SpeechChannel, ACueDuringTheWordIsMixedInAndDoesNotCutItOff) {
 TEST_F(SpeechChannel, ANewWordEndsTheWordBeingSpoken) {
   {
     SdlAudio audio;
+    audio.Speak("cat");  // kept, so that it follows the cut word at once
+    WaitForQuiet(audio);
     audio.Speak("international");
-    std::this_thread::sleep_for(150ms);
+    WaitForSpokenFrames(audio, 4410);
     audio.Speak("cat");
-    std::this_thread::sleep_for(700ms);
-    audio.Speak("cat");
-    std::this_thread::sleep_for(700ms);
+    WaitForQuiet(audio);
   }
   const auto words = PlayedWords();
   ASSERT_EQ(words.size(), 2u);
-  const std::vector<std::int16_t>& cut = words[0];
-  const std::vector<std::int16_t>& cat = words[1];
+  const std::vector<std::int16_t>& cat = words[0];
+  const std::vector<std::int16_t>& cut = words[1];
   ASSERT_GT(cut.size(), cat.size());
-  EXPECT_LT(static_cast<double>(cut.size()), DeviceFrames("international") * 0.8)
+  EXPECT_LT(static_cast<double>(cut.size() - cat.size()), DeviceFrames("international") * 0.8)
       << "the first word was cut short";
   EXPECT_TRUE(std::equal(cat.rbegin(), cat.rend(), cut.rbegin()))
       << "the new word followed it whole";
@@ -121,13 +142,17 @@ TEST_F(SpeechChannel, StopSpeechEndsTheWordAndLeavesTheCuePlaying) {
   WriteWave("cue.wav", 300, 44100);
   {
     SdlAudio audio;
+    audio.Speak("international");  // kept, so that it starts with the cue
+    WaitForQuiet(audio);
     audio.Play("cue.wav", false);
     audio.Speak("international");
-    std::this_thread::sleep_for(150ms);
+    WaitForSpokenFrames(audio, 4410);
     audio.StopSpeech();
-    std::this_thread::sleep_for(1100ms);
+    WaitForFrames(audio, 44100 + 8820);
   }
-  const std::vector<std::int16_t> played = Sounding(PlayedSamples());
+  const auto parts = PlayedWords();
+  ASSERT_EQ(parts.size(), 2u);
+  const std::vector<std::int16_t>& played = parts[1];
   ASSERT_EQ(played.size(), 44100u) << "the cue played whole";
   const auto last_spoken =
       std::find_if(played.rbegin(), played.rend(), [](auto s) { return s != 300; });

@@ -21,7 +21,20 @@ namespace {
 using namespace std::chrono_literals;
 
 void Xdotool(const std::string& display, const std::string& arguments) {
-  ASSERT_TRUE(RunXdotool(display, arguments)) << arguments;
+  const std::string command = "DISPLAY=" + display + " xdotool " + arguments;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+bool WaitForPixel(Display* display, Window window, int x, int y, std::uint32_t rgb,
+                  std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (GrabWindow(display, window, 600, 450)[static_cast<std::size_t>(y) * 600 + x] == rgb) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
 }
 
 std::optional<GameData> LoadSave(const std::filesystem::path& path) {

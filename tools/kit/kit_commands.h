@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 namespace wf::kit {
 
@@ -11,6 +13,8 @@ int ShowSave(const std::filesystem::path& file);
 int CheckSave(const std::filesystem::path& file);
 int EncryptStory(const std::filesystem::path& source, const std::filesystem::path& out);
 int CheckStory(const std::filesystem::path& file);
+// save report / save export; arguments are those after the command name. Bad arguments: 2.
+int RunProgressCommand(std::string_view command, const std::vector<std::string_view>& arguments);
 
 // Runs work with dir as the working directory, restoring the old one afterwards.
 template <typename Work>
