@@ -59,7 +59,7 @@ BENCHMARK(BM_MergedTextFromShippedSources)->Unit(benchmark::kMillisecond);
 void BM_MergedFileFromShippedSources(benchmark::State& state) {
   ShippedSourcesFixture fixture;
   wf::LoadAborted = false;
-  const std::filesystem::path merged = wf::HostPath(wf::txt::kMergedFilePath);
+  const std::filesystem::path merged = wf::HostWritePath(wf::txt::kMergedFilePath);
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(merged);
