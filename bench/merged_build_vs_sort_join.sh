@@ -6,6 +6,10 @@
 # dropped, the vocabulary as "word TAB level", the dictionary's headword lists expanded into
 # one "headword TAB meaning" line per lower-case headword.
 #
+# The kit also flushes the merged file and its directory entry to disk (fsync) before it counts
+# as built, which sort and join do not; a third command adds that flush (coreutils `sync FILE`)
+# to sort and join for a like-for-like figure.
+#
 # Usage: bench/merged_build_vs_sort_join.sh [BUILD_DIR] [RUNS]
 # Uses hyperfine when it is installed, otherwise repeated runs timed by the shell.
 set -euo pipefail
@@ -53,13 +57,14 @@ join -t '	' -a 1 -e '$no_match' -o 1.2,0,2.2 vocabulary.sorted pairs.sorted >joi
 EOF
 build_words="rm -f '$work/dat/Marged.txt' && '$kit' words build '$work' >/dev/null"
 sort_join="sh '$work/sort_join.sh'"
+sort_join_sync="sh '$work/sort_join.sh' && sync '$work/joined.txt' '$work'"
 
 echo "inputs: $(wc -l <"$work/vocabulary.tsv") vocabulary words, $(wc -l <"$work/pairs.tsv") dictionary pairs"
 if command -v hyperfine >/dev/null 2>&1; then
   hyperfine --warmup 3 --runs "$runs" -n 'wordfell-kit words build' "$build_words" \
-    -n 'sort + join' "$sort_join"
+    -n 'sort + join' "$sort_join" -n 'sort + join + sync' "$sort_join_sync"
 else
-  for name in build_words sort_join; do
+  for name in build_words sort_join sort_join_sync; do
     command=${!name}
     TIMEFORMAT="$name: %R s wall, %U s user, %S s system for $runs runs"
     time (for ((i = 0; i < runs; ++i)); do sh -c "$command"; done)
