@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "platform/console/console_platform.h"
 #include "tools/kit/kit_commands.h"
@@ -18,7 +19,9 @@ constexpr std::string_view kUsage =
     "  wordfell-kit save check FILE   exit 0 only for a save file the game can load\n"
     "  wordfell-kit story encrypt SOURCE OUT\n"
     "                                 encrypt a UTF-8 story source into the game's story file\n"
-    "  wordfell-kit story check FILE  decrypt a story file and count its lines\n";
+    "  wordfell-kit story check FILE  decrypt a story file and count its lines\n"
+    "  wordfell-kit story decrypt FILE [--key TEXT | --key-hex HEX]\n"
+    "                                 print a story file's lines (default: the game's key)\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -32,6 +35,12 @@ int main(int argc, char** argv) {
     wf::ConsolePlatform platform;
     wf::SetHost(&platform);
     return wf::kit::EncryptStory(argv[3], argv[4]);
+  }
+  if (argc >= 3 && std::string_view(argv[1]) == "story" && std::string_view(argv[2]) == "decrypt") {
+    wf::ConsolePlatform platform;
+    wf::SetHost(&platform);
+    const std::vector<std::string_view> arguments(argv + 3, argv + argc);
+    return wf::kit::DecryptStory(arguments);
   }
   if (argc != 4) return Usage();
   const std::string_view group = argv[1];

@@ -1,4 +1,5 @@
-// story encrypt, story check.
+// story encrypt, story check, story decrypt.
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -62,6 +63,46 @@ bool ReadSource(const std::filesystem::path& source, std::vector<std::string>& l
   return true;
 }
 
+// Decrypts the story file with the key into lines; false after printing why the file name has
+// no code page 932 form. result receives the reader's result text.
+bool ReadStoryFile(const std::filesystem::path& file, std::string_view key,
+                   std::vector<std::string>& lines, int& count, std::string& result) {
+  std::string name;
+  if (!ToCp932(file.filename().string(), name)) {
+    std::cout << "no code page 932 form for the file name " << file.filename().string() << '\n';
+    return false;
+  }
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+  lines.assign(EncryptedText::kFileLineCapacity, std::string());
+  InDirectory(dir, [&] {
+    result = EncryptedText::InCryptTextSet(name, key, lines, count);
+    return 0;
+  });
+  return true;
+}
+
+// Pairs of hexadecimal digits as bytes; false for anything else.
+bool HexBytes(std::string_view hex, std::string& bytes) {
+  if (hex.size() % 2 != 0) return false;
+  for (std::size_t at = 0; at < hex.size(); at += 2) {
+    const auto digit = [](char c) {
+      if (c >= '0' && c <= '9') return c - '0';
+      const int lower = std::tolower(static_cast<unsigned char>(c));
+      return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+    };
+    const int high = digit(hex[at]);
+    const int low = digit(hex[at + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return true;
+}
+
+int BadDecryptArguments(std::string_view why) {
+  std::cerr << why << "\nusage: wordfell-kit story decrypt FILE [--key TEXT | --key-hex HEX]\n";
+  return 2;
+}
+
 }  // namespace
 
 int EncryptStory(const std::filesystem::path& source, const std::filesystem::path& out) {
@@ -88,21 +129,55 @@ int EncryptStory(const std::filesystem::path& source, const std::filesystem::pat
 }
 
 int CheckStory(const std::filesystem::path& file) {
-  std::string name;
-  if (!ToCp932(file.filename().string(), name)) {
-    std::cout << "no code page 932 form for the file name " << file.filename().string() << '\n';
+  std::vector<std::string> lines;
+  int count = 0;
+  std::string result;
+  if (!ReadStoryFile(file, kStoryKey, lines, count, result)) return 1;
+  std::cout << ToUtf8(result) << '\n';
+  if (result != txt::kSuccess) return 1;
+  std::cout << count << " lines\n";
+  return 0;
+}
+
+int DecryptStory(std::span<const std::string_view> arguments) {
+  if (arguments.empty()) return BadDecryptArguments("no story file named");
+  std::string key(kStoryKey);
+  if (arguments.size() == 3) {
+    const std::string_view option = arguments[1];
+    const std::string_view value = arguments[2];
+    key.clear();
+    if (option == "--key") {
+      if (!ToCp932(value, key)) {
+        return BadDecryptArguments("no code page 932 form for the key " + std::string(value));
+      }
+    } else if (option == "--key-hex") {
+      if (!HexBytes(value, key)) {
+        return BadDecryptArguments("not pairs of hexadecimal digits: " + std::string(value));
+      }
+    } else {
+      return BadDecryptArguments("unknown option " + std::string(option));
+    }
+  } else if (arguments.size() != 1) {
+    return BadDecryptArguments(arguments.size() == 2 ? "the key option needs a value"
+                                                     : "too many arguments");
+  }
+
+  const std::filesystem::path file(arguments[0]);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    std::cerr << "no such file: " << file.string() << '\n';
     return 1;
   }
-  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
-  return InDirectory(dir, [&] {
-    std::vector<std::string> lines(EncryptedText::kFileLineCapacity);
-    int count = 0;
-    const std::string result = EncryptedText::InCryptTextSet(name, kStoryKey, lines, count);
-    std::cout << ToUtf8(result) << '\n';
-    if (result != txt::kSuccess) return 1;
-    std::cout << count << " lines\n";
-    return 0;
-  });
+  std::vector<std::string> lines;
+  int count = 0;
+  std::string result;
+  if (!ReadStoryFile(file, key, lines, count, result)) return 1;
+  if (result != txt::kSuccess) {
+    std::cerr << ToUtf8(result) << '\n';
+    return 1;
+  }
+  for (int i = 0; i < count; ++i) std::cout << ToUtf8(lines[static_cast<std::size_t>(i)]) << '\n';
+  return 0;
 }
 
 }  // namespace wf::kit
