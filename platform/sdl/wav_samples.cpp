@@ -19,10 +19,17 @@ std::uint32_t LittleEndian32(const std::uint8_t* p) {
 
 // SDL's loader allocates what a chunk header claims before it reads; a chunk that claims more
 // than the file holds is cut to what it holds (a cut file plays what it has, as SDL plays
-// truncated files).
+// truncated files). SDL also reads a file that starts with "WAVE", without the RIFF header.
 void CutChunksToTheFile(std::vector<std::uint8_t>& file) {
-  if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0) return;
-  for (std::size_t at = 12; at + 8 <= file.size();) {
+  std::size_t at = 0;
+  if (file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0) {
+    at = 12;
+  } else if (file.size() >= 4 && std::memcmp(file.data(), "WAVE", 4) == 0) {
+    at = 4;
+  } else {
+    return;
+  }
+  while (at + 8 <= file.size()) {
     const std::uint32_t length = LittleEndian32(&file[at + 4]);
     const std::size_t room = file.size() - at - 8;
     if (length > room) {

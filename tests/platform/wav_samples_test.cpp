@@ -88,21 +88,25 @@ TEST_F(WavSamplesTest, OrdinaryFilesBecomeWholeDeviceFrames) {
 }
 
 TEST_F(WavSamplesTest, ChunkClaimingMoreThanTheFileHoldsCostsOnlyTheFile) {
+  // With and without the RIFF header, which SDL reads either way.
   const std::string whole = PcmWav(2, 44100, 16, Ramp(400));
   const DeviceSamples expected = Load(whole);
   ASSERT_NE(expected, nullptr);
-  for (const std::uint32_t claimed : {0x10000000u, 0xFFF70040u, 0xFFFFFFFFu}) {
-    std::string claiming = whole;
-    const std::size_t length_at = claiming.find("data") + 4;
-    claiming.replace(length_at, 4, std::string(reinterpret_cast<const char*>(&claimed), 4));
-    EXPECT_EXIT(
-        {
-          LimitAddressSpace();
-          const DeviceSamples samples = Load(claiming);
-          std::_Exit(samples && *samples == *expected ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "")
-        << std::hex << claimed;
+  for (const std::string& file : {whole, whole.substr(8)}) {
+    ASSERT_NE(Load(file), nullptr);
+    for (const std::uint32_t claimed : {0x00AF4652u, 0x10000000u, 0xFFF70040u, 0xFFFFFFFFu}) {
+      std::string claiming = file;
+      const std::size_t length_at = claiming.find("data") + 4;
+      claiming.replace(length_at, 4, std::string(reinterpret_cast<const char*>(&claimed), 4));
+      EXPECT_EXIT(
+          {
+            LimitAddressSpace();
+            const DeviceSamples samples = Load(claiming);
+            std::_Exit(samples && *samples == *expected ? 0 : 1);
+          },
+          ::testing::ExitedWithCode(0), "")
+          << file.substr(0, 4) << " " << std::hex << claimed;
+    }
   }
 }
 
