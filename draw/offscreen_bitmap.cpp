@@ -41,28 +41,32 @@ void OffscreenBitmap::Fill(Pixel colour) {
   }
 }
 
-void OffscreenBitmap::LoadPicture(std::string_view file_name) {
+void OffscreenBitmap::LoadPicture(std::string_view file_name, int max_width, int max_height) {
   const auto ends_with = [&](std::string_view suffix) {
     return file_name.size() >= suffix.size() &&
            file_name.substr(file_name.size() - suffix.size()) == suffix;
   };
   if (ends_with(".jpg") || ends_with(".jpeg")) {
-    LoadJpeg(file_name);
+    AdoptPicture(Host().LoadJpeg(file_name), max_width, max_height);
   } else {
-    AdoptPicture(Host().LoadBmp(file_name));
+    AdoptPicture(Host().LoadBmp(file_name), max_width, max_height);
   }
-  RebuildPixelTable();
 }
 
 void OffscreenBitmap::LoadJpeg(std::string_view file_name) {
   AdoptPicture(Host().LoadJpeg(file_name));
 }
 
-void OffscreenBitmap::AdoptPicture(const Picture& picture) {
-  width_ = picture.width;
-  height_ = picture.height;
+void OffscreenBitmap::AdoptPicture(const Picture& picture, int max_width, int max_height) {
+  width_ = std::clamp(picture.width, 0, std::max(max_width, 0));
+  height_ = std::clamp(picture.height, 0, std::max(max_height, 0));
   storage_.resize(static_cast<std::size_t>(width_) * height_);
-  std::memcpy(storage_.data(), picture.bgr.data(), storage_.size() * sizeof(Pixel));
+  const std::size_t row_bytes = static_cast<std::size_t>(width_) * sizeof(Pixel);
+  const std::size_t picture_row_bytes = static_cast<std::size_t>(picture.width) * 3;
+  for (int row = 0; row < height_ && row_bytes > 0; ++row) {
+    std::memcpy(storage_.data() + static_cast<std::size_t>(row) * width_,
+                picture.bgr.data() + row * picture_row_bytes, row_bytes);
+  }
   RebuildPixelTable();
 }
 

@@ -57,12 +57,15 @@ class OffscreenBitmap {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
+  static constexpr int kNoLimit = 1 << 30;
+
   void SetSize(int width, int height);
   void Fill(Pixel colour);
   // ".jpg"/".jpeg" (exact, case-sensitive) go to the JPEG decoder, every other name to the
   // bitmap loader. Throws PictureError when the file is missing or cannot be decoded; the
   // bitmap is unchanged then.
-  void LoadPicture(std::string_view file_name);
+  // A picture larger than max_width × max_height keeps only its top-left part of that size.
+  void LoadPicture(std::string_view file_name, int max_width = kNoLimit, int max_height = kNoLimit);
   void LoadJpeg(std::string_view file_name);
   void RebuildPixelTable();
 
@@ -97,7 +100,7 @@ class OffscreenBitmap {
  private:
   void TextOut(int x, int y, std::string_view text);
   void SmoothText(int x, int y, std::string_view text);
-  void AdoptPicture(const Picture& picture);
+  void AdoptPicture(const Picture& picture, int max_width = kNoLimit, int max_height = kNoLimit);
 
   int width_ = 0;
   int height_ = 0;

@@ -149,7 +149,7 @@ std::string StageNumberText() {
 
 void DrawPictureAt(OffscreenBitmap& bitmap, std::string_view file_name, const Rect& rect) {
   OffscreenBitmap picture;
-  picture.LoadPicture(file_name);
+  picture.LoadPicture(file_name, rect.Width(), rect.Height());
   picture.DrawToBitmap(bitmap, rect.Left, rect.Top);
 }
 

@@ -15,7 +15,7 @@
 namespace wf {
 
 void DrawTitle() {
-  MainBitmap->LoadPicture(txt::kTitlePicturePath);
+  MainBitmap->LoadPicture(txt::kTitlePicturePath, Host().ClientWidth(), Host().ClientHeight());
 }
 
 namespace {

@@ -39,7 +39,7 @@ void PlayCue(std::string_view file_name) {
 // Run start, common to StartStage and RestartStage after their revival step.
 void StartGradedRun() {
   CurrentGame.Graded = 1;
-  CurrentGame.HP = 3;
+  CurrentGame.HP = kStartHitPoints;
   CurrentGame.PoolCount = 0;
   FillPool();
   CurrentGame.KnownCount = 0;
@@ -158,7 +158,7 @@ void RestartStage() {
 
 void StartMissedRun() {
   CurrentGame.Graded = 0;
-  CurrentGame.HP = 3;
+  CurrentGame.HP = kStartHitPoints;
   CurrentGame.PoolCount = 0;
   WF_ASSERT(CurrentGame.MissedCount >= 0 && CurrentGame.MissedCount <= kMaxPoolEntries, kCheckArea);
   for (int i = 0; i < CurrentGame.MissedCount; ++i) {

@@ -25,6 +25,8 @@ enum : std::uint8_t {
 inline constexpr int kMaxStageWords = 400;
 inline constexpr int kMaxPoolEntries = 10000;
 inline constexpr int kChoiceCount = 8;
+// The hit points of every run at its start.
+inline constexpr int kStartHitPoints = 3;
 
 #pragma pack(push, 1)
 

@@ -1,6 +1,8 @@
 #include "game/game_data_check.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <iterator>
 #include <memory>
 
@@ -10,6 +12,13 @@
 
 namespace wf {
 namespace {
+
+// Every word of the five levels: the most a run over all 25 stages can hold.
+constexpr int kTotalWordCount = [] {
+  int total = 0;
+  for (const int count : StageWordCount) total += count;
+  return total;
+}();
 
 std::string OutsideRange(const std::string& field, long long value, long long low, long long high) {
   return field + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." +
@@ -39,6 +48,27 @@ std::string FindImpossibleEntry(const GameData& data, bool missed_list, int coun
     if (life == 0) return OutsideRange(entry("life"), life, 1, kMaxWordLife);
   }
   return {};
+}
+
+// A word waits at most once: the pool is filled from distinct words and every answer moves its
+// entry from the pool to the missed list or out of both.
+std::string FindRepeatedEntry(const GameData& data) {
+  auto seen = std::make_unique<std::array<std::bitset<kMaxStageWords>, kSourceStageCount>>();
+  auto repeated = [&](bool missed_list, int count) -> std::string {
+    for (int k = 1; k <= count; ++k) {
+      const int stage = missed_list ? data.MissedStage[k - 1] : data.PoolStage[k - 1];
+      const int word = missed_list ? data.MissedWord[k - 1] : data.PoolWord[k - 1];
+      auto& marks = (*seen)[static_cast<std::size_t>(stage - 1)];
+      if (marks.test(static_cast<std::size_t>(word - 1))) {
+        return std::string(missed_list ? "Missed" : "Pool") + "[" + std::to_string(k) +
+               "] repeats the waiting word " + std::to_string(stage) + ":" + std::to_string(word);
+      }
+      marks.set(static_cast<std::size_t>(word - 1));
+    }
+    return {};
+  };
+  if (auto bad = repeated(false, data.PoolCount); !bad.empty()) return bad;
+  return repeated(true, data.MissedCount);
 }
 
 std::string Loaded(const std::string& host_path, std::size_t size, bool ver2, GameData& record,
@@ -92,7 +122,23 @@ std::string FindImpossibleField(const GameData& data) {
   if (pool_count + missed_count > kMaxPoolEntries) {
     return OutsideRange("PoolCount + MissedCount", pool_count + missed_count, 0, kMaxPoolEntries);
   }
+  if (!Within(data.Graded, 0, 1)) return OutsideRange("Graded", data.Graded, 0, 1);
+  const std::int32_t hp = data.HP;
+  // A question is drawn only while hit points remain; a miss then takes at most one.
+  const int lowest_hp = data.ScreenState == ssQuestion ? 1 : 0;
+  if (!Within(hp, lowest_hp, kStartHitPoints))
+    return OutsideRange("HP", hp, lowest_hp, kStartHitPoints);
+  // A run starts with the known and the waiting words of its stages; answers only move words
+  // between the pool, the missed list and the known count.
+  if (known_count + pool_count + missed_count > kTotalWordCount) {
+    return OutsideRange("KnownCount + PoolCount + MissedCount",
+                        known_count + pool_count + missed_count, 0, kTotalWordCount);
+  }
   for (int s = 1; s <= kSourceStageCount; ++s) {
+    const int cleared = data.Stages[s - 1].Cleared;
+    if (!Within(cleared, 0, 1)) {
+      return OutsideRange("Stages[" + std::to_string(s) + "].Cleared", cleared, 0, 1);
+    }
     for (int n = 1; n <= kMaxStageWords; ++n) {
       const int life = data.Stages[s - 1].WordLife[n - 1];
       if (life > kMaxWordLife) {
@@ -107,6 +153,7 @@ std::string FindImpossibleField(const GameData& data) {
   if (auto bad = FindImpossibleEntry(data, true, missed_count); !bad.empty()) {
     return bad;
   }
+  if (auto bad = FindRepeatedEntry(data); !bad.empty()) return bad;
 
   // Nightfall comes only with missed words; its click replays them and needs at least one.
   if (data.ScreenState == ssNightfall && missed_count == 0) {
@@ -134,12 +181,26 @@ std::string FindImpossibleField(const GameData& data) {
     if (!Within(word, 1, StageWordCount[stage - 1])) {
       return OutsideRange("Choices[" + std::to_string(k) + "]", word, 1, StageWordCount[stage - 1]);
     }
+    for (int earlier = 1; earlier < k; ++earlier) {
+      if (data.Choices[earlier - 1] == word) {
+        return "Choices[" + std::to_string(k) + "] repeats Choices[" + std::to_string(earlier) +
+               "]";
+      }
+    }
   }
-  // An answer judges the pool's word in the question's stage, which must be alive. On the
-  // answer screen the word has been answered already and may just have been sealed.
-  if (data.ScreenState == ssQuestion) {
-    const int life = data.Stages[stage - 1].WordLife[data.PoolWord[question_index - 1] - 1];
-    if (life == 0) return OutsideRange("life of the question's word", life, 1, kMaxWordLife);
+  // On the answer screen the question has left the pool already; on the question screen it is
+  // the pool entry at QuestionIndex, exactly as drawn.
+  if (data.ScreenState != ssQuestion) return {};
+  const int pool_stage = data.PoolStage[question_index - 1];
+  if (stage != pool_stage) {
+    return "QuestionStage " + std::to_string(stage) + " is not the stage " +
+           std::to_string(pool_stage) + " of Pool[" + std::to_string(question_index) + "]";
+  }
+  const std::int32_t pool_word = data.PoolWord[question_index - 1];
+  if (data.Choices[correct - 1] != pool_word) {
+    return "Choices[" + std::to_string(correct) + "] " + std::to_string(data.Choices[correct - 1]) +
+           " is not the word " + std::to_string(pool_word) + " of Pool[" +
+           std::to_string(question_index) + "]";
   }
   return {};
 }

@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "game/merged_file_loader.h"
 #include "game/word_tables.h"
+#include "platform/platform.h"
+#include "shell/application.h"
+#include "support/save_file.h"
 #include "support/string_helpers.h"
 #include "support/text_file.h"
 #include "texts.h"
@@ -142,21 +149,57 @@ void ApplyAdditionalData(std::vector<MergedLine>& merged) {
   }
 }
 
-void WriteMergedFile(const std::vector<MergedLine>& merged) {
-  std::vector<std::string> lines;
-  lines.reserve(merged.size());
+std::string MergedFileText(const std::vector<MergedLine>& merged) {
+  std::size_t size = 0;
+  for (const MergedLine& line : merged) size += 5 + line.word.size() + line.meaning.size();
+  std::string text;
+  text.reserve(size);
   for (const MergedLine& line : merged) {
-    std::string text;
-    text.reserve(4 + line.word.size() + line.meaning.size());
     text += static_cast<char>('0' + line.level);
     text += '\t';
     text += line.word;
     text += '\t';
     text += line.meaning;
-    lines.push_back(std::move(text));
+    text += "\r\n";
   }
-  // A failed write shows up when the merged file is loaded next.
-  TextFile::OutTextSet(txt::kMergedFilePath, lines, static_cast<int>(lines.size()));
+  return text;
+}
+
+void ShowWriteError() {
+  std::string caption(txt::kMergedFilePath);
+  caption += txt::kWriteErrorCaptionSuffix;
+  Host().ShowMessage(txt::kMergedWriteFailed, caption, MessageButtons::kOk);
+  TerminateWithFailure();
+  LoadAborted = true;
+}
+
+// The file is written beside its final name and takes that name only once it is complete on
+// disk and loads, so a kill, a full disk or a source that gives too few words never leaves a
+// merged file that stops every later start.
+void WriteMergedFile(const std::string& text) {
+  const std::string temp_name =
+      std::string(txt::kMergedFilePath) + std::string(txt::kTempFileSuffix);
+  const std::string temp_path = HostPath(temp_name);
+  if (!SaveFile::WriteDurably(temp_path,
+                              {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) {
+    std::error_code ignored;
+    std::filesystem::remove(temp_path, ignored);
+    ShowWriteError();
+    return;
+  }
+  std::string advice(txt::kMergedBuildAdvice);
+  for (const std::string_view source :
+       {txt::kVocabularyFilePath, txt::kDictionaryFilePath, txt::kAdditionalFilePath}) {
+    advice += "\r\n";
+    advice += source;
+  }
+  LoadMergedFileFrom(temp_name, advice);
+  if (LoadAborted) {
+    std::error_code ignored;
+    std::filesystem::remove(temp_path, ignored);
+    return;
+  }
+  if (!SaveFile::MoveIntoPlace(temp_path, HostPath(txt::kMergedFilePath))) ShowWriteError();
 }
 
 }  // namespace
@@ -181,32 +224,37 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-void BuildMergedFile() {
+std::string BuildMergedText() {
   LineArray vocabulary_lines;
   int vocabulary_count = 0;
   if (!ReadWordFile(txt::kVocabularyFilePath, kVocabularyCapacity, vocabulary_lines,
                     vocabulary_count)) {
-    return;
+    return {};
   }
   LineArray dictionary_lines;
   int dictionary_count = 0;
   if (!ReadWordFile(txt::kDictionaryFilePath, kDictionaryCapacity, dictionary_lines,
                     dictionary_count)) {
-    return;
+    return {};
   }
   RemoveSkippedLines(vocabulary_lines, vocabulary_count);
   RemoveSkippedLines(dictionary_lines, dictionary_count);
 
   std::vector<VocabularyEntry> vocabulary;
-  if (!CheckVocabulary(vocabulary_lines, vocabulary_count, vocabulary)) return;
+  if (!CheckVocabulary(vocabulary_lines, vocabulary_count, vocabulary)) return {};
   SortVocabulary(vocabulary);
   std::vector<DictionaryPair> pairs;
-  if (!ExpandDictionary(dictionary_lines, dictionary_count, pairs)) return;
+  if (!ExpandDictionary(dictionary_lines, dictionary_count, pairs)) return {};
   SortDictionary(pairs);
   std::vector<MergedLine> merged = MergeVocabulary(vocabulary, pairs);
   ApplyAdditionalData(merged);
-  if (LoadAborted) return;
-  WriteMergedFile(merged);
+  if (LoadAborted) return {};
+  return MergedFileText(merged);
+}
+
+void BuildMergedFile() {
+  const std::string text = BuildMergedText();
+  if (!LoadAborted) WriteMergedFile(text);
 }
 
 }  // namespace wf

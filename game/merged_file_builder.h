@@ -13,9 +13,13 @@ inline constexpr int kAdditionalCapacity = 1001;
 // expands to more is a fatal error naming the dictionary file.
 inline constexpr int kExpandedDictionaryCapacity = 48001;
 
-// Reads the three input files and writes the merged file; any failure is fatal (LoadAborted)
-// and writes nothing.
+// Reads the three input files and writes the merged file, which takes its name only once it is
+// complete on disk and loads (filling Dictionaries); any failure is fatal (LoadAborted) and
+// leaves no merged file.
 void BuildMergedFile();
+// The merged file's bytes built from the three input files, without writing anything; empty
+// after a fatal error (LoadAborted).
+std::string BuildMergedText();
 
 // Pieces of the build, exposed for tests.
 struct VocabularyEntry {

@@ -1,9 +1,11 @@
 #include "game/merged_file_loader.h"
 
+#include <string>
 #include <vector>
 
 #include "support/assertion.h"
 #include "support/string_helpers.h"
+#include "support/text_file.h"
 #include "texts.h"
 
 namespace wf {
@@ -15,10 +17,25 @@ namespace {
 constexpr int kMergedFileCapacity = 8001;
 constexpr std::array<std::string_view, kLevelCount> kLevelDigit = {"1", "2", "3", "4", "5"};
 
+// What the player can do about a merged file that does not load, added to every error box of
+// the load in progress.
+std::string load_advice;
+
+void ShowMergedLoadError(std::string_view message, std::string_view file_name) {
+  std::string text(message);
+  if (!load_advice.empty()) {
+    text += "\r\n";
+    text += load_advice;
+  }
+  ShowLoadError(text, file_name);
+}
+
+void PlaceMergedLines(LineArray& lines, int count);
+
 void ShowBadMergedLine(std::string_view line) {
   std::string message(txt::kBadLineEnd);
   message += line;
-  ShowLoadError(message, txt::kMergedFilePath);
+  ShowMergedLoadError(message, txt::kMergedFilePath);
 }
 
 }  // namespace
@@ -43,7 +60,7 @@ void AddWord(int level, std::string_view word, std::string_view meaning) {
       return;
     }
     if (cursor >= stage_count - 1) {
-      ShowLoadError(WithNumber(txt::kTooManyWords, level), txt::kVocabularyFilePath);
+      ShowMergedLoadError(WithNumber(txt::kTooManyWords, level), txt::kVocabularyFilePath);
       return;
     }
     ++cursor;
@@ -51,10 +68,23 @@ void AddWord(int level, std::string_view word, std::string_view meaning) {
 }
 
 void LoadMergedFile() {
+  LoadMergedFileFrom(txt::kMergedFilePath, txt::kMergedFileAdvice);
+}
+
+void LoadMergedFileFrom(std::string_view file_name, std::string_view advice) {
+  load_advice = advice;
   LineArray lines(kMergedFileCapacity);
   int count = 0;
-  ReadLinesOrAbort(txt::kMergedFilePath, lines, count);
-  if (LoadAborted) return;
+  if (TextFile::InTextSet(file_name, lines, count) != txt::kSuccess) {
+    ShowMergedLoadError(txt::kFileUnreadable, txt::kMergedFilePath);
+  }
+  if (!LoadAborted) PlaceMergedLines(lines, count);
+  load_advice.clear();
+}
+
+namespace {
+
+void PlaceMergedLines(LineArray& lines, int count) {
   RemoveSkippedLines(lines, count);
 
   ResetWordPlacement();
@@ -78,10 +108,13 @@ void LoadMergedFile() {
 
   for (int s = 1; s <= kSourceStageCount; ++s) {
     if (Dictionaries[s - 1].Count < StageWordCount[s - 1]) {
-      ShowLoadError(WithNumber(txt::kTooFewWords, StageLevel[s - 1]), txt::kVocabularyFilePath);
+      ShowMergedLoadError(WithNumber(txt::kTooFewWords, StageLevel[s - 1]),
+                          txt::kVocabularyFilePath);
       return;
     }
   }
 }
+
+}  // namespace
 
 }  // namespace wf

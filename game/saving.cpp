@@ -1,7 +1,10 @@
 #include "game/saving.h"
 
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "game/game_data_check.h"
 #include "game/merged_file_builder.h"
@@ -35,7 +38,52 @@ bool CopySaveToVer2() {
   return !error;
 }
 
+// After the refusal of a save that loads neither way: the offer to keep it aside under a new
+// name and start a new game. False (and LoadAborted) when the player declines or it fails.
+bool OfferNewGameOverDamagedSave() {
+  Inform(txt::kLoadGameFailed, txt::kSaveCaption);
+  if (Host().ShowMessage(txt::kKeepDamagedSave, txt::kSaveCaption, MessageButtons::kYesNo) !=
+      MessageAnswer::kYes) {
+    TerminateWithFailure();
+    LoadAborted = true;
+    return false;
+  }
+  const std::string kept = KeepDamagedSave(HostPath(txt::kSaveFileName), std::time(nullptr));
+  if (kept.empty()) {
+    AbortWith(txt::kKeepDamagedSaveFailed, txt::kSaveCaption);
+    return false;
+  }
+  // The kept name is the save's name with ASCII digits added: the same in code page 932.
+  Inform(std::string(txt::kKeptDamagedSave) + std::filesystem::path(kept).filename().string(),
+         txt::kSaveCaption);
+  return true;
+}
+
 }  // namespace
+
+std::string KeepDamagedSave(const std::string& host_path, std::time_t now) {
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = host_path + std::string(txt::kDamagedSaveMark) + stamp;
+  for (int attempt = 1; attempt <= 1000; ++attempt) {
+    const std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    // A hard link never replaces an existing file; the old name goes only once the new one is
+    // in place.
+    std::error_code error;
+    std::filesystem::create_hard_link(host_path, name, error);
+    if (!error) {
+      std::filesystem::remove(host_path, error);
+      return error ? std::string() : name;
+    }
+    if (std::filesystem::exists(name, error)) continue;
+    // A file system without hard links: rename onto the name just found free.
+    if (::rename(host_path.c_str(), name.c_str()) == 0) return name;
+    return {};
+  }
+  return {};
+}
 
 void InitGameData() {
   LoadAborted = false;
@@ -61,7 +109,7 @@ bool LoadGame() {
     if (result == txt::kSuccess) return true;
     if (attempt > 0 || !ConvertVer2Save()) break;
   }
-  if (!LoadAborted) AbortWith(txt::kLoadGameFailed, txt::kSaveCaption);
+  if (!LoadAborted) OfferNewGameOverDamagedSave();
   return false;
 }
 

@@ -2,6 +2,9 @@
 // conversion.
 #pragma once
 
+#include <ctime>
+#include <string>
+
 #include "game/game_data.h"
 
 namespace wf {
@@ -10,9 +13,13 @@ namespace wf {
 // one), builds the stage pools and draws the current screen. Fatal errors set LoadAborted.
 void InitGameData();
 
-// "save.dat" into CurrentGame: true when a game was loaded; false when there is none, or after a
-// fatal error (LoadAborted).
+// "save.dat" into CurrentGame: true when a game was loaded; false when there is none, when the
+// player chose to keep a damaged save aside and start anew, or after a fatal error (LoadAborted).
 bool LoadGame();
+// Keeps the damaged save at host_path under "<host_path>.damaged-YYYYMMDD-HHMMSS" (local time
+// now), adding "-2", "-3", ... when that name is taken, never replacing a file. Returns the new
+// host name, or empty when the file could not be moved.
+std::string KeepDamagedSave(const std::string& host_path, std::time_t now);
 // Converts a Ver2 "save.dat" into Ver3, keeping the old file as "saveVer2.dat".
 bool ConvertVer2Save();
 void NewGame();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -45,13 +46,14 @@ std::string DirectoryOf(const std::string& host_path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
-// Writes payload and check bytes to temp_path and makes them durable; false on any failure.
-bool WriteDurably(const std::string& temp_path, const std::uint8_t* payload, std::size_t size) {
-  const int fd = current_ops.open_for_writing(temp_path.c_str());
+// Writes the parts in order to path and makes them durable; false on any failure.
+bool WritePartsDurably(const std::string& path,
+                       std::initializer_list<std::span<const std::uint8_t>> parts) {
+  const int fd = current_ops.open_for_writing(path.c_str());
   if (fd < 0) return false;
-  const auto check = SaveFile::SaveCheckBytes({payload, size});
-  const bool written = WriteAll(fd, payload, size) && WriteAll(fd, check.data(), check.size()) &&
-                       current_ops.fsync(fd) == 0;
+  bool written = true;
+  for (const auto part : parts) written = written && WriteAll(fd, part.data(), part.size());
+  written = written && current_ops.fsync(fd) == 0;
   const bool closed = current_ops.close(fd) == 0;
   return written && closed;
 }
@@ -118,16 +120,25 @@ std::string SaveFile::SaveDataTo(const std::string& host_path, const void* paylo
   const std::string failure(txt::kSaveFailed);
   if (size > kCapacity) return failure;
   const std::string temp_path = host_path + ".tmp";
-  if (!WriteDurably(temp_path, static_cast<const std::uint8_t*>(payload), size)) {
+  const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(payload), size);
+  const auto check = SaveCheckBytes(bytes);
+  if (!WritePartsDurably(temp_path, {bytes, check})) {
     ::unlink(temp_path.c_str());
     return failure;
   }
-  if (current_ops.rename(temp_path.c_str(), host_path.c_str()) != 0) {
-    ::unlink(temp_path.c_str());
-    return failure;
+  return MoveIntoPlace(temp_path, host_path) ? std::string(txt::kSuccess) : failure;
+}
+
+bool SaveFile::WriteDurably(const std::string& host_path, std::span<const std::uint8_t> bytes) {
+  return WritePartsDurably(host_path, {bytes});
+}
+
+bool SaveFile::MoveIntoPlace(const std::string& from, const std::string& to) {
+  if (current_ops.rename(from.c_str(), to.c_str()) != 0) {
+    ::unlink(from.c_str());
+    return false;
   }
-  if (current_ops.sync_directory(DirectoryOf(host_path).c_str()) != 0) return failure;
-  return std::string(txt::kSuccess);
+  return current_ops.sync_directory(DirectoryOf(to).c_str()) == 0;
 }
 
 std::string SaveFile::LoadDataFrom(const std::string& host_path, void* payload, std::size_t size) {

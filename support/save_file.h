@@ -42,6 +42,12 @@ class SaveFile {
                                 std::size_t size);
   static std::string LoadDataFrom(const std::string& host_path, void* payload, std::size_t size);
 
+  // The same durable writing for any other file the game makes: WriteDurably writes bytes to
+  // host_path and flushes them to disk (false on any failed step); MoveIntoPlace renames a
+  // complete file over its final name and flushes the directory entry.
+  static bool WriteDurably(const std::string& host_path, std::span<const std::uint8_t> bytes);
+  static bool MoveIntoPlace(const std::string& from, const std::string& to);
+
   static void SetFileOps(const SaveFileOps& ops);
   static const SaveFileOps& DefaultFileOps();
   static void ResetFileOps();

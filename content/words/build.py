@@ -57,14 +57,36 @@ def read_meaning_fixes():
     return fixes
 
 
-def read_includes():
-    includes = {}
-    for item in sources.read_list("include.txt"):
-        level, word = item.split()
-        if not sources.WORD_RE.match(word) or level not in "12345":
-            raise SystemExit(f"include.txt: bad entry {item!r}")
-        includes[word] = int(level)
-    return includes
+def read_levels(name):
+    """A "level word" list: word -> level. A word given twice is an error."""
+    levels = {}
+    for item in sources.read_list(name):
+        parts = item.split()
+        if len(parts) != 2 or parts[0] not in ("1", "2", "3", "4", "5") \
+                or not sources.WORD_RE.match(parts[1]):
+            raise SystemExit(f"{name}: expected 'level word': {item!r}")
+        if parts[1] in levels:
+            raise SystemExit(f"{name}: {parts[1]} given twice")
+        levels[parts[1]] = int(parts[0])
+    return levels
+
+
+def read_fold_table():
+    """(form, word it counts for, rare) rows of fold_table.txt."""
+    rows = []
+    for item in sources.read_list("fold_table.txt"):
+        parts = item.split()
+        if len(parts) not in (2, 3) or parts[2:] not in ([], ["rare"]):
+            raise SystemExit(f"fold_table.txt: expected 'form word [rare]': {item!r}")
+        rows.append((parts[0], parts[1], len(parts) == 3))
+    return rows
+
+
+def check_fold_table(base_of):
+    wrong = [f"{form}->{base_of.get(form, 'not a candidate')} (want {want})"
+             for form, want, _ in read_fold_table() if base_of.get(form) != want]
+    if wrong:
+        raise SystemExit("fold_table.txt does not hold: " + ", ".join(wrong))
 
 
 def write_cp932(path, lines):
@@ -80,14 +102,18 @@ def main():
     wordnet = sources.WordNet()
     chooser = meanings.MeaningChooser(sources.freedict_entries(), sources.Edict(), wordnet)
     overrides = read_overrides()
-    includes = read_includes()
-    blocked = set(sources.read_list("blocklist.txt"))
+    core = read_levels("core_words.txt")
+    includes = read_levels("include.txt")
+    for w in set(core) & set(includes):
+        raise SystemExit(f"{w} is in both core_words.txt and include.txt")
+    blocklist = vocabulary.Blocklist.parse(sources.read_list("blocklist.txt"))
     keep = set(sources.read_list("keep_forms.txt"))
     forced = dict(item.split() for item in sources.read_list("fold_forms.txt"))
-    for w in includes:
-        if w in blocked:
-            raise SystemExit(f"{w} is both included and blocked")
-        classes.setdefault(w, 10)
+    wanted = dict(includes, **core)
+    for w in wanted:
+        if blocklist.lowest_level(w) is vocabulary.Blocklist.NEVER:
+            raise SystemExit(f"{w} is both wanted and blocked")
+        classes[w] = min(classes.get(w, vocabulary.MAX_CLASS), vocabulary.MAX_CLASS)
 
     fixes = read_meaning_fixes()
     auto = dict(fixes)
@@ -97,13 +123,16 @@ def main():
             auto[word] = chooser.choose(word)
         return auto[word]
 
-    ranked, freq, base_of = vocabulary.rank(
-        classes, counts, wordnet, keep, forced, blocked, sources.scowl_abbreviations(),
-        lambda w: w in overrides or meaning_of(w) is not None, includes)
-    missing_includes = [w for w in includes if w not in ranked]
-    if missing_includes:
-        raise SystemExit("included words without a meaning or folded away: " + " ".join(missing_includes))
-    levels, rest = vocabulary.assign_levels(ranked, includes)
+    headwords = {w: {pos for pos, _, _ in senses} for w, senses in chooser.freedict.items()}
+    ranked, freq, base_of, lowest = vocabulary.rank(
+        classes, counts, wordnet, headwords, keep, forced, blocklist, sources.scowl_abbreviations(),
+        lambda w: w in overrides or meaning_of(w) is not None, wanted)
+    check_fold_table(base_of)
+    missing = [w for w in wanted if w not in ranked]
+    if missing:
+        raise SystemExit("listed words without a meaning or folded away: " +
+                         " ".join(f"{w}->{base_of.get(w, '?')}" for w in missing))
+    levels, rest = vocabulary.assign_levels(ranked, core, includes, lowest)
     order = {w: i for i, w in enumerate(ranked)}
     vocab = sorted(levels, key=lambda w: (levels[w], order[w]))
     write_cp932(VOCAB_PATH, [f"{levels[w]} {w}" for w in vocab])

@@ -82,6 +82,51 @@ def merge(vocab_path, dict_path, extra_path):
     return merged
 
 
+# The game's source stages: the words of a level, in merged-file order, go round the level's
+# stages in turn; once the shorter stages are full the rest fill the longer last ones.
+STAGE_WORD_COUNT = [262] * 3 + [296] * 4 + [297] * 2 + [299] * 4 + [300] * 3 + [304] * 5 \
+    + [318] * 2 + [319] * 2
+LEVEL_START_STAGE = (1, 4, 10, 17, 22)  # 1-based
+LEVEL_STAGE_COUNT = (3, 6, 7, 5, 4)
+
+
+def source_stages(merged):
+    """The source stage (1..25) of each merged row, placed as the game's loader places it."""
+    cursor = [0] * 5
+    filled = [0] * 25
+    stages = []
+    for level, word, _ in merged:
+        while True:
+            s = LEVEL_START_STAGE[level - 1] + cursor[level - 1]
+            if filled[s - 1] < STAGE_WORD_COUNT[s - 1]:
+                filled[s - 1] += 1
+                cursor[level - 1] = (cursor[level - 1] + 1) % LEVEL_STAGE_COUNT[level - 1]
+                stages.append(s)
+                break
+            if cursor[level - 1] == LEVEL_STAGE_COUNT[level - 1] - 1:
+                raise ValueError(f"too many words of level {level}")
+            cursor[level - 1] += 1
+    return stages
+
+
+def first_gloss(meaning):
+    """The part of a meaning before its first "、" or "／" (a question shows whole meanings, and
+    two that begin alike read as the same answer)."""
+    text = meaning.decode("cp932")
+    for i, c in enumerate(text):
+        if c in "、／":
+            return text[:i]
+    return text
+
+
+def stage_twins(merged):
+    """Groups of words of one source stage that share their first gloss."""
+    groups = {}
+    for (level, word, meaning), stage in zip(merged, source_stages(merged)):
+        groups.setdefault((stage, first_gloss(meaning)), []).append(word.decode())
+    return {key: words for key, words in groups.items() if len(words) > 1}
+
+
 def report(vocab_path, dict_path, extra_path, level_sizes):
     merged = merge(vocab_path, dict_path, extra_path)
     counts = [0] * 5
@@ -97,7 +142,11 @@ def report(vocab_path, dict_path, extra_path, level_sizes):
     same = [words for words in shared.values() if len(words) > 1]
     print(f"words sharing a meaning with another word of their level: {sum(map(len, same))}"
           + (" (" + "; ".join(" ".join(w) for w in same[:10]) + ")" if same else ""))
-    ok = counts == list(level_sizes) and not missing
+    twins = stage_twins(merged) if counts == list(level_sizes) else {}
+    print(f"groups of words of one source stage sharing a first gloss: {len(twins)}")
+    for (stage, gloss), words in sorted(twins.items()):
+        print(f"  stage {stage} {gloss}: {' '.join(words)}")
+    ok = counts == list(level_sizes) and not missing and not twins and not same
     if missing:
         print("  without meaning: " + " ".join(missing[:40]))
     print("self-check: " + ("OK" if ok else "FAILED"))

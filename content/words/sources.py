@@ -115,13 +115,15 @@ class WordNet:
                     sense_cnt, tag_cnt = int(parts[4 + p_cnt]), int(parts[5 + p_cnt])
                     self.tagged.setdefault(lemma, {})[pos] = tag_cnt
                     self.senses.setdefault(lemma, {})[pos] = sense_cnt
-        self.exceptions = {}  # (form, pos) -> base
+        self.exceptions = {}  # (form, pos) -> [base, ...] in the list's order
         for name, pos in self.POS.items():
             with open(need(os.path.join(WORDNET_DIR, f"{name}.exc")), encoding="latin-1") as f:
                 for line in f:
                     parts = line.split()
-                    if len(parts) >= 2 and WORD_RE.match(parts[0]) and WORD_RE.match(parts[1]):
-                        self.exceptions.setdefault((parts[0], pos), parts[1])
+                    if len(parts) < 2 or not WORD_RE.match(parts[0]):
+                        continue
+                    bases = self.exceptions.setdefault((parts[0], pos), [])
+                    bases += [b for b in parts[1:] if WORD_RE.match(b) and b not in bases]
 
     def has(self, lemma, pos):
         return pos in self.senses.get(lemma, {})

@@ -4,16 +4,18 @@
 
 #include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 
 namespace wf {
 namespace {
 
-// Larger pictures are refused before any memory is taken for them.
+// Larger pictures are refused from their header, before any memory is taken for them.
 constexpr long kMaxPictureSide = 16384;
 constexpr long kMaxPicturePixels = 64L * 1024 * 1024;
 
@@ -21,12 +23,47 @@ constexpr long kMaxPicturePixels = 64L * 1024 * 1024;
   throw PictureError(HostPath(path) + ": " + reason);
 }
 
-void CheckSize(std::string_view path, long width, long height) {
-  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
-      width * height > kMaxPicturePixels) {
-    Fail(path, "picture size " + std::to_string(width) + " x " + std::to_string(height) +
-                   " is not supported");
+bool SizeFits(long long width, long long height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
+}
+
+// The reason a size is refused, into a caller's buffer (the JPEG decoder's error path holds no
+// objects with destructors).
+void DescribeSize(char* out, std::size_t capacity, long long width, long long height) {
+  std::snprintf(out, capacity, "picture size %lld x %lld is not supported", width, height);
+}
+
+void CheckSize(std::string_view path, long long width, long long height) {
+  if (SizeFits(width, height)) return;
+  char reason[80];
+  DescribeSize(reason, sizeof reason, width, height);
+  Fail(path, reason);
+}
+
+std::uint32_t LittleEndian(const unsigned char* bytes, int count) {
+  std::uint32_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
+  return value;
+}
+
+// The picture size from a BMP's info header, read before the decoder sees the file; a file
+// too short for a header is left to the decoder's own error. Rows stored top-down have a
+// negative height.
+void CheckBmpHeader(std::string_view path, std::FILE* file) {
+  unsigned char header[26];
+  const std::size_t got = std::fread(header, 1, sizeof header, file);
+  std::rewind(file);
+  if (got < 18 || header[0] != 'B' || header[1] != 'M') return;
+  const std::uint32_t info_size = LittleEndian(header + 14, 4);
+  if (info_size == 12) {
+    if (got >= 22) CheckSize(path, LittleEndian(header + 18, 2), LittleEndian(header + 20, 2));
+    return;
   }
+  if (got < 26) return;
+  const auto width = static_cast<std::int32_t>(LittleEndian(header + 18, 4));
+  const auto height = static_cast<std::int32_t>(LittleEndian(header + 22, 4));
+  CheckSize(path, width, height < 0 ? -static_cast<long long>(height) : height);
 }
 
 struct JpegErrorManager {
@@ -53,6 +90,12 @@ Picture Platform::LoadBmp(std::string_view path) {
   const std::string host_path = HostPath(path);
   std::FILE* file = std::fopen(host_path.c_str(), "rb");
   if (file == nullptr) Fail(path, std::strerror(errno));
+  try {
+    CheckBmpHeader(path, file);
+  } catch (...) {
+    std::fclose(file);
+    throw;
+  }
   // SDL closes the file.
   SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromFP(file, SDL_TRUE), 1);
   if (loaded == nullptr) Fail(path, SDL_GetError());
@@ -97,6 +140,12 @@ static bool DecodeJpeg(std::FILE* file, Picture* picture, char* message) {
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
+  // The decoder allocates its buffers for the whole picture when it starts.
+  if (!SizeFits(info.image_width, info.image_height)) {
+    DescribeSize(message, JMSG_LENGTH_MAX, info.image_width, info.image_height);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   info.out_color_space = JCS_EXT_BGR;
   jpeg_start_decompress(&info);
   const long width = static_cast<long>(info.output_width);

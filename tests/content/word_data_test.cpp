@@ -4,8 +4,10 @@
 // show a broken meaning or fail to load.
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,6 +107,25 @@ Vocabulary ReadVocabulary() {
   return vocabulary;
 }
 
+// The entries of one of the generator's hand-written lists in content/words: the fields of each
+// line, with '#' comments and empty lines left out.
+std::vector<std::vector<std::string>> ListEntries(std::string_view name) {
+  const std::filesystem::path path =
+      std::filesystem::path(WF_SOURCE_DIR) / "content" / "words" / name;
+  std::ifstream in(path);
+  EXPECT_TRUE(in) << path;
+  std::vector<std::vector<std::string>> entries;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line.substr(0, line.find('#')));
+    std::vector<std::string> entry;
+    for (std::string field; fields >> field;) entry.push_back(field);
+    if (!entry.empty()) entries.push_back(entry);
+  }
+  EXPECT_FALSE(entries.empty()) << path;
+  return entries;
+}
+
 class WordData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -125,6 +146,13 @@ class WordData : public ::testing::Test {
       EXPECT_TRUE(IsCp932(meaning)) << name << ": meaning of " << word << " is not CP932";
       EXPECT_LE(meaning.size(), kMaxMeaningBytes) << name << ": " << word << " " << ToUtf8(meaning);
     }
+  }
+
+  // The level of a vocabulary word, 0 for a word not in the vocabulary.
+  static int LevelOf(const std::string& word) {
+    const auto it = std::find(vocabulary_->words.begin(), vocabulary_->words.end(), word);
+    return it == vocabulary_->words.end() ? 0
+                                          : vocabulary_->levels[it - vocabulary_->words.begin()];
   }
 
   static Vocabulary* vocabulary_;
@@ -199,6 +227,59 @@ TEST_F(WordData, NoTwoWordsOfALevelShareTheirMeaning) {
     const auto [it, inserted] =
         first_word.emplace(std::make_pair(vocabulary_->levels[i], meaning), word);
     EXPECT_TRUE(inserted) << word << " and " << it->second << " share " << ToUtf8(meaning);
+  }
+}
+
+// The school words of core_words.txt stand at exactly their level: junior-high words at level
+// 1, senior-high words at level 2.
+TEST_F(WordData, EveryCoreWordStandsAtItsLevel) {
+  int checked = 0;
+  for (const auto& entry : ListEntries("core_words.txt")) {
+    ASSERT_EQ(entry.size(), 2u) << entry[0];
+    EXPECT_EQ(LevelOf(entry[1]), std::stoi(entry[0])) << entry[1];
+    ++checked;
+  }
+  EXPECT_GT(checked, 1000);
+}
+
+// blocklist.txt: "LEVEL word ..." families, LEVEL "-" for never or the lowest level allowed; a
+// word ending in "*" stands for every word beginning with it.
+TEST_F(WordData, NoBlockedWordStandsBelowItsLowestLevel) {
+  for (const auto& entry : ListEntries("blocklist.txt")) {
+    ASSERT_GE(entry.size(), 2u) << entry[0];
+    ASSERT_TRUE(entry[0] == "-" ||
+                (entry[0].size() == 1 && entry[0][0] >= '2' && entry[0][0] <= '5'))
+        << entry[0];
+    const int lowest = entry[0] == "-" ? 6 : entry[0][0] - '0';
+    for (std::size_t i = 1; i < entry.size(); ++i) {
+      const std::string& member = entry[i];
+      const bool stem = member.back() == '*';
+      const std::string_view prefix(member.data(), member.size() - (stem ? 1 : 0));
+      for (std::size_t w = 0; w < vocabulary_->words.size(); ++w) {
+        const std::string& word = vocabulary_->words[w];
+        if (stem ? word.starts_with(prefix) : word == member) {
+          EXPECT_GE(vocabulary_->levels[w], lowest) << word << " (family of " << entry[1] << ")";
+        }
+      }
+    }
+  }
+}
+
+// fold_table.txt: "form word [rare]". A form that counts for itself is a word of its own and
+// stands in the vocabulary unless it is too rare; a form that counts for another word is left
+// out, and that word stands in.
+TEST_F(WordData, FormsFoldAsTheFoldTableSays) {
+  for (const auto& entry : ListEntries("fold_table.txt")) {
+    ASSERT_GE(entry.size(), 2u) << entry[0];
+    const std::string& form = entry[0];
+    const std::string& word = entry[1];
+    const bool rare = entry.size() == 3 && entry[2] == "rare";
+    if (form == word) {
+      EXPECT_TRUE(rare || LevelOf(form) != 0) << form << " is a word of its own";
+    } else {
+      EXPECT_EQ(LevelOf(form), 0) << form << " should count for " << word;
+      EXPECT_NE(LevelOf(word), 0) << word;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "draw/offscreen_bitmap.h"
+#include "draw/screen_common.h"
 #include "tests/common/test_support.h"
 
 namespace wf::test {
@@ -88,6 +89,36 @@ TEST_F(OffscreenBitmapTest, AFailedLoadLeavesTheBitmapAsItWas) {
   EXPECT_THROW(bitmap.LoadPicture("missing.bmp"), PictureError);
   EXPECT_EQ(bitmap.Width(), 4);
   EXPECT_TRUE(SamePixel(bitmap.Pixels[2][3], PixelWhite));
+}
+
+// A picture larger than its screen area (a huge thumbnail or story picture) is drawn clipped to
+// that area; nothing outside the area changes.
+TEST_F(OffscreenBitmapTest, APictureLargerThanItsAreaIsClippedToIt) {
+  SetHost(nullptr);
+  HeadlessPlatform real;
+  SetHost(&real);
+  TempWorkDir dir;
+  constexpr int kWidth = 90;
+  constexpr int kHeight = 70;
+  WriteBmp("big.bmp", kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 3, 200));
+  OffscreenBitmap screen;
+  screen.SetSize(120, 100);
+  screen.Fill(PixelBlack);
+  const Rect area{10, 20, 50, 45};
+  DrawPictureAt(screen, "big.bmp", area);
+  for (int row = 0; row < screen.Height(); ++row) {
+    for (int column = 0; column < screen.Width(); ++column) {
+      const bool inside =
+          column >= area.Left && column < area.Right && row >= area.Top && row < area.Bottom;
+      ASSERT_EQ(screen.Pixels[row][column].Blue, inside ? 200 : 0) << row << "," << column;
+    }
+  }
+
+  OffscreenBitmap clipped;
+  clipped.LoadPicture("big.bmp", 40, 1000);
+  EXPECT_EQ(clipped.Width(), 40);
+  EXPECT_EQ(clipped.Height(), kHeight);
+  EXPECT_EQ(clipped.Pixels[kHeight - 1][39].Green, 200);
 }
 
 TEST_F(OffscreenBitmapTest, WithoutSmoothingOnlyTheInkChanges) {

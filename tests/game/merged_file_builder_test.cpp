@@ -1,6 +1,12 @@
 // Building the merged word file from small fixture directories.
 #include "game/merged_file_builder.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "support/save_file.h"
+
 #include "tests/common/synthetic_words.h"
 #include "tests/game/game_test_support.h"
 
@@ -22,16 +28,14 @@ class MergedFileBuild : public HeadlessTest {
     for (const std::string& line : lines) text += Sj(line) + "\r\n";
     return text;
   }
-  // The merged file in UTF-8, or "(none)" when there is none.
-  std::string Merged() const {
-    if (!std::filesystem::exists(HostPath(txt::kMergedFilePath))) return "(none)";
-    return ToUtf8(ReadFile(HostPath(txt::kMergedFilePath)));
-  }
+  // The merged text of the last build in UTF-8, or "(none)" after a fatal error.
+  std::string Merged() const { return LoadAborted ? "(none)" : ToUtf8(merged_); }
   void Build() {
     ClearFatalState(platform_);
-    std::filesystem::remove(HostPath(txt::kMergedFilePath));
-    BuildMergedFile();
+    merged_ = BuildMergedText();
+    EXPECT_TRUE(!LoadAborted || merged_.empty());
   }
+  std::string merged_;
 };
 
 TEST_F(MergedFileBuild, SortsJoinsAndMarksWordsWithoutMeaning) {
@@ -218,9 +222,92 @@ TEST_F(MergedFileBuild, MoreExpandedPairsThanTheWorkingStorageIsFatal) {
 TEST_F(MergedFileBuild, AFullSyntheticSetGivesOneLinePerWordInOrder) {
   const auto words = SyntheticWords();
   WriteWordSources(".", words, 9000);
-  Build();
+  BuildMergedFile();
   ASSERT_FALSE(LoadAborted);
+  EXPECT_TRUE(platform_.Messages().empty());
   EXPECT_EQ(ReadFile(HostPath(txt::kMergedFilePath)), MergedFileText(words));
+  EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath) + ".tmp"));
+  EXPECT_EQ(Dictionaries[24].Count, StageWordCount[24]) << "the build loaded what it wrote";
+}
+
+// A build whose words the game would refuse leaves no merged file, so the next start builds
+// again once the sources are fixed; its box names the sources to fix.
+TEST_F(MergedFileBuild, ABuildThatWouldNotLoadLeavesNoMergedFile) {
+  auto words = SyntheticWords();
+  words.pop_back();
+  WriteWordSources(".", words, 9000);
+  BuildMergedFile();
+  ASSERT_TRUE(LoadAborted);
+  ASSERT_EQ(platform_.Messages().size(), 1u);
+  const std::string text = ToUtf8(platform_.Messages()[0].text);
+  EXPECT_TRUE(text.starts_with(ToUtf8(std::string(txt::kTooFewWords)) + "5\r\n")) << text;
+  for (const std::string_view source : {txt::kMergedBuildAdvice, txt::kVocabularyFilePath,
+                                        txt::kDictionaryFilePath, txt::kAdditionalFilePath}) {
+    EXPECT_NE(text.find(ToUtf8(source)), std::string::npos) << text;
+  }
+  EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
+  EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath) + ".tmp"));
+
+  // Empty sources too: no 0-byte merged file outlives them.
+  ClearFatalState(platform_);
+  WriteFile(HostPath(txt::kVocabularyFilePath), "");
+  WriteFile(HostPath(txt::kDictionaryFilePath), "");
+  BuildMergedFile();
+  EXPECT_TRUE(LoadAborted);
+  EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
+}
+
+// Every failed write step leaves the old state: no merged file and no temporary file.
+TEST_F(MergedFileBuild, AFailedWriteLeavesNoMergedFileAndSaysSo) {
+  WriteWordSources(".", SyntheticWords(), 9000);
+  struct Case {
+    const char* name;
+    void (*spoil)(SaveFileOps&);
+  };
+  const Case cases[] = {
+      {"disk full",
+       [](SaveFileOps& ops) {
+         ops.write = [](int, const void*, std::size_t) -> ssize_t {
+           errno = ENOSPC;
+           return -1;
+         };
+       }},
+      {"short writes then full",
+       [](SaveFileOps& ops) {
+         ops.write = [](int fd, const void* data, std::size_t size) -> ssize_t {
+           static int calls = 0;
+           if (++calls > 3) {
+             errno = ENOSPC;
+             return -1;
+           }
+           return ::write(fd, data, size < 1000 ? size : 1000);
+         };
+       }},
+      {"fsync fails", [](SaveFileOps& ops) { ops.fsync = [](int) { return -1; }; }},
+      {"close fails",
+       [](SaveFileOps& ops) {
+         ops.close = [](int fd) {
+           ::close(fd);
+           return -1;
+         };
+       }},
+      {"rename fails",
+       [](SaveFileOps& ops) { ops.rename = [](const char*, const char*) { return -1; }; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearFatalState(platform_);
+    SaveFileOps ops = SaveFile::DefaultFileOps();
+    c.spoil(ops);
+    SaveFile::SetFileOps(ops);
+    BuildMergedFile();
+    SaveFile::ResetFileOps();
+    ASSERT_TRUE(LoadAborted);
+    ASSERT_EQ(platform_.Messages().size(), 1u);
+    EXPECT_EQ(platform_.Messages()[0].text, std::string(txt::kMergedWriteFailed));
+    EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
+    EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath) + ".tmp"));
+  }
 }
 
 TEST(VocabularyLine, ParsesTheLevelPrefix) {

@@ -1,7 +1,9 @@
 // Starting the game data, saving, loading, the old version's conversion and damaged saves.
 #include "game/saving.h"
 
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "draw/screen_common.h"
@@ -63,6 +65,23 @@ class Saving : public HeadlessTest {
 
   static bool SameBytes(const GameData& a, const GameData& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
+  }
+
+  // The refusal of a save that loads neither way, then the offer to keep it aside, declined
+  // (the headless default): the program ends as it always did.
+  void ExpectRefusedAndDeclined() const {
+    ASSERT_EQ(Texts(),
+              (std::vector<std::string>{"ロードに失敗しました。アプリケーションを終了します。",
+                                        ToUtf8(txt::kKeepDamagedSave)}));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"save.dat", "save.dat"}));
+    EXPECT_EQ(platform_.Messages()[0].buttons, MessageButtons::kOk);
+    EXPECT_EQ(platform_.Messages()[1].buttons, MessageButtons::kYesNo);
+    EXPECT_TRUE(LoadAborted);
+    EXPECT_TRUE(platform_.Terminating());
+    EXPECT_NE(ExitStatus(), 0);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
+    EXPECT_EQ(files, 2u) << "only dat/ and save.dat";
   }
 
   std::vector<std::string> Texts() const {
@@ -239,11 +258,60 @@ TEST_F(Saving, ADamagedSaveEndsTheProgramAndIsLeftAsItWas) {
     WriteFile("save.dat", damaged);
     CurrentGame = GameData{};
     InitGameData();
-    ExpectOneFatalBox(platform_, Sj("ロードに失敗しました。アプリケーションを終了します。"),
-                      "save.dat");
+    ExpectRefusedAndDeclined();
     EXPECT_TRUE(ReadFile("save.dat") == damaged);
     EXPECT_FALSE(std::filesystem::exists("saveVer2.dat"));
   }
+}
+
+TEST_F(Saving, ADamagedSaveCanBeKeptAsideForANewGame) {
+  Save(QuestionRecord());
+  std::string damaged = ReadFile("save.dat");
+  damaged[5000] = static_cast<char>(damaged[5000] ^ 1);
+  WriteFile("save.dat", damaged);
+  platform_.QueueAnswer(MessageAnswer::kOk);
+  platform_.QueueAnswer(MessageAnswer::kYes);
+  InitGameData();
+  EXPECT_FALSE(LoadAborted);
+  EXPECT_FALSE(platform_.Terminating());
+  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings) << "a new game";
+  EXPECT_FALSE(std::filesystem::exists("save.dat"));
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    if (entry.path().filename().string().starts_with("save.dat.damaged-")) {
+      kept.push_back(entry.path());
+    }
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(ReadFile(kept[0]) == damaged) << "kept byte for byte";
+  const std::string name = kept[0].filename().string();
+  ASSERT_EQ(name.size(), std::string("save.dat.damaged-YYYYMMDD-HHMMSS").size()) << name;
+  ASSERT_EQ(Texts().size(), 3u);
+  EXPECT_EQ(Texts()[2], ToUtf8(txt::kKeptDamagedSave) + name);
+}
+
+TEST_F(Saving, AKeptDamagedSaveNeverReplacesAnEarlierOne) {
+  // 2026-01-02 03:04:05 local time.
+  std::tm local{};
+  local.tm_year = 126;
+  local.tm_mon = 0;
+  local.tm_mday = 2;
+  local.tm_hour = 3;
+  local.tm_min = 4;
+  local.tm_sec = 5;
+  local.tm_isdst = -1;
+  const std::time_t when = std::mktime(&local);
+  const std::string first = "save.dat.damaged-20260102-030405";
+  WriteFile(first, "earlier");
+  WriteFile(first + "-2", "earlier 2");
+  WriteFile("save.dat", "damaged");
+  EXPECT_EQ(KeepDamagedSave("save.dat", when), first + "-3");
+  EXPECT_EQ(ReadFile(first), "earlier");
+  EXPECT_EQ(ReadFile(first + "-2"), "earlier 2");
+  EXPECT_EQ(ReadFile(first + "-3"), "damaged");
+  EXPECT_FALSE(std::filesystem::exists("save.dat"));
+
+  EXPECT_EQ(KeepDamagedSave("save.dat", when), "") << "nothing left to keep";
 }
 
 // Each case turns one field of a valid record impossible; the check bytes are right.
@@ -318,6 +386,33 @@ TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
          d.QuestionStage = 13;
          d.Stages[12].WordLife[103] = 0;
        }},
+      {"HP -5", [](GameData& d) { d.HP = -5; }},
+      {"HP INT_MIN", [](GameData& d) { d.HP = INT32_MIN; }},
+      {"HP INT_MAX", [](GameData& d) { d.HP = INT32_MAX; }},
+      {"HP 4", [](GameData& d) { d.HP = 4; }},
+      {"HP 0 on the question screen", [](GameData& d) { d.HP = 0; }},
+      {"Graded 7", [](GameData& d) { d.Graded = 7; }},
+      {"Cleared 5", [](GameData& d) { d.Stages[4].Cleared = 5; }},
+      {"QuestionStage not the stage of the pool entry", [](GameData& d) { d.QuestionStage = 13; }},
+      {"correct row not the pool's word", [](GameData& d) { d.Choices[5] = 105; }},
+      {"correct row moved off the pool's word",
+       [](GameData& d) {
+         d.CorrectChoice = 1;  // Choices[1] is 291, the pool's word 104 sits on row 6
+       }},
+      {"two equal choices", [](GameData& d) { d.Choices[0] = d.Choices[7]; }},
+      {"two equal choices on the answer screen",
+       [](GameData& d) {
+         d.ScreenState = ssAnswer;
+         d.Choices[1] = d.Choices[5];
+       }},
+      {"a word twice in the pool", [](GameData& d) { d.PoolWord[4] = d.PoolWord[0]; }},
+      {"a word both in the pool and in the missed list",
+       [](GameData& d) {
+         d.MissedWord[1] = d.PoolWord[2];
+         d.MissedStage[1] = d.PoolStage[2];
+       }},
+      {"more known and waiting words than the five levels hold",
+       [](GameData& d) { d.KnownCount = 7454 - 5 - 2 + 1; }},
       {"LevelFrom 0", [](GameData& d) { d.LevelFrom = 0; }},
       {"LevelTo 6", [](GameData& d) { d.LevelTo = 6; }},
       {"levels reversed",
@@ -336,8 +431,7 @@ TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
     const std::string file = ReadFile("save.dat");
     CurrentGame = GameData{};
     InitGameData();
-    ExpectOneFatalBox(platform_, Sj("ロードに失敗しました。アプリケーションを終了します。"),
-                      "save.dat");
+    ExpectRefusedAndDeclined();
     EXPECT_TRUE(ReadFile("save.dat") == file);
     EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings) << "the record was never taken over";
   }
@@ -381,18 +475,42 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
          d.PoolWord[5] = -1;
          d.PoolStage[5] = 200;
        }},
-      {"pool and missed list filling 10000 entries together",
+      {"the stage Another over every level, its words split between pool and missed list",
        [](GameData& d) {
          d.ScreenState = ssNightfall;
+         d.Stage = 26;
+         d.LevelFrom = 1;
+         d.LevelTo = 5;
          d.PoolCount = 2500;
-         d.MissedCount = 7500;
-         d.KnownCount = 10000;
-         std::memset(d.Stages[0].WordLife, 1, 262);
-         for (int k = 0; k < 10000; ++k) {
-           d.PoolWord[k] = d.MissedWord[k] = 1 + k % 262;
-           d.PoolStage[k] = d.MissedStage[k] = 1;
+         d.MissedCount = 7454 - 2500 - 4;
+         d.KnownCount = 4;
+         int k = 0;
+         for (int s = 1; s <= 25; ++s) {
+           for (int n = 1; n <= StageWordCount[s - 1]; ++n, ++k) {
+             d.Stages[s - 1].WordLife[n - 1] = k < 4 ? 0 : 1;
+             if (k < 4) continue;
+             const int entry = k - 4;
+             if (entry < 2500) {
+               d.PoolWord[entry] = n;
+               d.PoolStage[entry] = static_cast<std::uint8_t>(s);
+             } else {
+               d.MissedWord[entry - 2500] = n;
+               d.MissedStage[entry - 2500] = static_cast<std::uint8_t>(s);
+             }
+           }
          }
        }},
+      {"the answer screen after the third miss",
+       [](GameData& d) {
+         d.ScreenState = ssAnswer;
+         d.HP = 0;
+       }},
+      {"a retry run", [](GameData& d) { d.Graded = 0; }},
+      {"every stage cleared",
+       [](GameData& d) {
+         for (auto& stage : d.Stages) stage.Cleared = 1;
+       }},
+
       {"single level 5", [](GameData& d) { d.LevelFrom = d.LevelTo = 5; }},
   };
   for (const ImpossibleCase& c : cases) {
@@ -414,8 +532,7 @@ TEST_F(Saving, AVer2RecordWithAnImpossibleFieldIsNotConverted) {
   old.PoolStage[0] = 40;
   Save(old, kGameDataSizeVer2);
   InitGameData();
-  ExpectOneFatalBox(platform_, Sj("ロードに失敗しました。アプリケーションを終了します。"),
-                    "save.dat");
+  ExpectRefusedAndDeclined();
   EXPECT_FALSE(std::filesystem::exists("saveVer2.dat"));
 }
 
@@ -433,7 +550,8 @@ TEST_F(Saving, TheMergedFileIsBuiltWhenMissingAndStartUpStopsAtItsFirstError) {
   WriteFile(HostPath(txt::kMergedFilePath), "9\tbad\tline\r\n");
   Save(QuestionRecord());
   InitGameData();
-  ExpectOneFatalBox(platform_, BadLineMessage("9\tbad\tline"),
+  ExpectOneFatalBox(platform_,
+                    BadLineMessage("9\tbad\tline") + "\r\n" + std::string(txt::kMergedFileAdvice),
                     LoadErrorCaption(txt::kMergedFilePath));
   EXPECT_EQ(CurrentGame.ScreenState, 0);
 }

@@ -1,4 +1,5 @@
 // wordfell-kit run as a program on fixture directories and save files.
+#include <algorithm>
 #include <cstring>
 
 #include "game/game_data.h"
@@ -43,6 +44,25 @@ TEST_F(WordfellKit, BuildsAndChecksTheMergedFile) {
   EXPECT_TRUE(Has(check, "stage 1 (level 1): 262 words")) << check.output;
   EXPECT_TRUE(Has(check, "stage 25 (level 5): 319 words")) << check.output;
   EXPECT_TRUE(Has(check, "total: 7454 words")) << check.output;
+}
+
+// Word files saved as UTF-8 load, but show garbled: the check names each such line, and warns
+// of meanings longer than a question row shows.
+TEST_F(WordfellKit, WordsCheckReportsTextThatIsNotCodePage932AndOverlongMeanings) {
+  auto words = SyntheticWords();
+  const std::string utf8 = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86";  // "あいう" in UTF-8
+  words[3].meaning = utf8;
+  words[10].meaning = std::string(300, 'x');
+  WriteMergedFile("words", words);
+  WriteFile(std::filesystem::path("words") / HostPath(txt::kAdditionalFilePath),
+            "# ok\r\nabc\t" + utf8 + "\r\n");
+  const KitRun check = Kit("words check words");
+  EXPECT_EQ(check.status, 1) << check.output;
+  EXPECT_TRUE(Has(check, "dat\\Marged.txt:4: not code page 932 text")) << check.output;
+  EXPECT_TRUE(Has(check, "dat\\追加データ.txt:2: not code page 932 text")) << check.output;
+  EXPECT_FALSE(Has(check, "追加データ.txt:1:")) << check.output;
+  EXPECT_TRUE(Has(check, "dat\\Marged.txt:11: warning: the meaning has 300 bytes")) << check.output;
+  EXPECT_EQ(std::count(check.output.begin(), check.output.end(), '\n'), 25 + 1 + 3) << check.output;
 }
 
 TEST_F(WordfellKit, FatalWordErrorsExitOneWithCaptionAndMessage) {
@@ -109,12 +129,23 @@ TEST_F(WordfellKit, ShowsAndChecksSaves) {
   EXPECT_TRUE(Has(impossible, "CorrectChoice 9 is outside 1..8")) << impossible.output;
   EXPECT_TRUE(Has(Kit("save show impossible.dat"), "fields: impossible: CorrectChoice 9"));
 
+  ASSERT_EQ(SaveFile::SaveDataTo("old_impossible.dat", data.get(), kGameDataSizeVer2),
+            txt::kSuccess);
+  const KitRun old_impossible = Kit("save check old_impossible.dat");
+  EXPECT_EQ(old_impossible.status, 1);
+  EXPECT_TRUE(Has(old_impossible, "Ver2 save with an impossible field: CorrectChoice 9"))
+      << old_impossible.output;
+
+  data->CorrectChoice = 3;
   ASSERT_EQ(SaveFile::SaveDataTo("old.dat", data.get(), kGameDataSizeVer2), txt::kSuccess);
   const KitRun old = Kit("save show old.dat");
   EXPECT_EQ(old.status, 0);
   EXPECT_TRUE(Has(old, "version: Ver2")) << old.output;
   EXPECT_TRUE(Has(old, "Levels: 1..5")) << old.output;
-  EXPECT_EQ(Kit("save check old.dat").status, 1);
+  // The game converts a valid Ver2 save, so the check passes it and says so.
+  const KitRun old_check = Kit("save check old.dat");
+  EXPECT_EQ(old_check.status, 0) << old_check.output;
+  EXPECT_TRUE(Has(old_check, "loadable Ver2 save: the game converts it")) << old_check.output;
 
   WriteFile("short.dat", "tiny");
   const KitRun short_file = Kit("save check short.dat");

@@ -103,6 +103,19 @@ int CheckSave(const std::filesystem::path& file) {
     std::cout << "loadable Ver3 save\n";
     return 0;
   }
+  // The game reads a file that is no Ver3 save as Ver2 and converts it.
+  std::string ver2_reason;
+  const std::string ver2_result = LoadCheckedVer2GameData(file.string(), *record, &ver2_reason);
+  if (ver2_result == txt::kSuccess) {
+    std::cout << "loadable Ver2 save: the game converts it to Ver3 with the level range 1..5 and "
+                 "keeps the old file as saveVer2.dat\n";
+    return 0;
+  }
+  if (!ver2_reason.empty()) {
+    std::cout << ToUtf8(ver2_result) << '\n';
+    std::cout << "Ver2 save with an impossible field: " << ver2_reason << '\n';
+    return 1;
+  }
   std::cout << ToUtf8(result) << '\n';
   if (!reason.empty()) std::cout << "impossible field: " << reason << '\n';
   return 1;

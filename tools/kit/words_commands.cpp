@@ -1,5 +1,6 @@
 // words build, words check.
 #include <array>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "game/merged_file_builder.h"
 #include "game/merged_file_loader.h"
 #include "game/word_tables.h"
+#include "platform/common/cp932_decoder.h"
+#include "platform/platform.h"
 #include "shell/application.h"
 #include "support/string_helpers.h"
 #include "support/text_file.h"
@@ -51,6 +54,45 @@ int PrintBuildSummary() {
   return 0;
 }
 
+// A meaning longer than this runs past what a question row's strip can pan to.
+constexpr std::size_t kMaxRowMeaningBytes = 256;
+
+bool IsCp932(std::string_view line) {
+  for (std::size_t at = 0; at < line.size();) {
+    const Cp932Char c = DecodeCp932At(line, at);
+    if (c.code_point == U'\uFFFD') return false;
+    at += static_cast<std::size_t>(c.bytes);
+  }
+  return true;
+}
+
+// Reports every line of the word files that is not code page 932 text (a file saved as UTF-8,
+// for one) and every merged meaning too long for a question row; returns the number of lines
+// that are not code page 932.
+int ReportWordFileText() {
+  int bad_lines = 0;
+  for (const std::string_view file_name : {txt::kMergedFilePath, txt::kVocabularyFilePath,
+                                           txt::kDictionaryFilePath, txt::kAdditionalFilePath}) {
+    std::ifstream in(HostPath(file_name), std::ios::binary);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!IsCp932(line)) {
+        ++bad_lines;
+        std::cout << ToUtf8(file_name) << ":" << number << ": not code page 932 text\n";
+      }
+      if (file_name != txt::kMergedFilePath) continue;
+      const std::size_t meaning_at = line.find('\t', line.find('\t') + 1);
+      if (meaning_at != std::string::npos && line.size() - meaning_at - 1 > kMaxRowMeaningBytes) {
+        std::cout << ToUtf8(file_name) << ":" << number << ": warning: the meaning has "
+                  << line.size() - meaning_at - 1 << " bytes; a question row shows at most "
+                  << kMaxRowMeaningBytes << "\n";
+      }
+    }
+  }
+  return bad_lines;
+}
+
 }  // namespace
 
 int BuildWords(const std::filesystem::path& dir) {
@@ -74,7 +116,7 @@ int CheckWords(const std::filesystem::path& dir) {
       std::cout << "stage " << s << " (level " << StageLevel[s - 1] << "): " << count << " words\n";
     }
     std::cout << "total: " << total << " words\n";
-    return 0;
+    return ReportWordFileText() == 0 ? 0 : 1;
   });
 }
 
