@@ -74,7 +74,7 @@ TEST_F(StoryKit, DecryptPrintsTheLinesWithTheGivenKey) {
   ASSERT_EQ(EncryptedTextWriter::OutCryptTextSet("kanji.c.txt", Sj("鍵"), lines), txt::kSuccess);
   ASSERT_EQ(EncryptedTextWriter::OutCryptTextSet("empty.c.txt", "", lines), txt::kSuccess);
   for (const char* arguments :
-       {"bytes.c.txt --key-hex 6bff80", "bytes.c.txt --key-hex 6BfF80", "kanji.c.txt --key 鍵",
+       {"bytes.c.txt --key-hex 6bff80", "--key-hex 6BfF80 bytes.c.txt", "kanji.c.txt --key 鍵",
         "empty.c.txt --key ''", "empty.c.txt --key-hex ''"}) {
     const KitRun run = Kit(std::string("story decrypt ") + arguments);
     EXPECT_EQ(run.status, 0) << arguments << "\n" << run.output;
@@ -94,12 +94,15 @@ TEST_F(StoryKit, DecryptRefusesBadArgumentsAndReportsUnreadableFiles) {
     const char* arguments;
     const char* message;
   };
-  for (const Case& c : {Case{"", "no story file named"}, Case{"story.c.txt --key", "needs a value"},
-                        Case{"story.c.txt --kee x", "unknown option --kee"},
-                        Case{"story.c.txt --key-hex 6bf", "hexadecimal"},
-                        Case{"story.c.txt --key-hex zz", "hexadecimal"},
-                        Case{"story.c.txt --key 🐉", "no code page 932 form for the key"},
-                        Case{"story.c.txt --key a --key-hex 61", "too many arguments"}}) {
+  for (const Case& c :
+       {Case{"", "no story file named"}, Case{"story.c.txt --key", "--key needs a value"},
+        Case{"--key-hex", "--key-hex needs a value"},
+        Case{"story.c.txt other.c.txt", "more than one story file"},
+        Case{"story.c.txt --kee x", "unknown option --kee"},
+        Case{"story.c.txt --key-hex 6bf", "hexadecimal"},
+        Case{"story.c.txt --key-hex zz", "hexadecimal"},
+        Case{"story.c.txt --key 🐉", "no code page 932 form for the key"},
+        Case{"story.c.txt --key a --key-hex 61", "more than one key"}}) {
     const KitRun run = Kit(std::string("story decrypt ") + c.arguments);
     EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
     EXPECT_TRUE(Has(run, c.message)) << c.arguments << "\n" << run.output;

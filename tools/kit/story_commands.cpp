@@ -2,6 +2,7 @@
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,29 +141,35 @@ int CheckStory(const std::filesystem::path& file) {
 }
 
 int DecryptStory(std::span<const std::string_view> arguments) {
-  if (arguments.empty()) return BadDecryptArguments("no story file named");
   std::string key(kStoryKey);
-  if (arguments.size() == 3) {
-    const std::string_view option = arguments[1];
-    const std::string_view value = arguments[2];
-    key.clear();
-    if (option == "--key") {
-      if (!ToCp932(value, key)) {
-        return BadDecryptArguments("no code page 932 form for the key " + std::string(value));
+  bool key_given = false;
+  std::optional<std::string_view> file_name;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string_view argument = arguments[at];
+    if (argument != "--key" && argument != "--key-hex") {
+      if (argument.size() > 1 && argument[0] == '-') {
+        return BadDecryptArguments("unknown option " + std::string(argument));
       }
-    } else if (option == "--key-hex") {
-      if (!HexBytes(value, key)) {
-        return BadDecryptArguments("not pairs of hexadecimal digits: " + std::string(value));
-      }
-    } else {
-      return BadDecryptArguments("unknown option " + std::string(option));
+      if (file_name) return BadDecryptArguments("more than one story file named");
+      file_name = argument;
+      continue;
     }
-  } else if (arguments.size() != 1) {
-    return BadDecryptArguments(arguments.size() == 2 ? "the key option needs a value"
-                                                     : "too many arguments");
+    if (key_given) return BadDecryptArguments("more than one key given");
+    if (at + 1 == arguments.size())
+      return BadDecryptArguments(std::string(argument) + " needs a value");
+    const std::string_view value = arguments[++at];
+    key_given = true;
+    key.clear();
+    if (argument == "--key" && !ToCp932(value, key)) {
+      return BadDecryptArguments("no code page 932 form for the key " + std::string(value));
+    }
+    if (argument == "--key-hex" && !HexBytes(value, key)) {
+      return BadDecryptArguments("not pairs of hexadecimal digits: " + std::string(value));
+    }
   }
+  if (!file_name) return BadDecryptArguments("no story file named");
 
-  const std::filesystem::path file(arguments[0]);
+  const std::filesystem::path file(*file_name);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
     std::cerr << "no such file: " << file.string() << '\n';
