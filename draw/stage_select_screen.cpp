@@ -3,10 +3,13 @@
 #include <exception>
 #include <string>
 
+#include "draw/records_screen.h"
 #include "draw/screen_common.h"
 #include "game/game_data.h"
+#include "game/progress_summary.h"
 #include "game/stage_pools.h"
 #include "shell/main_form.h"
+#include "shell/records_view.h"
 #include "shell/sound_cues.h"
 #include "support/assertion.h"
 #include "texts.h"
@@ -22,14 +25,7 @@ bool StageCleared(int stage) {
 }
 
 int CountFreeWordsOfPool(int stage) {
-  const StagePool& pool = StagePools[static_cast<std::size_t>(stage - 1)];
-  int free = 0;
-  for (int k = 0; k < pool.Count; ++k) {
-    const StageProgress& source =
-        CurrentGame.Stages[pool.SourceStage[static_cast<std::size_t>(k)] - 1];
-    if (source.WordLife[pool.Word[static_cast<std::size_t>(k)] - 1] != 0) ++free;
-  }
-  return free;
+  return CountLivingPoolWords(CurrentGame, StagePools[static_cast<std::size_t>(stage - 1)]);
 }
 
 // A cleared stage's picture, or the mark of an uncleared one, on black. A picture that cannot
@@ -61,6 +57,24 @@ void DrawButton(OffscreenBitmap& back, const Rect& rect, std::string_view label)
   DrawCenteredLines(back, rect, {label});
 }
 
+// Everything of the stage select but the records button; a thumbnail's error is handed back.
+std::exception_ptr DrawOwnPicture(OffscreenBitmap& back) {
+  back.Fill(PixelWhite);
+  const std::exception_ptr thumbnail_error = DrawThumbnail(back);
+  SetTextFont(back, txt::kFontGothic, 80, PixelBlack);
+  if (HasPrevStage()) DrawButton(back, PrevStageRect, txt::kPrevStageMark);
+  if (HasNextStage()) DrawButton(back, NextStageRect, txt::kNextStageMark);
+  SetTextFont(back, txt::kFontGothic, 18, PixelBlack);
+  DrawCenteredLines(back, StageHeadingRect, {txt::kStageSelectHeading});
+  const std::string title = StageTitle();
+  const std::string free_words =
+      std::string(txt::kFreeWordsPrefix) + std::to_string(CountFreeWords());
+  DrawCenteredLines(back, StageInfoRect, {title, free_words});
+  SetTextFont(back, txt::kFontGothic, 14, PixelBlack);
+  DrawButton(back, ConfigButtonRect, txt::kConfigButton);
+  return thumbnail_error;
+}
+
 }  // namespace
 
 bool HasPrevStage() {
@@ -81,21 +95,15 @@ int CountFreeWords() {
   return free;
 }
 
+void DrawStageSelectPicture() {
+  if (const std::exception_ptr thumbnail_error = DrawOwnPicture(*BackBitmap)) {
+    std::rethrow_exception(thumbnail_error);
+  }
+}
+
 void DrawStageSelect() {
-  OffscreenBitmap& back = *BackBitmap;
-  back.Fill(PixelWhite);
-  const std::exception_ptr thumbnail_error = DrawThumbnail(back);
-  SetTextFont(back, txt::kFontGothic, 80, PixelBlack);
-  if (HasPrevStage()) DrawButton(back, PrevStageRect, txt::kPrevStageMark);
-  if (HasNextStage()) DrawButton(back, NextStageRect, txt::kNextStageMark);
-  SetTextFont(back, txt::kFontGothic, 18, PixelBlack);
-  DrawCenteredLines(back, StageHeadingRect, {txt::kStageSelectHeading});
-  const std::string title = StageTitle();
-  const std::string free_words =
-      std::string(txt::kFreeWordsPrefix) + std::to_string(CountFreeWords());
-  DrawCenteredLines(back, StageInfoRect, {title, free_words});
-  SetTextFont(back, txt::kFontGothic, 14, PixelBlack);
-  DrawButton(back, ConfigButtonRect, txt::kConfigButton);
+  const std::exception_ptr thumbnail_error = DrawOwnPicture(*BackBitmap);
+  DrawRecordsButton(*BackBitmap);
   if (thumbnail_error) {
     // The complete screen is shown before the error is reported.
     StageSelectFrame();
@@ -110,6 +118,7 @@ void StageSelectFrame() {
   if (HasPrevStage()) HighlightHovered(PrevStageRect);
   if (HasNextStage()) HighlightHovered(NextStageRect);
   HighlightHovered(ConfigButtonRect);
+  HighlightHovered(RecordsButtonRect);
 }
 
 void StageSelectClick() {
@@ -126,6 +135,9 @@ void StageSelectClick() {
   } else if (MouseInRect(ConfigButtonRect)) {
     SoundCues::PlayWave(txt::kWaveGaso, false);
     SetScreenState(ssRangeSettings);
+  } else if (MouseInRect(RecordsButtonRect)) {
+    SoundCues::PlayWave(txt::kWavePopon, false);
+    ShowRecords();
   }
 }
 

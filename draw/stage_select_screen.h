@@ -1,5 +1,6 @@
 // The stage select screen: the current stage's thumbnail, arrows to the neighbouring stages,
-// the stage's title and free-word count, and "Config" for the range settings.
+// the stage's title and free-word count, "Config" for the range settings and "記録" for the
+// records.
 #pragma once
 
 namespace wf {
@@ -15,6 +16,8 @@ int CountFreeWords();
 
 // Draws into BackBitmap only; the next frame brings it to the window.
 void DrawStageSelect();
+// The stage select without its records button (DrawStageSelect adds the button on top).
+void DrawStageSelectPicture();
 void StageSelectFrame();
 void StageSelectClick();
 

@@ -17,7 +17,11 @@ void ClearStoryImage() {
 }
 
 void ShowStoryImage(std::string_view file_name) {
-  DrawPictureAt(*MainBitmap, file_name, StoryImageRect);
+  // A picture taller than the picture area is shown over the text area too, so only what lies
+  // outside the screen is cut.
+  DrawPictureAt(
+      *MainBitmap, file_name,
+      {StoryImageRect.Left, StoryImageRect.Top, MainBitmap->Width(), MainBitmap->Height()});
   DrawCloseButton();
 }
 

@@ -12,6 +12,7 @@
 #include "game/saving.h"
 #include "script/story.h"
 #include "shell/application.h"
+#include "shell/records_view.h"
 #include "shell/sound_cues.h"
 #include "shell/timers.h"
 #include "shell/word_speech.h"
@@ -53,6 +54,7 @@ void SetScreenState(std::uint8_t state) {
 }
 
 void DrawScreen() {
+  DropRecordsView();
   switch (CurrentGame.ScreenState) {
     case ssTitle:
       DrawTitle();
@@ -124,6 +126,7 @@ void FrameTick() {
       RepaintScreen();
       break;
     case ssStageSelect:
+      if (RecordsShown()) break;  // a still picture: no frame work
       StageSelectFrame();
       RepaintScreen();
       break;
@@ -163,6 +166,10 @@ void TrackMouse(int x, int y) {
 }
 
 void DispatchClick() {
+  if (RecordsShown()) {
+    CloseRecords();
+    return;
+  }
   switch (CurrentGame.ScreenState) {
     case ssTitle:
       Timers::SetTimerInterval("MAIN", 20);
@@ -257,7 +264,9 @@ void MainForm::OnMouseMove(int x, int y) {
 }
 
 void MainForm::OnKeyDown(const KeyPress& key) {
-  Guarded([&] { SpeechKey(key); });
+  Guarded([&] {
+    if (!SpeechKey(key)) RecordsKey(key);
+  });
 }
 
 void MainForm::OnClose() {

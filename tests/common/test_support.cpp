@@ -13,6 +13,7 @@
 #include "game/word_tables.h"
 #include "shell/application.h"
 #include "shell/main_form.h"
+#include "shell/records_view.h"
 #include "shell/timers.h"
 #include "shell/word_speech.h"
 #include "support/save_file.h"
@@ -84,6 +85,7 @@ HeadlessTest::HeadlessTest() {
   CurrentGame = GameData{};
   FlashCountdown = 0;
   MouseX = MouseY = 0;
+  DropRecordsView();
   Timers::ClearTimers();
   Application::Reset();
   ResetExitStatus();

@@ -14,6 +14,7 @@ constexpr std::pair<int, int> kThumbnailPoint{300, 200};
 constexpr std::pair<int, int> kPrevPoint{75, 200};
 constexpr std::pair<int, int> kNextPoint{525, 200};
 constexpr std::pair<int, int> kConfigPoint{90, 410};
+constexpr std::pair<int, int> kRecordsPoint{505, 410};
 
 // A small picture with a different colour in every pixel.
 std::vector<std::uint8_t> WritePicture(const std::string& path, int width, int height) {
@@ -71,9 +72,10 @@ TEST_F(StageSelect, ArrowsShowOnlyWhereThePlayerMayGo) {
 
 TEST_F(StageSelect, AnUnclearedStageShowsABlackBoxWithItsTitleAndFreeWords) {
   Show(1);
-  EXPECT_EQ(TextsOn(*BackBitmap),
-            (std::vector<std::string>{Sj("未クリア"), Sj("ステージを選択してください。"),
-                                      Sj("[Stage 1]"), Sj("封外単語数：186"), "Config"}));
+  EXPECT_EQ(
+      TextsOn(*BackBitmap),
+      (std::vector<std::string>{Sj("未クリア"), Sj("ステージを選択してください。"), Sj("[Stage 1]"),
+                                Sj("封外単語数：186"), "Config", Sj("記録")}));
   EXPECT_TRUE(SamePixel(BackBitmap->Pixels[100][150], PixelBlack));
   EXPECT_TRUE(SamePixel(BackBitmap->Pixels[349][449], PixelBlack));
   EXPECT_TRUE(SamePixel(BackBitmap->Pixels[99][150], PixelWhite));
@@ -114,7 +116,8 @@ TEST_F(StageSelect, FreeWordsCountTheUnsealedWordsOfTheStagePools) {
   Show(26);
   EXPECT_EQ(TextsOn(*BackBitmap),
             (std::vector<std::string>{Sj("★"), Sj("＜"), Sj("ステージを選択してください。"),
-                                      Sj("[Stage Another]"), Sj("封外単語数：4649"), "Config"}));
+                                      Sj("[Stage Another]"), Sj("封外単語数：4649"), "Config",
+                                      Sj("記録")}));
 }
 
 TEST_F(StageSelect, HoverTintsWithinOneFrame) {
@@ -125,7 +128,8 @@ TEST_F(StageSelect, HoverTintsWithinOneFrame) {
       {kThumbnailPoint, {150, 100}},
       {kPrevPoint, {25, 100}},
       {kNextPoint, {475, 100}},
-      {kConfigPoint, {25, 390}}};
+      {kConfigPoint, {25, 390}},
+      {kRecordsPoint, {440, 390}}};
   for (auto [mouse, corner] : targets) {
     TrackMouse(mouse.first, mouse.second);
     FrameTick();
@@ -283,6 +287,7 @@ TEST_F(StageSelectInTheForm, AfterAThumbnailErrorTheWindowShowsTheWholeScreen) {
     EXPECT_TRUE(SameRgb(host_.WindowPixel(200, 300), PixelBlack)) << "the picture area";
     EXPECT_FALSE(SameRgb(host_.WindowPixel(30, 110), PixelWhite)) << "the left arrow";
     EXPECT_FALSE(SameRgb(host_.WindowPixel(30, 420), PixelWhite)) << "Config";
+    EXPECT_FALSE(SameRgb(host_.WindowPixel(570, 420), PixelWhite)) << "the records button";
     EXPECT_TRUE(DrawnOn(*BackBitmap, StageTitle()));
   }
 }

@@ -15,8 +15,9 @@ struct KitRun {
   std::string output;  // standard output and standard error, UTF-8
 };
 
-inline KitRun Kit(const std::string& arguments) {
-  const std::string command = std::string(WF_KIT_PATH) + " " + arguments + " 2>&1";
+// Runs a shell command line with its standard error joined to its standard output.
+inline KitRun RunCommand(const std::string& command_line) {
+  const std::string command = command_line + " 2>&1";
   std::FILE* pipe = ::popen(command.c_str(), "r");
   EXPECT_NE(pipe, nullptr);
   if (pipe == nullptr) return {-1, ""};
@@ -27,6 +28,10 @@ inline KitRun Kit(const std::string& arguments) {
   }
   const int status = ::pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+inline KitRun Kit(const std::string& arguments) {
+  return RunCommand(std::string(WF_KIT_PATH) + " " + arguments);
 }
 
 inline bool Has(const KitRun& run, const std::string& line) {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <filesystem>
-#include <span>
 #include <string_view>
+#include <vector>
 
 namespace wf::kit {
 
@@ -13,9 +13,11 @@ int ShowSave(const std::filesystem::path& file);
 int CheckSave(const std::filesystem::path& file);
 int EncryptStory(const std::filesystem::path& source, const std::filesystem::path& out);
 int CheckStory(const std::filesystem::path& file);
+// save report / save export; arguments are those after the command name. Bad arguments: 2.
+int RunProgressCommand(std::string_view command, const std::vector<std::string_view>& arguments);
 // story decrypt FILE [--key TEXT | --key-hex HEX]: the lines, or the reader's error (exit 1);
 // arguments that do not fit that form exit 2. Without a key option the game's key is used.
-int DecryptStory(std::span<const std::string_view> arguments);
+int DecryptStory(const std::vector<std::string_view>& arguments);
 
 // Runs work with dir as the working directory, restoring the old one afterwards.
 template <typename Work>

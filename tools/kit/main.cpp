@@ -17,6 +17,10 @@ constexpr std::string_view kUsage =
     "  wordfell-kit words check DIR   load DIR/dat/Marged.txt as the game does\n"
     "  wordfell-kit save show FILE    print every field of a save file\n"
     "  wordfell-kit save check FILE   exit 0 only for a save file the game can load\n"
+    "  wordfell-kit save report SAVE DIR [OUT]\n"
+    "                                 the save's progress as an HTML page (OUT or stdout)\n"
+    "  wordfell-kit save export SAVE DIR [--min-life N] [--level L]\n"
+    "                                 the save's weak words as TSV for flash cards\n"
     "  wordfell-kit story encrypt SOURCE OUT\n"
     "                                 encrypt a UTF-8 story source into the game's story file\n"
     "  wordfell-kit story check FILE  decrypt a story file and count its lines\n"
@@ -36,11 +40,16 @@ int main(int argc, char** argv) {
     wf::SetHost(&platform);
     return wf::kit::EncryptStory(argv[3], argv[4]);
   }
+  if (argc >= 3 && std::string_view(argv[1]) == "save" &&
+      (std::string_view(argv[2]) == "report" || std::string_view(argv[2]) == "export")) {
+    wf::ConsolePlatform platform;
+    wf::SetHost(&platform);
+    return wf::kit::RunProgressCommand(argv[2], {argv + 3, argv + argc});
+  }
   if (argc >= 3 && std::string_view(argv[1]) == "story" && std::string_view(argv[2]) == "decrypt") {
     wf::ConsolePlatform platform;
     wf::SetHost(&platform);
-    const std::vector<std::string_view> arguments(argv + 3, argv + argc);
-    return wf::kit::DecryptStory(arguments);
+    return wf::kit::DecryptStory({argv + 3, argv + argc});
   }
   if (argc != 4) return Usage();
   const std::string_view group = argv[1];

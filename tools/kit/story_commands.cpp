@@ -140,7 +140,7 @@ int CheckStory(const std::filesystem::path& file) {
   return 0;
 }
 
-int DecryptStory(std::span<const std::string_view> arguments) {
+int DecryptStory(const std::vector<std::string_view>& arguments) {
   std::string key(kStoryKey);
   bool key_given = false;
   std::optional<std::string_view> file_name;

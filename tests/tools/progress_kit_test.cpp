@@ -1,0 +1,212 @@
+// wordfell-kit save report and save export run as a program on a save with known progress and
+// the synthetic words: the figures, the page parsed by a real XML parser, the export read
+// back, and the errors with their exit statuses.
+#include <cstring>
+#include <memory>
+
+#include "game/game_data.h"
+#include "support/save_file.h"
+#include "tests/common/progress_fixture.h"
+#include "tests/common/synthetic_words.h"
+#include "tests/common/test_support.h"
+#include "tests/tools/kit_run.h"
+
+namespace wf::test {
+namespace {
+
+constexpr const char* kQuotedMeaning = "意味\"20\"&<b>";  // the meaning of the hardest word
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+// One line of the export as a flash-card import reads it: tab-separated fields, a field in
+// double quotes with its quotes doubled.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = line.find('\t', start);
+    std::string field = line.substr(start, end == std::string::npos ? end : end - start);
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+      std::string unquoted;
+      for (std::size_t i = 1; i + 1 < field.size(); ++i) {
+        unquoted += field[i];
+        if (field[i] == '"') ++i;
+      }
+      field = unquoted;
+    }
+    fields.push_back(field);
+    if (end == std::string::npos) return fields;
+    start = end + 1;
+  }
+}
+
+class ProgressKit : public ::testing::Test {
+ protected:
+  ProgressKit() {
+    auto words = SyntheticWords();
+    EXPECT_TRUE(ToCp932(kQuotedMeaning,
+                        words[static_cast<std::size_t>(kHardestSyntheticIndex[0])].meaning));
+    WriteMergedFile("words", words);
+    SetProgressFixture(*record_);
+    EXPECT_EQ(SaveFile::SaveDataTo("good.dat", record_.get(), kGameDataSizeVer3), txt::kSuccess);
+  }
+  static std::string XPath(const std::string& file, const std::string& expression) {
+    const KitRun run = RunCommand("xmllint --xpath \"" + expression + "\" " + file);
+    EXPECT_EQ(run.status, 0) << expression << "\n" << run.output;
+    return run.output;
+  }
+  // The data rows of an export, its standard error kept apart.
+  static std::vector<std::vector<std::string>> ExportRows(
+      const std::string& arguments, std::vector<std::string>* comments = nullptr) {
+    const KitRun run = RunCommand("(" + std::string(WF_KIT_PATH) + " save export good.dat words " +
+                                  arguments + " 2>stderr.txt)");
+    EXPECT_EQ(run.status, 0) << arguments << "\n" << ReadFile("stderr.txt");
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : Lines(run.output)) {
+      if (line.starts_with("#")) {
+        if (comments != nullptr) comments->push_back(line);
+      } else {
+        rows.push_back(Fields(line));
+      }
+    }
+    return rows;
+  }
+
+  TempWorkDir dir_;
+  std::unique_ptr<GameData> record_ = std::make_unique<GameData>();
+};
+
+TEST_F(ProgressKit, TheReportIsWellFormedAndHoldsTheFigures) {
+  const KitRun report = Kit("save report good.dat words report.html");
+  ASSERT_EQ(report.status, 0) << report.output;
+  const KitRun parsed = RunCommand("xmllint --noout report.html");
+  EXPECT_EQ(parsed.status, 0) << parsed.output;
+  EXPECT_EQ(parsed.output, "");
+
+  const std::pair<std::string, std::string> cells[] = {
+      {"//*[@id='level1']/*[@class='sealed']", "393 (50%)"},
+      {"//*[@id='level1']/*[@class='alive']", "393 (50%)"},
+      {"//*[@id='level2']/*[@class='alive']", "1778 (100%)"},
+      {"//*[@id='level4']/*[@class='sealed']", "152 (10%)"},
+      {"//*[@id='level4']/*[@class='outside']", "1368 (90%)"},
+      {"//*[@id='level5']/*[@class='outside']", "1274 (100%)"},
+      {"//*[@id='cleared']", "クリアしたステージ：3 / 25"},
+      {"//*[@id='range']", "出題範囲：中学必修～大学受験 (4660語)"},
+      {"count(//*[@id='hardest']/*[local-name()='tr'])", "101"},  // a header and 100 words
+      {"count(//*[local-name()='svg'])", "3"},
+      {"(//*[@class='word'])[1]", SyntheticWordName(kHardestSyntheticIndex[0])},
+      {"(//*[@class='meaning'])[1]", kQuotedMeaning},
+      {"(//*[@class='life'])[1]", "10"},
+      {"(//*[@class='word'])[3]", SyntheticWordName(kHardestSyntheticIndex[2])},
+      {"(//*[@class='life'])[5]", "3"},
+      {"(//*[@class='life'])[100]", "1"},
+  };
+  for (const auto& [expression, want] : cells) {
+    EXPECT_EQ(XPath("report.html", std::string("string(") + expression + ")"),
+              std::string(want) + "\n")
+        << expression;
+  }
+
+  const KitRun to_stdout = Kit("save report good.dat words");
+  EXPECT_EQ(to_stdout.status, 0);
+  EXPECT_EQ(to_stdout.output, ReadFile("report.html")) << "without OUT the page goes to stdout";
+}
+
+TEST_F(ProgressKit, TheExportReadsBackAsTheSelectedWords) {
+  std::vector<std::string> comments;
+  const auto rows = ExportRows("", &comments);
+  ASSERT_GE(comments.size(), 3u);
+  EXPECT_EQ(comments[0], "#separator:tab");
+  EXPECT_EQ(comments[1], "#html:false");
+  EXPECT_EQ(comments[2], "#columns:English\tJapanese\tLevel\tLife\tSealed");
+  ASSERT_EQ(rows.size(), 5u);
+  const std::vector<std::string> first = {SyntheticWordName(kHardestSyntheticIndex[0]),
+                                          kQuotedMeaning, "1", "10", "no"};
+  EXPECT_EQ(rows[0], first);
+  EXPECT_EQ(rows[4][0], SyntheticWordName(kHardestSyntheticIndex[4]));
+  EXPECT_EQ(rows[4][3], "3");
+  EXPECT_EQ(ToUtf8(SyntheticMeaning(kHardestSyntheticIndex[1])), rows[1][1]);
+
+  struct Case {
+    const char* arguments;
+    std::size_t rows;
+    int sealed;
+  };
+  const Case cases[] = {{"--level 2", 3, 0},
+                        {"--min-life 9", 3, 0},
+                        {"--min-life 0 --level 1", 786, 393},
+                        {"--level 3 --min-life 1", 2096, 0},
+                        {"--level 5", 0, 0}};
+  for (const Case& c : cases) {
+    const auto selected = ExportRows(c.arguments);
+    EXPECT_EQ(selected.size(), c.rows) << c.arguments;
+    int sealed = 0;
+    for (const auto& row : selected) {
+      ASSERT_EQ(row.size(), 5u) << c.arguments;
+      sealed += row[4] == "yes";
+      EXPECT_EQ(row[4] == "yes", row[3] == "0") << c.arguments;
+    }
+    EXPECT_EQ(sealed, c.sealed) << c.arguments;
+  }
+  EXPECT_TRUE(ReadFile("stderr.txt").find("level 5 is outside the save's range 1..3") !=
+              std::string::npos);
+}
+
+TEST_F(ProgressKit, AVer2SaveIsReadWithTheWholeRange) {
+  ASSERT_EQ(SaveFile::SaveDataTo("old.dat", record_.get(), kGameDataSizeVer2), txt::kSuccess);
+  const KitRun run = Kit("save export old.dat words --level 5 --min-life 1");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(Has(run, "# Wordfell: levels 1..5")) << run.output;
+  EXPECT_EQ(Lines(run.output).size(), 4u + 1274u) << "every word of level 5 is alive";
+}
+
+TEST_F(ProgressKit, BadArgumentsExitTwoAndBadFilesExitOne) {
+  for (const char* arguments :
+       {"save report", "save report good.dat", "save report good.dat words out.html extra",
+        "save export good.dat", "save export good.dat words --min-life",
+        "save export good.dat words --min-life 11", "save export good.dat words --min-life x",
+        "save export good.dat words --min-life -1", "save export good.dat words --level 0",
+        "save export good.dat words --level 6", "save export good.dat words --bogus 1",
+        "save export good.dat words out.tsv", "save report good.dat no-such-dir"}) {
+    const KitRun run = Kit(arguments);
+    EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
+    EXPECT_TRUE(Has(run, "usage:")) << arguments;
+  }
+
+  std::string damaged = ReadFile("good.dat");
+  damaged[5000] = static_cast<char>(damaged[5000] ^ 0x40);
+  WriteFile("damaged.dat", damaged);
+  record_->LevelFrom = 0;
+  ASSERT_EQ(SaveFile::SaveDataTo("impossible.dat", record_.get(), kGameDataSizeVer3),
+            txt::kSuccess);
+  std::filesystem::create_directory("empty");
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"save report damaged.dat words", "cannot read the save damaged.dat: 【エラー】"},
+      {"save export damaged.dat words", "cannot read the save damaged.dat: 【エラー】"},
+      {"save export impossible.dat words", "LevelFrom 0"},
+      {"save report missing.dat words", "no such file: missing.dat"},
+      {"save report good.dat empty", "dat\\Marged.txt読み込みエラー"},
+      {"save export good.dat empty", "dat\\Marged.txt読み込みエラー"},
+      {"save report good.dat words no-such-dir/report.html",
+       "cannot write no-such-dir/report.html"},
+  };
+  for (const Case& c : cases) {
+    const KitRun run = Kit(c.arguments);
+    EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
+    EXPECT_TRUE(Has(run, c.message)) << c.arguments << "\n" << run.output;
+  }
+}
+
+}  // namespace
+}  // namespace wf::test

@@ -1,0 +1,177 @@
+// save report, save export: a save's progress figures with its word data, as an HTML page or
+// as tab-separated words for a flash-card program.
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/game_data.h"
+#include "game/game_data_check.h"
+#include "game/merged_file_loader.h"
+#include "game/progress_summary.h"
+#include "game/stage_pools.h"
+#include "game/word_tables.h"
+#include "platform/platform.h"
+#include "shell/application.h"
+#include "texts.h"
+#include "tools/kit/kit_commands.h"
+#include "tools/kit/progress_report.h"
+
+namespace wf::kit {
+namespace {
+
+constexpr int kDefaultMinLife = 3;
+
+constexpr std::string_view kProgressUsage =
+    "usage:\n"
+    "  wordfell-kit save report SAVE DIR [OUT]\n"
+    "      the progress of SAVE with the words of DIR/dat/Marged.txt as one HTML page,\n"
+    "      written to OUT, or to standard output without OUT\n"
+    "  wordfell-kit save export SAVE DIR [--min-life N] [--level L]\n"
+    "      the words of the save's level range whose life is at least N (default 3; 0 takes\n"
+    "      sealed words too), of level L only if given, as tab-separated UTF-8 on standard\n"
+    "      output\n";
+
+int BadArguments(std::string_view why) {
+  std::cerr << why << '\n' << kProgressUsage;
+  return 2;
+}
+
+std::optional<int> NumberIn(std::string_view text, int low, int high) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Loads the save (Ver3, or Ver2 read as the game converts it) and the words of dir, and builds
+// the stage pools of the save's range. Returns 0 or the exit status of the failure.
+int LoadSaveAndWords(const std::filesystem::path& save, const std::filesystem::path& dir) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(dir, error)) {
+    return BadArguments("not a directory: " + dir.string());
+  }
+  if (!std::filesystem::is_regular_file(save, error)) {
+    std::cerr << "no such file: " << save.string() << '\n';
+    return 1;
+  }
+  auto record = std::make_unique<GameData>();
+  std::string reason;
+  std::string result = LoadCheckedGameData(save.string(), *record, &reason);
+  if (result != txt::kSuccess) {
+    std::string ver2_reason;
+    if (LoadCheckedVer2GameData(save.string(), *record, &ver2_reason) == txt::kSuccess) {
+      result = txt::kSuccess;
+    } else if (reason.empty()) {
+      reason = ver2_reason;
+    }
+  }
+  if (result != txt::kSuccess) {
+    std::cerr << "cannot read the save " << save.string() << ": " << ToUtf8(result);
+    if (!reason.empty()) std::cerr << " (" << reason << ")";
+    std::cerr << '\n';
+    return 1;
+  }
+  const int status = InDirectory(dir, [] {
+    LoadAborted = false;
+    LoadMergedFile();
+    if (LoadAborted) return ExitStatus() != 0 ? ExitStatus() : 1;
+    return 0;
+  });
+  if (status != 0) return status;
+  CurrentGame = *record;
+  BuildStagePools();
+  return 0;
+}
+
+int Report(const std::filesystem::path& save, const std::filesystem::path& dir,
+           const std::optional<std::filesystem::path>& out) {
+  if (const int status = LoadSaveAndWords(save, dir); status != 0) return status;
+  const std::string html = ProgressReportHtml(
+      SummarizeProgress(CurrentGame, StagePools, Dictionaries, kReportHardestWords));
+  if (!out) {
+    std::cout << html;
+    return std::cout ? 0 : 1;
+  }
+  std::ofstream file(*out, std::ios::binary | std::ios::trunc);
+  file << html;
+  file.close();
+  if (!file) {
+    std::cerr << "cannot write " << out->string() << '\n';
+    return 1;
+  }
+  std::cerr << "wrote " << out->string() << '\n';
+  return 0;
+}
+
+// A field as the flash-card import reads it: one holding a double quote is quoted, with its
+// quotes doubled (a tab or line break never occurs in the word data).
+std::string Field(std::string_view cp932) {
+  const std::string text = ToUtf8(cp932);
+  if (text.find('"') == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}
+
+int Export(const std::filesystem::path& save, const std::filesystem::path& dir, int min_life,
+           int level) {
+  if (const int status = LoadSaveAndWords(save, dir); status != 0) return status;
+  const int from = CurrentGame.LevelFrom;
+  const int to = CurrentGame.LevelTo;
+  if (level != 0 && (level < from || level > to)) {
+    std::cerr << "level " << level << " is outside the save's range " << from << ".." << to
+              << ": no words\n";
+  }
+  std::cout << "#separator:tab\n#html:false\n#columns:English\tJapanese\tLevel\tLife\tSealed\n"
+            << "# Wordfell: levels " << from << ".." << to;
+  if (level != 0) std::cout << ", level " << level << " only";
+  std::cout << ", words with life " << min_life << " or more\n";
+  for (const WordFigures& word : RangeWordsByLife(CurrentGame, Dictionaries, min_life, level)) {
+    std::cout << Field(word.word) << '\t' << Field(word.meaning) << '\t' << word.level << '\t'
+              << word.life << '\t' << (word.life == 0 ? "yes" : "no") << '\n';
+  }
+  return std::cout ? 0 : 1;
+}
+
+}  // namespace
+
+int RunProgressCommand(std::string_view command, const std::vector<std::string_view>& arguments) {
+  if (arguments.size() < 2) return BadArguments("save " + std::string(command) + " needs SAVE DIR");
+  const std::filesystem::path save(arguments[0]);
+  const std::filesystem::path dir(arguments[1]);
+  if (command == "report") {
+    if (arguments.size() > 3) return BadArguments("too many arguments");
+    std::optional<std::filesystem::path> out;
+    if (arguments.size() == 3) out = std::filesystem::path(arguments[2]);
+    return Report(save, dir, out);
+  }
+  int min_life = kDefaultMinLife;
+  int level = 0;
+  for (std::size_t i = 2; i < arguments.size(); i += 2) {
+    const std::string_view option = arguments[i];
+    if (option != "--min-life" && option != "--level") {
+      return BadArguments("unknown argument: " + std::string(option));
+    }
+    if (i + 1 >= arguments.size()) return BadArguments(std::string(option) + " needs a number");
+    const std::optional<int> value = option == "--min-life"
+                                         ? NumberIn(arguments[i + 1], 0, kMaxWordLife)
+                                         : NumberIn(arguments[i + 1], 1, kLevelCount);
+    if (!value) {
+      return BadArguments(std::string(option) + " takes a number from " +
+                          (option == "--min-life" ? "0 to 10" : "1 to 5") + ", not " +
+                          std::string(arguments[i + 1]));
+    }
+    (option == "--min-life" ? min_life : level) = *value;
+  }
+  return Export(save, dir, min_life, level);
+}
+
+}  // namespace wf::kit
