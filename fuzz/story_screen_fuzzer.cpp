@@ -100,7 +100,9 @@ void Guarded(Action action) {
     action();
   } catch (const wf::PictureError&) {
   }
-  Require(wf::StoryLineCount >= 0 && wf::StoryLineCount <= wf::StoryLinesPerPage);
+  // A page holds no more lines than it had room for when they were drawn (AddStoryLine checks
+  // that); a "#Line" met after them may lower the count for the next page below them.
+  Require(wf::StoryLineCount >= 0);
   Require(wf::Story->LinePos >= 0 && wf::Story->LinePos <= wf::Story->LineCount);
 }
 
