@@ -1,21 +1,57 @@
 #!/usr/bin/env bash
-# Measures what the game costs while it idles on the title screen: runs the built game under
-# Xvfb for 20 s (or $1 seconds) with the shipped data and prints GNU time's CPU share.
-# Needs Xvfb and GNU time (Debian packages xvfb and time).
+# Measures what the game and the X server cost while the game idles with the mouse still: runs
+# the built game under Xvfb with the shipped data, brings it to the screen asked for (title, or
+# stage-select: a new game's range decided by keys), then reads both processes' CPU time over
+# $1 seconds (default 20). Needs Xvfb and xdotool (Debian packages xvfb and xdotool).
+#   bench/idle_cpu.sh [seconds] [title|stage-select]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
+screen=${2:-title}
 game="$PWD/build/wordfell"
 [ -x "$game" ] || { echo "build the game first (scripts/build.sh)" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "needs GNU time: apt-get install time" >&2; exit 1; }
 
 run_dir=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$run_dir"' EXIT
+cleanup() {
+  if [ -n "${game_pid:-}" ]; then kill -KILL "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; fi
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$run_dir"
+}
+trap cleanup EXIT
 cp -r data/dat "$run_dir/dat"
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 read -r display <&3
+export DISPLAY=":$display"
 cd "$run_dir"
-DISPLAY=":$display" SDL_AUDIODRIVER=dummy timeout -s INT "$seconds" \
-  /usr/bin/time -f "idle on the title for %e s: %P of one core, %M KiB peak memory" "$game" \
-  2>&1 | grep '^idle' || true
+SDL_AUDIODRIVER=dummy WORDFELL_SCALE=1 XDG_CONFIG_HOME="$run_dir/config" "$game" &
+game_pid=$!
+
+# CPU time of a process in clock ticks (user + system).
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --pid "$game_pid" 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the game window did not appear" >&2; exit 1; }
+if [ "$screen" = stage-select ]; then
+  # The pointer rests in a corner where nothing is highlighted.
+  xdotool mousemove --window "$window" 599 449 key Return
+  for _ in $(seq 600); do [ -f dat/Marged.txt ] && break; sleep 0.1; done
+  sleep 2
+  xdotool key Return
+fi
+sleep 2
+
+game_start=$(ticks "$game_pid")
+x_start=$(ticks "$xvfb")
+sleep "$seconds"
+game_end=$(ticks "$game_pid")
+x_end=$(ticks "$xvfb")
+hz=$(getconf CLK_TCK)
+awk -v g=$((game_end - game_start)) -v x=$((x_end - x_start)) -v s="$seconds" -v hz="$hz" \
+  -v screen="$screen" 'BEGIN {
+    printf "idle on the %s for %d s: game %.1f %%, X server %.1f %% of one core\n",
+      screen, s, 100 * g / hz / s, 100 * x / hz / s }'

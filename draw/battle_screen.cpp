@@ -19,6 +19,11 @@ namespace {
 
 constexpr const char* kCheckArea = "UnitPaint";
 constexpr int kStripHeight = 25;
+// The meaning starts this far into its strip; the row's key number sits in the margin before.
+constexpr int kRowTextLeft = 20;
+constexpr int kKeyNumberLeft = 6;
+constexpr int kKeyNumberHeight = 12;
+constexpr Pixel kKeyNumberColour{96, 96, 96};
 // Near either edge of the screen the rows show their start or their end.
 constexpr int kPanMargin = 50;
 
@@ -63,7 +68,7 @@ const std::string& AskedWord() {
   return QuestionDictionary().Words[ChoiceWord(CorrectRow()) - 1];
 }
 
-void BuildRowStrip(OffscreenBitmap& strip, std::string_view text) {
+void BuildRowStrip(OffscreenBitmap& strip, std::string_view text, int number) {
   // 10 pixels a byte and 41 of margins; cut at a character boundary to fit the widest strip.
   const std::size_t max_bytes = (kMaxRowStripWidth - 41) / 10;
   std::size_t shown = 0;
@@ -77,8 +82,12 @@ void BuildRowStrip(OffscreenBitmap& strip, std::string_view text) {
   const int width = std::max(static_cast<int>(text.size()) * 10 + 41, Host().ClientWidth());
   strip.SetSize(width, kStripHeight);
   FillGradient(strip, {0, 0, width, kStripHeight});
+  if (number >= 1 && number <= kChoiceCount) {
+    SetTextFont(strip, txt::kFontGothic, kKeyNumberHeight, kKeyNumberColour);
+    strip.DrawText(kKeyNumberLeft, (kStripHeight - kKeyNumberHeight) / 2, std::to_string(number));
+  }
   SetTextFont(strip, txt::kFontGothic, 18, PixelBlack);
-  strip.DrawText(20, 4, text);
+  strip.DrawText(kRowTextLeft, 4, text);
   for (int y = 0; y < kStripHeight; ++y) {
     strip.Pixels[y][0] = PixelWhite;
     strip.Pixels[y][width - 1] = PixelWhite;
@@ -93,7 +102,7 @@ void DrawQuestionBase(bool question) {
   back.DrawText(20, 8, AskedWord());
   for (int i = 1; i <= kChoiceCount; ++i) {
     RowScroll[i] = 0;
-    BuildRowStrip(*RowStrips[i], dictionary.Meanings[ChoiceWord(i) - 1]);
+    BuildRowStrip(*RowStrips[i], dictionary.Meanings[ChoiceWord(i) - 1], question ? i : 0);
   }
   DrawStatusArea(question);
 }
@@ -160,8 +169,28 @@ void DrawQuestionScreen() {
   QuestionRedraw();
 }
 
+namespace {
+
+// The background onto MainBitmap, except the lines that the rows about to be drawn cover
+// entirely: a mouse move redraws the screen, and those lines would be copied twice.
+void CopyBackgroundAroundRows() {
+  const int width = MainBitmap->Width();
+  int top = 0;
+  for (int i = 1; i <= kChoiceCount; ++i) {
+    const Rect& row = RowRects[i];
+    if (RowStrips[i]->Width() - RowScroll[i] < width || RowStrips[i]->Height() < row.Height()) {
+      continue;
+    }
+    BackBitmap->CopyRectTo(*MainBitmap, 0, top, width, row.Top - top, 0, top);
+    top = row.Bottom;
+  }
+  BackBitmap->CopyRectTo(*MainBitmap, 0, top, width, MainBitmap->Height() - top, 0, top);
+}
+
+}  // namespace
+
 void QuestionRedraw() {
-  BackBitmap->DrawToBitmap(*MainBitmap, 0, 0);
+  CopyBackgroundAroundRows();
   for (int i = 1; i <= kChoiceCount; ++i) DrawRow(i, true);
   HighlightHovered(RowRects[9]);
   RepaintScreen();

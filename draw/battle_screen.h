@@ -22,11 +22,12 @@ void DrawAnswerScreen();
 void AnswerRedraw();
 
 // Steps of the screens, declared for the tests.
-// A strip 25 high and at least the client width wide with the text on a grey gradient.
+// A strip 25 high and at least the client width wide with the text on a grey gradient; with a
+// number 1..8, that row's key is drawn small in the margin left of the text.
 // The widest strip a row pans over; text past it is not drawn, so that a meaning of any length
 // costs at most this much memory.
 inline constexpr int kMaxRowStripWidth = 4096;
-void BuildRowStrip(OffscreenBitmap& strip, std::string_view text);
+void BuildRowStrip(OffscreenBitmap& strip, std::string_view text, int number = 0);
 // The static part of the screen into BackBitmap and the eight strips of the question.
 void DrawQuestionBase(bool question);
 void DrawStatusArea(bool question);

@@ -1,5 +1,8 @@
 #include "draw/screen_common.h"
 
+#include <bit>
+#include <cstring>
+
 #include "game/game_data.h"
 #include "shell/main_form.h"
 #include "support/assertion.h"
@@ -64,13 +67,45 @@ void ForEachPixel(const Rect& rect, Change change) {
 
 }  // namespace
 
+// The hover tint of n pixels: red (r + 255) / 2, green g / 2, blue b / 2, rounded down. Eight
+// pixels are 24 bytes, three 64-bit words in which every byte is halved towards 255 or towards
+// 0: floor((x + m) / 2) = (x & m) + ((x ^ m) >> 1) per byte, with the bits that would cross into
+// the next byte masked off.
+void TintHoveredRun(Pixel* pixels, int n) {
+  static_assert(sizeof(Pixel) == 3);
+  constexpr std::uint64_t kLowBitsOff = 0x7F7F7F7F7F7F7F7FULL;
+  // Blue, Green, Red, Blue, ... from the lowest byte (little-endian); m is 0xFF on red bytes.
+  constexpr std::uint64_t kRedBytes[3] = {0x0000FF0000FF0000ULL, 0x00FF0000FF0000FFULL,
+                                          0xFF0000FF0000FF00ULL};
+  auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
+  int i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8, bytes += 24) {
+      for (int word = 0; word < 3; ++word) {
+        std::uint64_t x = 0;
+        std::memcpy(&x, bytes + word * 8, 8);
+        const std::uint64_t m = kRedBytes[word];
+        x = (x & m) + (((x ^ m) >> 1) & kLowBitsOff);
+        std::memcpy(bytes + word * 8, &x, 8);
+      }
+    }
+  }
+  for (; i < n; ++i, bytes += 3) {
+    bytes[0] = bytes[0] / 2;
+    bytes[1] = bytes[1] / 2;
+    bytes[2] = static_cast<std::uint8_t>((bytes[2] + 255) / 2);
+  }
+}
+
 void HighlightHovered(const Rect& rect) {
   if (!MouseInRect(rect)) return;
-  ForEachPixel(rect, [](Pixel& pixel) {
-    pixel.Red = static_cast<std::uint8_t>((pixel.Red + 255) / 2);
-    pixel.Green = pixel.Green / 2;
-    pixel.Blue = pixel.Blue / 2;
-  });
+  OffscreenBitmap& bitmap = *MainBitmap;
+  const int left = std::max(rect.Left, 0);
+  const int right = std::min(rect.Right, bitmap.Width());
+  if (right <= left) return;
+  for (int row = std::max(rect.Top, 0); row < std::min(rect.Bottom, bitmap.Height()); ++row) {
+    TintHoveredRun(bitmap.Pixels[row] + left, right - left);
+  }
 }
 
 void TintGreen(const Rect& rect) {

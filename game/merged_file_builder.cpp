@@ -179,7 +179,7 @@ void ShowWriteError() {
 void WriteMergedFile(const std::string& text) {
   const std::string temp_name =
       std::string(txt::kMergedFilePath) + std::string(txt::kTempFileSuffix);
-  const std::string temp_path = HostPath(temp_name);
+  const std::string temp_path = HostWritePath(temp_name);
   if (!SaveFile::WriteDurably(temp_path,
                               {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) {
     std::error_code ignored;
@@ -199,7 +199,7 @@ void WriteMergedFile(const std::string& text) {
     std::filesystem::remove(temp_path, ignored);
     return;
   }
-  if (!SaveFile::MoveIntoPlace(temp_path, HostPath(txt::kMergedFilePath))) ShowWriteError();
+  if (!SaveFile::MoveIntoPlace(temp_path, HostWritePath(txt::kMergedFilePath))) ShowWriteError();
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void AbortWith(std::string_view text, std::string_view caption) {
 
 bool CopySaveToVer2() {
   std::error_code error;
-  std::filesystem::copy_file(HostPath(txt::kSaveFileName), HostPath(txt::kSaveVer2FileName),
+  std::filesystem::copy_file(HostPath(txt::kSaveFileName), HostWritePath(txt::kSaveVer2FileName),
                              std::filesystem::copy_options::overwrite_existing, error);
   return !error;
 }
@@ -48,7 +48,7 @@ bool OfferNewGameOverDamagedSave() {
     LoadAborted = true;
     return false;
   }
-  const std::string kept = KeepDamagedSave(HostPath(txt::kSaveFileName), std::time(nullptr));
+  const std::string kept = KeepDamagedSave(HostWritePath(txt::kSaveFileName), std::time(nullptr));
   if (kept.empty()) {
     AbortWith(txt::kKeepDamagedSaveFailed, txt::kSaveCaption);
     return false;

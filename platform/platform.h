@@ -8,8 +8,9 @@
 // these contracts can replace any other.
 //
 // Text: every string crossing this interface is a code page 932 byte string, exactly as the
-// game holds it. Paths are the game's own paths ("dat\title.bmp"); HostPath() turns them into
-// host file names. Pixels are 24-bit rows in Blue, Green, Red byte order.
+// game holds it. Paths are the game's own paths ("dat\title.bmp"); HostPath() (reading) and
+// HostWritePath() (writing) turn them into host file names. Pixels are 24-bit rows in Blue, Green,
+// Red byte order.
 #pragma once
 
 #include <cstdint>
@@ -133,11 +134,25 @@ class Platform {
   // Window caption (the application title "Wordfell" unless the story changes it).
   virtual void SetCaption(std::string_view text) = 0;
   // Raster copy: source pixels (sx, sy)-(sx + w, sy + h) onto the window's own surface at
-  // (dx, dy), clipped to the client area, then only that area is brought to the screen.
+  // (dx, dy), clipped to the client area, then only that area is brought to the screen. A
+  // platform may skip bringing pixels to the screen that the window already shows.
   virtual void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h, int dx,
                             int dy) = 0;
   // Fills a rectangle of the window's own surface with one colour and shows it.
   virtual void FillWindow(const WindowRect& rect, Rgb colour) = 0;
+  // The game always draws its 600 × 450 client area; the window may show each of its pixels as
+  // a block of scale × scale (nearest neighbour), or cover the whole screen with the picture
+  // centred on black at the largest whole scale that fits. Mouse positions always arrive in
+  // client pixels. WindowScale is the window's scale outside full screen; SetWindowScale keeps
+  // it between 1 and the largest scale whose window fits the usable desktop and returns the
+  // scale now set. In full screen a new scale takes effect when full screen ends.
+  virtual int WindowScale() const { return 1; }
+  virtual int SetWindowScale(int scale) {
+    (void)scale;
+    return 1;
+  }
+  virtual bool FullScreen() const { return false; }
+  virtual void SetFullScreen(bool on) { (void)on; }
   // Delivers every pending window event to the handler, in order, then returns. Returns at
   // once, leaving later events queued, when the program starts terminating.
   virtual void ProcessMessages(WindowEvents& handler) = 0;
@@ -203,11 +218,24 @@ void SetHost(Platform* platform);
 // returns false), never undefined output.
 std::string ToUtf8(std::string_view cp932);
 bool ToCp932(std::string_view utf8, std::string& cp932);
-// The game's path ("dat\ガソ.wav", code page 932, "\" separators) as a host file name
-// (UTF-8, "/" separators), relative to the working directory.
+// The game's path ("dat\ガソ.wav", code page 932, "\" separators) as the host file name
+// (UTF-8, "/" separators) to read it from. Portable layout: relative to the working directory.
+// Installed layout: the player's file ($XDG_DATA_HOME/wordfell/<path>) when it exists, else the
+// installed one (<prefix>/share/wordfell/<path>) when that exists, else the player's. Creates
+// nothing.
 std::string HostPath(std::string_view cp932_path);
+// The host file name to write the game's path to: the same as HostPath in the portable layout,
+// always the player's file in the installed layout, whose folders are then created when
+// missing (a failure shows when the file is opened). The installed data are never written.
+std::string HostWritePath(std::string_view cp932_path);
 // The host file name of the player's settings file (window scale, full screen, speech), which
-// is never part of the save. It may not exist yet; its folder may have to be created.
+// is never part of the save: "settings.ini" in the working directory (portable layout) or
+// $XDG_CONFIG_HOME/wordfell/settings.ini, by default ~/.config/wordfell/settings.ini
+// (installed layout). It may not exist yet; its folder may have to be created.
 std::string HostSettingsPath();
+// Chooses the layout once, at program start: portable when the working directory holds
+// dat/title.bmp, installed otherwise ($WORDFELL_DATA_DIR replaces the installed data folder).
+// Until it is called (tools, tests) the layout is portable.
+void ChooseFileLayout();
 
 }  // namespace wf

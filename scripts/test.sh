@@ -5,9 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 fuzz_dir="$PWD/build-fuzz"
-cmake -S . -B "$fuzz_dir" -DWF_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
-cmake --build "$fuzz_dir" -j "$(nproc)"
-scripts/build.sh -DWF_WERROR=ON -DWF_TESTS=ON -DWF_BENCHMARKS=ON -DWF_FUZZ_BUILD_DIR="$fuzz_dir"
+WF_BUILD_DIR="$fuzz_dir" WF_WHAT="Building the fuzz targets in build-fuzz/" \
+  scripts/build.sh -DWF_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+WF_WHAT="Building the game, its tests and benchmarks in build/ (the first time takes several minutes)" \
+  scripts/build.sh -DWF_WERROR=ON -DWF_TESTS=ON -DWF_BENCHMARKS=ON -DWF_FUZZ_BUILD_DIR="$fuzz_dir"
+echo "Running every test…"
 cd build
 ctest --output-on-failure -j "$(nproc)"

@@ -12,9 +12,11 @@
 #include "game/saving.h"
 #include "script/story.h"
 #include "shell/application.h"
+#include "shell/key_dispatch.h"
 #include "shell/records_view.h"
 #include "shell/sound_cues.h"
 #include "shell/timers.h"
+#include "shell/window_keys.h"
 #include "shell/word_speech.h"
 #include "support/assertion.h"
 #include "texts.h"
@@ -265,7 +267,7 @@ void MainForm::OnMouseMove(int x, int y) {
 
 void MainForm::OnKeyDown(const KeyPress& key) {
   Guarded([&] {
-    if (!SpeechKey(key)) RecordsKey(key);
+    if (!HandleWindowKey(key) && !SpeechKey(key) && !RecordsKey(key)) DispatchKey(key);
   });
 }
 

@@ -1,4 +1,4 @@
-// The main form: screen state, the dispatch of frame, paint, mouse and close events to the
+// The main form: screen state, the dispatch of frame, paint, mouse, key and close events to the
 // current screen, the repaint path and the red flash of a wrong answer.
 #pragma once
 
@@ -36,6 +36,7 @@ class MainForm : public WindowEvents {
   void OnPaint() override;
   void OnMouseDown(MouseButton button, int x, int y) override;
   void OnMouseMove(int x, int y) override;
+  // The window's keys first, then speech's, then the current screen's (shell/key_dispatch.cpp).
   void OnKeyDown(const KeyPress& key) override;
   void OnClose() override;
   void OnSessionEnd() override;

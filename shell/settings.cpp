@@ -3,64 +3,107 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <string_view>
+#include <optional>
+#include <span>
 
 #include "platform/platform.h"
+#include "support/save_file.h"
 
 namespace wf {
 namespace {
 
-constexpr int kMaxScale = 16;
+// A settings file is a few dozen bytes; anything far larger is not one.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
-bool ParseInt(std::string_view text, int low, int high, int& value) {
-  int parsed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (error != std::errc{} || end != text.data() + text.size()) return false;
-  if (parsed < low || parsed > high) return false;
-  value = parsed;
-  return true;
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
-bool ParseBool(std::string_view text, bool& value) {
-  int parsed = 0;
-  if (!ParseInt(text, 0, 1, parsed)) return false;
-  value = parsed == 1;
-  return true;
+std::optional<int> ReadScale(std::string_view value) {
+  int scale = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
+  if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+  if (scale < 0 || scale > kMaxSettingsScale) return std::nullopt;
+  return scale;
+}
+
+std::optional<bool> ReadSwitch(std::string_view value) {
+  for (std::string_view on : {"1", "true", "on", "yes"}) {
+    if (value == on) return true;
+  }
+  for (std::string_view off : {"0", "false", "off", "no"}) {
+    if (value == off) return false;
+  }
+  return std::nullopt;
+}
+
+void ApplyLine(std::string_view line, Settings& settings) {
+  line = Trim(line);
+  if (line.empty() || line.front() == '#' || line.front() == ';' || line.front() == '[') return;
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return;
+  const std::string_view key = Trim(line.substr(0, equals));
+  const std::string_view value = Trim(line.substr(equals + 1));
+  if (key == "scale") {
+    if (const auto scale = ReadScale(value)) settings.scale = *scale;
+  } else if (key == "fullscreen") {
+    if (const auto on = ReadSwitch(value)) settings.fullscreen = *on;
+  } else if (key == "speech") {
+    if (const auto on = ReadSwitch(value)) settings.speech = *on;
+  }
 }
 
 }  // namespace
 
-Settings LoadSettings() {
+Settings ParseSettings(std::string_view text) {
   Settings settings;
-  std::ifstream in(HostSettingsPath(), std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    const std::string_view key = std::string_view(line).substr(0, equals);
-    const std::string_view value = std::string_view(line).substr(equals + 1);
-    if (key == "scale") {
-      ParseInt(value, 0, kMaxScale, settings.scale);
-    } else if (key == "fullscreen") {
-      ParseBool(value, settings.fullscreen);
-    } else if (key == "speech") {
-      ParseBool(value, settings.speech);
-    }
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    ApplyLine(text.substr(0, end), settings);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
   }
   return settings;
+}
+
+std::string FormatSettings(const Settings& settings) {
+  const auto on_off = [](bool on) { return on ? "on" : "off"; };
+  return "# Wordfell settings (scale 0 = fit the desktop)\n"
+         "scale=" +
+         std::to_string(settings.scale) + "\nfullscreen=" + on_off(settings.fullscreen) +
+         "\nspeech=" + on_off(settings.speech) + "\n";
+}
+
+Settings LoadSettings() {
+  std::ifstream file(HostSettingsPath(), std::ios::binary);
+  if (!file) return {};
+  std::string text;
+  text.resize(kMaxFileBytes + 1);
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  const auto count = static_cast<std::size_t>(file.gcount());
+  if (count > kMaxFileBytes || file.bad()) return {};
+  text.resize(count);
+  return ParseSettings(text);
 }
 
 bool SaveSettings(const Settings& settings) {
   const std::filesystem::path path(HostSettingsPath());
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << "scale=" << settings.scale << "\nfullscreen=" << (settings.fullscreen ? 1 : 0)
-      << "\nspeech=" << (settings.speech ? 1 : 0) << "\n";
-  out.close();
-  return !out.fail();
+  if (error) return false;
+  const std::string text = FormatSettings(settings);
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                            text.size());
+  // Written beside the file and renamed over it only when complete.
+  const std::string temp_path = path.string() + ".tmp";
+  if (!SaveFile::WriteDurably(temp_path, bytes)) {
+    std::filesystem::remove(temp_path, error);
+    return false;
+  }
+  return SaveFile::MoveIntoPlace(temp_path, path.string());
 }
 
 }  // namespace wf

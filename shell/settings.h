@@ -1,19 +1,32 @@
-// The player's settings (window scale, full screen, speech), kept in a small file of
-// key=value lines at HostSettingsPath(), never in the save.
+// The player's settings: window scale, full screen and speech. They live in a small text file
+// of "key=value" lines at HostSettingsPath(), apart from the save, and are never essential: a
+// missing or broken file gives the defaults, and a file that cannot be written is simply not
+// remembered.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 namespace wf {
 
 struct Settings {
-  int scale = 0;  // 0: the largest whole-number scale that fits the screen
+  int scale = 0;  // whole-number window scale; 0 = the largest that fits the desktop
   bool fullscreen = false;
   bool speech = true;
 };
 
-// The file's settings; a missing or unreadable file gives the defaults, and a line that is
-// not a known key with a valid value leaves that setting at its default.
+inline constexpr int kMaxSettingsScale = 16;
+
+// Reads "scale", "fullscreen" and "speech" from "key=value" lines. Blank lines, lines starting
+// with '#' or ';', "[section]" headers and unknown keys are skipped; a key whose value does not
+// read keeps its default.
+Settings ParseSettings(std::string_view text);
+std::string FormatSettings(const Settings& settings);
+
+// The settings in the file, or the defaults when it is missing, unreadable or too long.
 Settings LoadSettings();
-// Writes every setting, creating the file's folder; false when the file cannot be written.
+// Creates the file's folder when needed and replaces the file atomically. False when it could
+// not be written; nothing is reported.
 bool SaveSettings(const Settings& settings);
 
 }  // namespace wf

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/platform.h"
 #include "texts.h"
 
 namespace wf {
@@ -108,11 +109,11 @@ SaveFile::CheckBytes SaveFile::SaveCheckBytes(std::span<const std::uint8_t> payl
 }
 
 std::string SaveFile::SaveData(const void* payload, std::size_t size) {
-  return SaveDataTo("save.dat", payload, size);
+  return SaveDataTo(HostWritePath(txt::kSaveFileName), payload, size);
 }
 
 std::string SaveFile::LoadData(void* payload, std::size_t size) {
-  return LoadDataFrom("save.dat", payload, size);
+  return LoadDataFrom(HostPath(txt::kSaveFileName), payload, size);
 }
 
 std::string SaveFile::SaveDataTo(const std::string& host_path, const void* payload,

@@ -50,7 +50,7 @@ void TakeLine(std::string_view content, std::size_t& at, std::string& line) {
 std::string TextFile::OutTextSet(std::string_view file_name, std::span<const std::string> lines,
                                  int count) {
   const std::string failure = WithName(txt::kOutTextSetFailed, file_name);
-  FileHandle file(std::fopen(HostPath(file_name).c_str(), "wb"));
+  FileHandle file(std::fopen(HostWritePath(file_name).c_str(), "wb"));
   if (!file) return failure;
   std::string buffer;
   for (int i = 0; i < count; ++i) {

@@ -1,4 +1,5 @@
-// The one place where the game's code page 932 text meets the host's UTF-8.
+// The one place where the game's code page 932 text meets the host's UTF-8 (game paths become
+// host file names in file_layout.cpp).
 #include <iconv.h>
 
 #include <cerrno>
@@ -76,18 +77,6 @@ std::string ToUtf8(std::string_view cp932) {
 
 bool ToCp932(std::string_view utf8, std::string& cp932) {
   return ToCp932Converter().Convert(utf8, cp932, false);
-}
-
-std::string HostPath(std::string_view cp932_path) {
-  std::string path = ToUtf8(cp932_path);
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
-
-std::string HostSettingsPath() {
-  return "settings.ini";
 }
 
 }  // namespace wf

@@ -80,6 +80,11 @@ void HeadlessPlatform::ProcessMessages(WindowEvents& handler) {
   }
 }
 
+int HeadlessPlatform::SetWindowScale(int scale) {
+  scale_ = std::clamp(scale, 1, std::max(max_scale_, 1));
+  return scale_;
+}
+
 bool HeadlessPlatform::Terminating() const {
   return terminating_ || (terminate_at_ && now_ >= *terminate_at_);
 }

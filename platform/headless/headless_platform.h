@@ -62,6 +62,12 @@ class HeadlessPlatform : public Platform {
                     int dy) override;
   void FillWindow(const WindowRect& rect, Rgb colour) override;
   void ProcessMessages(WindowEvents& handler) override;
+  // The scale is only recorded; the largest scale is 4 unless a test sets another.
+  int WindowScale() const override { return scale_; }
+  int SetWindowScale(int scale) override;
+  bool FullScreen() const override { return fullscreen_; }
+  void SetFullScreen(bool on) override { fullscreen_ = on; }
+  void SetMaxWindowScale(int scale) { max_scale_ = scale; }
 
   // Program
   void Terminate() override { terminating_ = true; }
@@ -131,6 +137,9 @@ class HeadlessPlatform : public Platform {
   std::vector<WindowUpdate> updates_;
   int copies_ = 0;
   int fills_ = 0;
+  int scale_ = 1;
+  int max_scale_ = 4;
+  bool fullscreen_ = false;
 };
 
 }  // namespace wf

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sdl/alsa_quiet.h"
 #include "platform/sdl/wav_samples.h"
 
 namespace wf {
 
 SdlAudio::SdlAudio() {
+  QuietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   audio_ready_ = true;
   SDL_AudioSpec wanted{};

@@ -48,6 +48,7 @@ class BoxCanvas {
     RenderText({pixels_.data(), width_, height_, width_ * 3}, x, y, text, font, colour);
   }
   ConstPixelSurface Surface() const { return {pixels_.data(), width_, height_, width_ * 3}; }
+  std::uint8_t* Row(int y) { return &pixels_[static_cast<std::size_t>(y) * width_ * 3]; }
 
  private:
   int width_;
@@ -65,8 +66,7 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
                                        MessageButtons buttons) {
   const MessageAnswer cancel_answer =
       buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
-  SDL_Surface* surface = Surface();
-  if (surface == nullptr || SessionEndRequested()) return cancel_answer;
+  if (Surface() == nullptr || SessionEndRequested()) return cancel_answer;
 
   std::vector<Button> button_list;
   if (buttons == MessageButtons::kOk) {
@@ -85,17 +85,12 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
   const int box_left = layout.box.left;
   const int box_top = layout.box.top;
 
-  // Keep what lies under the box, in the surface's own format.
-  const int bytes_per_pixel = surface->format->BytesPerPixel;
-  std::vector<std::uint8_t> under(static_cast<std::size_t>(box_width) * box_height *
-                                  bytes_per_pixel);
-  const auto row_at = [&](int y) {
-    return static_cast<std::uint8_t*>(surface->pixels) +
-           static_cast<std::ptrdiff_t>(box_top + y) * surface->pitch + box_left * bytes_per_pixel;
-  };
+  // Keep what lies under the box.
+  BoxCanvas under(box_width, box_height);
+  const ConstPixelSurface frame{frame_.data(), kWidth, kHeight, kWidth * 3};
   for (int y = 0; y < box_height; ++y) {
-    std::memcpy(&under[static_cast<std::size_t>(y) * box_width * bytes_per_pixel], row_at(y),
-                static_cast<std::size_t>(box_width) * bytes_per_pixel);
+    std::memcpy(under.Row(y), frame.pixels + (box_top + y) * frame.stride + box_left * 3,
+                static_cast<std::size_t>(box_width) * 3);
   }
 
   std::size_t focus = 0;
@@ -142,7 +137,10 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
       case SDL_WINDOWEVENT:
         // A close request waits until the box is answered, as with any modal box.
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_in_box_ = true;
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_);
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          PresentAll();
+        }
         break;
       case SDL_KEYDOWN:
         switch (event.key.keysym.sym) {
@@ -165,29 +163,27 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
             break;
         }
         break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button != SDL_BUTTON_LEFT) break;
+      case SDL_MOUSEBUTTONDOWN: {
+        int x = 0;
+        int y = 0;
+        if (event.button.button != SDL_BUTTON_LEFT ||
+            !ToClient(event.button.x, event.button.y, x, y)) {
+          break;
+        }
         for (const Button& button : button_list) {
-          if (Inside(button.area, event.button.x - box_left, event.button.y - box_top)) {
+          if (Inside(button.area, x - box_left, y - box_top)) {
             answer = button.answer;
             answered = true;
           }
         }
         break;
+      }
       default:
         break;
     }
   }
 
-  // The surface may have been recreated meanwhile; restore into the current one.
-  surface = Surface();
-  if (surface != nullptr && surface->format->BytesPerPixel == bytes_per_pixel) {
-    for (int y = 0; y < box_height; ++y) {
-      std::memcpy(row_at(y), &under[static_cast<std::size_t>(y) * box_width * bytes_per_pixel],
-                  static_cast<std::size_t>(box_width) * bytes_per_pixel);
-    }
-    Present({box_left, box_top, box_left + box_width, box_top + box_height});
-  }
+  CopyToWindow(under.Surface(), 0, 0, box_width, box_height, box_left, box_top);
   return answer;
 }
 

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "platform/sdl/display_loss.h"
-#include "platform/sdl/pixel_convert.h"
+#include "platform/sdl/frame_scaling.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/session_signals.h"
 
 namespace wf {
 namespace {
+
+// A window opened at the fitting scale takes at most this share of the usable desktop.
+constexpr int kStartDesktopPercent = 85;
 
 // The game's key code of an SDL key, 0 for a key the game never hears of.
 int KeyCode(SDL_Keycode sym) {
@@ -61,7 +64,7 @@ SdlPlatform::~SdlPlatform() {
   if (video_ready_) SDL_Quit();
 }
 
-bool SdlPlatform::Open(std::string& failure) {
+bool SdlPlatform::Open(std::string& failure, const WindowStart& start) {
   // Present through the window's own surface in software; an accelerated framebuffer would
   // send every update of a few pixels through OpenGL as a whole-window present.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -77,20 +80,28 @@ bool SdlPlatform::Open(std::string& failure) {
   }
   video_ready_ = true;
   InstallDisplayLossHandler();
-  window_ = SDL_CreateWindow("Wordfell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                             kHeight, SDL_WINDOW_HIDDEN);
+  frame_.assign(static_cast<std::size_t>(kWidth) * kHeight * 3, 0xFF);
+  SDL_Rect usable{0, 0, kWidth, kHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kWidth, kHeight};
+  const int largest = LargestFittingScale(kWidth, kHeight, usable.w, usable.h);
+  scale_ = start.scale > 0
+               ? std::min(start.scale, largest)
+               : LargestFittingScale(kWidth, kHeight, usable.w * kStartDesktopPercent / 100,
+                                     usable.h * kStartDesktopPercent / 100);
+  fullscreen_ = start.fullscreen;
+  window_ = SDL_CreateWindow("Wordfell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kWidth * scale_, kHeight * scale_,
+                             SDL_WINDOW_HIDDEN | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (window_ == nullptr) {
     failure = SDL_GetError();
     return false;
   }
-  SDL_Surface* surface = Surface();
-  if (surface == nullptr) {
+  if (Surface() == nullptr) {
     failure = SDL_GetError();
     return false;
   }
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
   SDL_ShowWindow(window_);
-  SDL_UpdateWindowSurface(window_);
+  PresentAll();
   audio_ = std::make_unique<SdlAudio>();
   return true;
 }
@@ -116,48 +127,147 @@ SDL_Surface* SdlPlatform::Surface() {
   return window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
+int SdlPlatform::LargestScale() {
+  const int display = window_ != nullptr ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+  SDL_Rect usable{0, 0, kWidth, kHeight};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return scale_;
+  return LargestFittingScale(kWidth, kHeight, usable.w, usable.h);
+}
+
+void SdlPlatform::ApplyWindowSize() {
+  const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  SDL_SetWindowSize(window_, kWidth * scale_, kHeight * scale_);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  PresentAll();
+}
+
+int SdlPlatform::SetWindowScale(int scale) {
+  if (window_ == nullptr) return scale_;
+  const int wanted = std::clamp(scale, 1, LargestScale());
+  if (wanted == scale_) return scale_;
+  scale_ = wanted;
+  if (!fullscreen_) ApplyWindowSize();
+  return scale_;
+}
+
+void SdlPlatform::SetFullScreen(bool on) {
+  if (window_ == nullptr || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  fullscreen_ = on;
+  if (on) {
+    PresentAll();
+  } else {
+    ApplyWindowSize();
+  }
+}
+
+void SdlPlatform::DrawScaled(SDL_Surface* surface, const WindowRect& rect, int scale, int left,
+                             int top) {
+  const ConstPixelSurface frame{frame_.data(), kWidth, kHeight, kWidth * 3};
+  const SDL_PixelFormat& format = *surface->format;
+  const bool direct = format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 &&
+                      format.Gmask == 0x00FF00 && format.Bmask == 0x0000FF;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  if (direct) {
+    ScaleFrameToXrgb32(frame, rect, scale,
+                       pixels + static_cast<std::ptrdiff_t>(top) * surface->pitch + left * 4,
+                       surface->pitch);
+  } else {
+    // One scaled row block at a time in 0x00RRGGBB, then converted into the surface's format.
+    const int width = (rect.right - rect.left) * scale;
+    scaled_row_.resize(static_cast<std::size_t>(width) * scale);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      const ConstPixelSurface row{frame_.data() + static_cast<std::size_t>(y) * kWidth * 3 +
+                                      static_cast<std::size_t>(rect.left) * 3,
+                                  rect.right - rect.left, 1, kWidth * 3};
+      ScaleFrameToXrgb32(row, {0, 0, row.width, 1}, scale,
+                         reinterpret_cast<std::uint8_t*>(scaled_row_.data()), width * 4);
+      SDL_ConvertPixels(width, scale, SDL_PIXELFORMAT_RGB888, scaled_row_.data(), width * 4,
+                        format.format,
+                        pixels + static_cast<std::ptrdiff_t>(top + y * scale) * surface->pitch +
+                            (left + rect.left * scale) * format.BytesPerPixel,
+                        surface->pitch);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void SdlPlatform::PresentAll() {
+  SDL_Surface* surface = Surface();
+  if (surface == nullptr) return;
+  laid_out_width_ = surface->w;
+  laid_out_height_ = surface->h;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  const FrameLayout layout = CentredLayout(kWidth, kHeight, surface->w, surface->h);
+  DrawScaled(surface, {0, 0, kWidth, kHeight}, layout.scale, layout.left, layout.top);
+  SDL_UpdateWindowSurface(window_);
+  ++present_count_;
+}
+
 void SdlPlatform::Present(const WindowRect& rect) {
-  const SDL_Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-  if (area.w > 0 && area.h > 0) SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+  SDL_Surface* surface = Surface();
+  if (surface == nullptr) return;
+  if (surface->w != laid_out_width_ || surface->h != laid_out_height_) {
+    PresentAll();
+    return;
+  }
+  const WindowRect area{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, kWidth),
+                        std::min(rect.bottom, kHeight)};
+  if (area.right <= area.left || area.bottom <= area.top) return;
+  const FrameLayout layout = CentredLayout(kWidth, kHeight, surface->w, surface->h);
+  DrawScaled(surface, area, layout.scale, layout.left, layout.top);
+  const int s = layout.scale;
+  const SDL_Rect shown{layout.left + area.left * s, layout.top + area.top * s,
+                       (area.right - area.left) * s, (area.bottom - area.top) * s};
+  SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+  ++present_count_;
+}
+
+bool SdlPlatform::ToClient(int x, int y, int& client_x, int& client_y) {
+  SDL_Surface* surface = Surface();
+  const FrameLayout layout =
+      surface != nullptr ? CentredLayout(kWidth, kHeight, surface->w, surface->h) : FrameLayout{};
+  return SurfaceToFrame(layout, kWidth, kHeight, x, y, client_x, client_y);
 }
 
 void SdlPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h,
                                int dx, int dy) {
-  SDL_Surface* surface = Surface();
-  if (surface == nullptr) return;
   const int left = std::max({dx, 0, dx - sx});
   const int top = std::max({dy, 0, dy - sy});
-  const int right = std::min({dx + w, surface->w, dx + source.width - sx});
-  const int bottom = std::min({dy + h, surface->h, dy + source.height - sy});
+  const int right = std::min({dx + w, kWidth, dx + source.width - sx});
+  const int bottom = std::min({dy + h, kHeight, dy + source.height - sy});
   if (right <= left || bottom <= top) return;
-  const int count = right - left;
-  const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
-                      surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  // Only rows that differ from what the window shows are brought to the screen.
+  const auto count = static_cast<std::size_t>(right - left) * 3;
+  int first_changed = bottom;
+  int last_changed = top - 1;
   for (int y = top; y < bottom; ++y) {
     const std::uint8_t* from = source.pixels +
                                static_cast<std::ptrdiff_t>(y - dy + sy) * source.stride +
                                (left - dx + sx) * 3;
-    auto* to = static_cast<std::uint8_t*>(surface->pixels) +
-               static_cast<std::ptrdiff_t>(y) * surface->pitch +
-               left * surface->format->BytesPerPixel;
-    if (direct) {
-      ConvertBgr24ToXrgb32(from, reinterpret_cast<std::uint32_t*>(to), count);
-    } else {
-      SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_BGR24, from, count * 3, surface->format->format,
-                        to, surface->pitch);
-    }
+    std::uint8_t* to = &frame_[(static_cast<std::size_t>(y) * kWidth + left) * 3];
+    if (std::memcmp(to, from, count) == 0) continue;
+    std::memcpy(to, from, count);
+    first_changed = std::min(first_changed, y);
+    last_changed = y;
   }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  Present({left, top, right, bottom});
+  if (last_changed >= first_changed) Present({left, first_changed, right, last_changed + 1});
 }
 
 void SdlPlatform::FillWindow(const WindowRect& rect, Rgb colour) {
-  SDL_Surface* surface = Surface();
-  if (surface == nullptr) return;
-  const SDL_Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-  SDL_FillRect(surface, &area, SDL_MapRGB(surface->format, colour.red, colour.green, colour.blue));
-  Present(rect);
+  const WindowRect area{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, kWidth),
+                        std::min(rect.bottom, kHeight)};
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      std::uint8_t* pixel = &frame_[(static_cast<std::size_t>(y) * kWidth + x) * 3];
+      pixel[0] = colour.blue;
+      pixel[1] = colour.green;
+      pixel[2] = colour.red;
+    }
+  }
+  Present(area);
 }
 
 void SdlPlatform::Close(WindowEvents& handler) {
@@ -191,19 +301,29 @@ void SdlPlatform::ProcessMessages(WindowEvents& handler) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
           Close(handler);
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          PresentAll();
           handler.OnPaint();
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          PresentAll();
         }
         break;
       case SDL_MOUSEBUTTONDOWN: {
         const MouseButton button = event.button.button == SDL_BUTTON_LEFT    ? MouseButton::kLeft
                                    : event.button.button == SDL_BUTTON_RIGHT ? MouseButton::kRight
                                                                              : MouseButton::kMiddle;
-        handler.OnMouseDown(button, event.button.x, event.button.y);
+        int x = 0;
+        int y = 0;
+        // A click on the black around the picture in full screen is no click on the game.
+        if (ToClient(event.button.x, event.button.y, x, y)) handler.OnMouseDown(button, x, y);
         break;
       }
-      case SDL_MOUSEMOTION:
-        handler.OnMouseMove(event.motion.x, event.motion.y);
+      case SDL_MOUSEMOTION: {
+        int x = 0;
+        int y = 0;
+        ToClient(event.motion.x, event.motion.y, x, y);
+        handler.OnMouseMove(x, y);
         break;
+      }
       case SDL_KEYDOWN:
         if (event.key.repeat == 0) {
           const int code = KeyCode(event.key.keysym.sym);

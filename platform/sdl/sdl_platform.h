@@ -1,10 +1,11 @@
-// The real platform: one fixed-size SDL window whose surface is the game's paint surface,
-// SDL audio for the sound cues and the spoken words, and message boxes drawn inside the game
-// window.
+// The real platform: one SDL window that shows the game's 600 × 450 frame at a whole-number
+// scale or in full screen, SDL audio for the sound cues and the spoken words, and message boxes
+// drawn inside the game window.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -15,6 +16,13 @@ namespace wf {
 
 class SdlAudio;
 
+// How the window starts: scale 0 is the largest whole scale whose window fits 85 % of the
+// usable desktop; a larger scale than fits the desktop is lowered to what fits.
+struct WindowStart {
+  int scale = 0;
+  bool fullscreen = false;
+};
+
 class SdlPlatform : public Platform {
  public:
   SdlPlatform();
@@ -22,10 +30,10 @@ class SdlPlatform : public Platform {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-  // Opens the window (600 × 450 client area, centred, white, caption "Wordfell") and the sound
-  // device. Returns false with a reason when there is no display; a missing sound device only
-  // makes the game silent.
-  bool Open(std::string& failure);
+  // Opens the window (600 × 450 client area at the start scale, centred, white, caption
+  // "Wordfell") and the sound device. Returns false with a reason when there is no display; a
+  // missing sound device only makes the game silent.
+  bool Open(std::string& failure, const WindowStart& start = {});
 
   std::uint32_t Milliseconds() override;
   void Sleep(std::uint32_t ms) override;
@@ -38,6 +46,13 @@ class SdlPlatform : public Platform {
                     int dy) override;
   void FillWindow(const WindowRect& rect, Rgb colour) override;
   void ProcessMessages(WindowEvents& handler) override;
+  int WindowScale() const override { return scale_; }
+  int SetWindowScale(int scale) override;
+  bool FullScreen() const override { return fullscreen_; }
+  void SetFullScreen(bool on) override;
+
+  // How many times pixels were brought to the screen, for tests of idle frames.
+  int PresentCount() const { return present_count_; }
 
   void Terminate() override { terminating_ = true; }
   bool Terminating() const override { return terminating_; }
@@ -57,13 +72,29 @@ class SdlPlatform : public Platform {
 
   SDL_Surface* Surface();
   void Close(WindowEvents& handler);
+  // Brings the frame's rect to the screen, scaled; the whole window when its size changed.
   void Present(const WindowRect& rect);
+  void PresentAll();
+  void DrawScaled(SDL_Surface* surface, const WindowRect& rect, int scale, int left, int top);
+  // The window point as a client pixel; false outside the picture.
+  bool ToClient(int x, int y, int& client_x, int& client_y);
+  int LargestScale();
+  void ApplyWindowSize();
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlAudio> audio_;
   bool video_ready_ = false;
   bool terminating_ = false;
-  bool close_requested_in_box_ = false;  // delivered by the next ProcessMessages
+  // What the window shows, at the game's own size: 24-bit rows of kWidth pixels.
+  std::vector<std::uint8_t> frame_;
+  int scale_ = 1;
+  bool fullscreen_ = false;
+  // The surface size the frame was last laid out on; a new size redraws everything.
+  int laid_out_width_ = 0;
+  int laid_out_height_ = 0;
+  int present_count_ = 0;
+  std::vector<std::uint32_t> scaled_row_;  // for surfaces in another pixel format
+  bool close_requested_in_box_ = false;    // delivered by the next ProcessMessages
 };
 
 }  // namespace wf

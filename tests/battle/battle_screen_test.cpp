@@ -120,6 +120,69 @@ TEST_F(BattleScreen, StripsAreAtLeastTheClientWidthWithWhiteEdgesOnAGradient) {
   EXPECT_GT(ink, 20) << "the text is drawn at (20, 4) in black";
 }
 
+TEST_F(BattleScreen, RowKeyNumbersSitInTheMarginBeforeTheMeaningAndNeverTouchIt) {
+  const std::string meaning = Sj("意味の長い行") + std::string(60, 'a');
+  OffscreenBitmap plain;
+  BuildRowStrip(plain, meaning);
+  for (int number = 1; number <= 8; ++number) {
+    OffscreenBitmap numbered;
+    BuildRowStrip(numbered, meaning, number);
+    ASSERT_EQ(numbered.Width(), plain.Width());
+    int ink = 0;
+    for (int y = 0; y < 25; ++y) {
+      for (int x = 0; x < numbered.Width(); ++x) {
+        const bool differs = !SameAs(numbered.Pixels[y][x], plain.Pixels[y][x]);
+        if (x >= 19) {
+          ASSERT_FALSE(differs) << "number " << number << " at " << x << ", " << y;
+        } else {
+          ink += differs;
+        }
+      }
+      EXPECT_TRUE(SameAs(numbered.Pixels[y][0], PixelWhite));
+    }
+    EXPECT_GT(ink, 8) << "number " << number << " is not drawn";
+  }
+}
+
+TEST_F(BattleScreen, TheQuestionNumbersItsRowsAndTheAnswerDoesNot) {
+  StartStage();
+  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  const auto margin_ink = [](int row) {
+    int ink = 0;
+    for (int y = 0; y < 25; ++y) {
+      for (int x = 1; x < 19; ++x) ink += RowStrips[row]->Pixels[y][x].Red < 150;
+    }
+    return ink;
+  };
+  DrawQuestionBase(true);
+  for (int row = 1; row <= 8; ++row) EXPECT_GT(margin_ink(row), 8) << row;
+  DrawQuestionBase(false);
+  for (int row = 1; row <= 8; ++row) EXPECT_EQ(margin_ink(row), 0) << row;
+}
+
+TEST_F(BattleScreen, AMouseMoveRedrawLeavesNothingOfTheLastPictureOutsideTheRows) {
+  StartStage();
+  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  // Row 4 drawn from a scroll offset beyond its strip's end covers only its left part.
+  RowStrips[4]->SetSize(1000, 25);
+  RowStrips[4]->Fill(PixelBlack);
+  RowScroll[4] = 700;
+  MainBitmap->Fill(MakePixel(1, 2, 3));
+  MouseX = 599;
+  MouseY = 449;
+  QuestionRedraw();
+  int leftovers = 0;
+  for (int y = 0; y < 450; ++y) {
+    for (int x = 0; x < 600; ++x) leftovers += SameAs(MainBitmap->Pixels[y][x], MakePixel(1, 2, 3));
+  }
+  EXPECT_EQ(leftovers, 0);
+  const Rect uncovered{300, RowRects[4].Top, 600, RowRects[4].Bottom};
+  EXPECT_EQ(AreaMismatches(uncovered, *BackBitmap), 0);
+  EXPECT_EQ(AreaMismatches({0, 0, 600, RowRects[1].Top}, *BackBitmap), 0);
+  EXPECT_EQ(AreaMismatches({0, RowRects[8].Bottom, 600, 450}, *BackBitmap), 0);
+  EXPECT_EQ(RowMismatches(2, 0, Same), 0);
+}
+
 TEST_F(BattleScreen, RowsPanFromTheirStartToTheirEndWithTheMouse) {
   struct Case {
     int mouse_x, scroll_55, scroll_100;

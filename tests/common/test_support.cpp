@@ -11,6 +11,7 @@
 #include "game/merged_file_loader.h"
 #include "game/stage_pools.h"
 #include "game/word_tables.h"
+#include "platform/common/file_layout.h"
 #include "shell/application.h"
 #include "shell/main_form.h"
 #include "shell/records_view.h"
@@ -82,6 +83,7 @@ void WriteBmp(const std::filesystem::path& path, int width, int height,
 
 HeadlessTest::HeadlessTest() {
   SetHost(&platform_);
+  SetFileLayout(FileLayout{});
   CurrentGame = GameData{};
   FlashCountdown = 0;
   MouseX = MouseY = 0;

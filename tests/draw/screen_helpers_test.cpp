@@ -93,6 +93,33 @@ TEST_F(ScreenHelpers, TintsChangeTheRightPixelsByTheRightAmount) {
   EXPECT_TRUE(SamePixel(MainBitmap->Pixels[0][0], MakePixel(255, 127, 127)));
 }
 
+TEST_F(ScreenHelpers, TheHoverTintOfEveryByteValueAndRunLengthMatchesThePerPixelRule) {
+  // Runs of 1..40 pixels from every start column 0..7 cover the eight-pixel steps and the
+  // pixels after them; every byte value appears in every channel.
+  for (int start = 0; start < 8; ++start) {
+    for (int length = 1; length <= 40; ++length) {
+      for (int x = 0; x < 600; ++x) {
+        const auto v = static_cast<std::uint8_t>(x * 37 + start * 11 + length);
+        MainBitmap->Pixels[3][x] =
+            MakePixel(v, static_cast<std::uint8_t>(v + 85), static_cast<std::uint8_t>(v + 170));
+      }
+      std::vector<Pixel> before(MainBitmap->Pixels[3], MainBitmap->Pixels[3] + 600);
+      MouseX = start;
+      MouseY = 3;
+      HighlightHovered({start, 3, start + length, 4});
+      for (int x = 0; x < 600; ++x) {
+        const Pixel p = before[static_cast<std::size_t>(x)];
+        const bool inside = x >= start && x < start + length;
+        const Pixel expected = inside ? MakePixel(static_cast<std::uint8_t>((p.Red + 255) / 2),
+                                                  p.Green / 2, p.Blue / 2)
+                                      : p;
+        ASSERT_TRUE(SamePixel(MainBitmap->Pixels[3][x], expected))
+            << "start " << start << " length " << length << " x " << x;
+      }
+    }
+  }
+}
+
 TEST_F(ScreenHelpers, GradientRunsFromLightToDarkGrey) {
   struct Case {
     int height, top_value, bottom_value;

@@ -31,6 +31,12 @@ inline std::string BadLineMessage(const std::string& line) {
   return std::string(txt::kBadLineEnd) + line;
 }
 
+// Every error box of a merged file load tells the player to delete the file so that it is
+// built again.
+inline std::string WithMergedFileAdvice(const std::string& message) {
+  return message + "\r\n" + std::string(txt::kMergedFileAdvice);
+}
+
 // Clears what a fatal error left so that the next case starts afresh.
 inline void ClearFatalState(HeadlessPlatform& platform) {
   platform.ClearRecordings();

@@ -14,10 +14,6 @@ class MergedFileLoad : public HeadlessTest {
     WriteFile(HostPath(txt::kMergedFilePath), text);
     LoadMergedFile();
   }
-  // Every error box of a load tells the player to delete the file so that it is built again.
-  static std::string WithAdvice(const std::string& message) {
-    return message + "\r\n" + std::string(txt::kMergedFileAdvice);
-  }
   std::vector<SyntheticWord> words_ = SyntheticWords();
 };
 
@@ -73,7 +69,7 @@ TEST_F(MergedFileLoad, SkippedLinesAnywhereAreIgnoredAndCountAgainstTheCapacity)
   Load(MergedFileText(words_) + padding);
   EXPECT_FALSE(LoadAborted) << "8001 lines fit";
   Load(MergedFileText(words_) + padding + "#\r\n");
-  ExpectOneFatalBox(platform_, WithAdvice(std::string(txt::kFileUnreadable)),
+  ExpectOneFatalBox(platform_, WithMergedFileAdvice(std::string(txt::kFileUnreadable)),
                     LoadErrorCaption(txt::kMergedFilePath));
 }
 
@@ -123,13 +119,14 @@ TEST_F(MergedFileLoad, EveryFatalErrorShowsOneBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load(c.text);
-    ExpectOneFatalBox(platform_, WithAdvice(c.message), c.caption);
+    ExpectOneFatalBox(platform_, WithMergedFileAdvice(c.message), c.caption);
   }
 
   ClearFatalState(platform_);
   std::filesystem::remove(HostPath(txt::kMergedFilePath));
   LoadMergedFile();
-  ExpectOneFatalBox(platform_, WithAdvice(std::string(txt::kFileUnreadable)), merged_caption);
+  ExpectOneFatalBox(platform_, WithMergedFileAdvice(std::string(txt::kFileUnreadable)),
+                    merged_caption);
 }
 
 }  // namespace

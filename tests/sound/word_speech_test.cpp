@@ -166,7 +166,7 @@ TEST_F(WordSpeech, ASettingsFileThatSaysNothingClearLeavesSpeechOn) {
       {"scale=2\r\nspeech=0\r\n", false},
       {"speech=1\n", true},
       {"speech=2\n", true},
-      {"speech=\nspeech=off\n speech=0\n", true},
+      {"speech=\nspeech=maybe\nspeech=0x\n", true},
       {std::string("\xff\xfe\0garbage\n", 12), true},
   };
   for (const Case& c : cases) {

@@ -164,5 +164,15 @@ TEST_F(WordfellKit, InvalidArgumentsPrintUsage) {
   }
 }
 
+TEST_F(WordfellKit, AnswersHelpAndVersion) {
+  const KitRun help = Kit("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(Has(help, "Usage: wordfell-kit COMMAND ARGUMENT...")) << help.output;
+  EXPECT_TRUE(Has(help, "  words build DIR")) << help.output;
+  const KitRun version = Kit("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(Has(version, std::string("wordfell-kit (Wordfell) ") + WF_VERSION)) << version.output;
+}
+
 }  // namespace
 }  // namespace wf::test

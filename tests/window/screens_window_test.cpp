@@ -17,24 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void Xdotool(const std::string& display, const std::string& arguments) {
-  const std::string command = "DISPLAY=" + display + " xdotool " + arguments;
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
-
-// Waits until the window's pixel at (x, y) is the colour 0xRRGGBB.
-bool WaitForPixel(Display* display, Window window, int x, int y, std::uint32_t rgb,
-                  std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (GrabWindow(display, window, 600, 450)[static_cast<std::size_t>(y) * 600 + x] == rgb) {
-      return true;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-}
-
 TEST(RealWindowScreens, RangeSettingsHoverAndDecideLeadToTheStageSelect) {
   XvfbServer server;
   ASSERT_TRUE(server.Ready()) << "Xvfb did not start";
@@ -44,23 +26,24 @@ TEST(RealWindowScreens, RangeSettingsHoverAndDecideLeadToTheStageSelect) {
            std::vector<std::uint8_t>(600 * 450 * 3, 90));
   WriteBytes(run_dir.Path() / HostPath(txt::kMergedFilePath), MergedFileText(SyntheticWords()));
 
-  GameProcess game(WORDFELL_BINARY, run_dir.Path(), server.Name(), {"SDL_AUDIODRIVER=dummy"});
+  GameProcess game(WORDFELL_BINARY, run_dir.Path(), server.Name(),
+                   {"SDL_AUDIODRIVER=dummy", "WORDFELL_SCALE=1"});
   const auto window = FindWindowOfProcess(display, game.Pid(), 15s);
   ASSERT_TRUE(window) << "the game window did not appear";
   const std::string id = std::to_string(*window);
 
   // The first click also gives the window the focus; it must act all the same.
-  Xdotool(server.Name(), "mousemove --window " + id + " 300 30 click 1");
+  ASSERT_TRUE(Xdotool(server.Name(), "mousemove --window " + id + " 300 30 click 1"));
   // Level 4 lies outside the new game's range 1..3: its top row is paled from 220 to 238.
   ASSERT_TRUE(WaitForPixel(display, *window, 360, 50, 0xEEEEEE, 3s)) << "no range settings";
   EXPECT_TRUE(WaitForPixel(display, *window, 30, 50, 0xDCDCDC, 1s));
 
-  Xdotool(server.Name(), "mousemove --window " + id + " 520 200");
+  ASSERT_TRUE(Xdotool(server.Name(), "mousemove --window " + id + " 520 200"));
   EXPECT_TRUE(WaitForPixel(display, *window, 470, 50, 0xF6B7B7, 2s))
       << "the hovered paled column is not tinted";
   EXPECT_TRUE(WaitForPixel(display, *window, 360, 50, 0xEEEEEE, 1s));
 
-  Xdotool(server.Name(), "mousemove --window " + id + " 500 395 click 1");
+  ASSERT_TRUE(Xdotool(server.Name(), "mousemove --window " + id + " 500 395 click 1"));
   // Stage 1 of a new game: the black box of an uncleared stage and the "Config" button.
   EXPECT_TRUE(WaitForPixel(display, *window, 150, 100, 0x000000, 2s)) << "no stage select";
   EXPECT_TRUE(WaitForPixel(display, *window, 25, 390, 0xDCDCDC, 1s));

@@ -58,7 +58,8 @@ TEST(RealWindow, ShowsTheBlinkingTitleCentredAndClosesWithoutSaving) {
   const std::vector<std::uint8_t> title = TitlePixels();
   WriteBmp(run_dir.Path() / "dat" / "title.bmp", kWidth, kHeight, title);
 
-  GameProcess game(WORDFELL_BINARY, run_dir.Path(), server.Name(), {"SDL_AUDIODRIVER=dummy"});
+  GameProcess game(WORDFELL_BINARY, run_dir.Path(), server.Name(),
+                   {"SDL_AUDIODRIVER=dummy", "WORDFELL_SCALE=1"});
   const auto window = FindWindowOfProcess(display, game.Pid(), 15s);
   ASSERT_TRUE(window) << "the game window did not appear";
 
@@ -98,21 +99,6 @@ TEST(RealWindow, ShowsTheBlinkingTitleCentredAndClosesWithoutSaving) {
   EXPECT_FALSE(std::filesystem::exists(run_dir.Path() / "save.dat"));
 }
 
-// Real input through the XTEST extension, as a user's mouse and keyboard give it.
-void Xdotool(const std::string& display, const std::string& arguments) {
-  const std::string command = "DISPLAY=" + display + " xdotool " + arguments;
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return condition();
-}
-
 TEST(RealWindow, ClosingAfterTheTitleClickSavesThroughItsTwoMessageBoxes) {
   XvfbServer server;
   ASSERT_TRUE(server.Ready()) << "Xvfb did not start";
@@ -124,11 +110,12 @@ TEST(RealWindow, ClosingAfterTheTitleClickSavesThroughItsTwoMessageBoxes) {
                           std::filesystem::copy_options::recursive);
   }
 
-  GameProcess game(WORDFELL_BINARY, run_dir.Path(), server.Name(), {"SDL_AUDIODRIVER=dummy"});
+  GameProcess game(WORDFELL_BINARY, run_dir.Path(), server.Name(),
+                   {"SDL_AUDIODRIVER=dummy", "WORDFELL_SCALE=1"});
   const auto window = FindWindowOfProcess(server.Connection(), game.Pid(), 15s);
   ASSERT_TRUE(window) << "the game window did not appear";
   const std::string id = std::to_string(*window);
-  Xdotool(server.Name(), "mousemove --window " + id + " 300 200 click 1");
+  ASSERT_TRUE(Xdotool(server.Name(), "mousemove --window " + id + " 300 200 click 1"));
   ASSERT_TRUE(
       WaitFor([&] { return std::filesystem::exists(run_dir.Path() / "dat" / "Marged.txt"); }, 15s))
       << "the title click did not build the merged word file";
@@ -139,13 +126,13 @@ TEST(RealWindow, ClosingAfterTheTitleClickSavesThroughItsTwoMessageBoxes) {
   EXPECT_FALSE(std::filesystem::exists(run_dir.Path() / "save.dat"))
       << "saved before the first box";
 
-  Xdotool(server.Name(), "key Return");  // "セーブします。"
+  ASSERT_TRUE(Xdotool(server.Name(), "key Return"));  // "セーブします。"
   ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(run_dir.Path() / "save.dat"); }, 10s));
   EXPECT_EQ(std::filesystem::file_size(run_dir.Path() / "save.dat"), 110102u);
   std::this_thread::sleep_for(300ms);
   EXPECT_FALSE(game.WaitForExit(0ms)) << "the second box was not shown";
 
-  Xdotool(server.Name(), "key Return");  // "セーブしました。"
+  ASSERT_TRUE(Xdotool(server.Name(), "key Return"));  // "セーブしました。"
   const std::optional<int> status = game.WaitForExit(15s);
   ASSERT_TRUE(status) << "the game did not end after the last box";
   EXPECT_EQ(*status, 0);

@@ -45,7 +45,8 @@ std::optional<Window> SearchTree(Display* display, Window window, Atom pid_atom,
 
 }  // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(int width, int height) {
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   int fds[2];
   if (pipe(fds) != 0) return;
   pid_ = fork();
@@ -55,7 +56,7 @@ XvfbServer::XvfbServer() {
     dup2(devnull, 1);
     dup2(devnull, 2);
     const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
            "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -78,11 +79,57 @@ XvfbServer::~XvfbServer() {
   }
 }
 
+WindowManager::WindowManager(const XvfbServer& server) {
+  if (!server.Ready()) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    const int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // A managing window manager names itself on the root window.
+  Display* display = server.Connection();
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  ready_ = WaitFor(
+      [&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const bool found =
+            XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                               &type, &format, &count, &after, &data) == Success &&
+            count == 1;
+        if (data != nullptr) XFree(data);
+        return found;
+      },
+      std::chrono::seconds(10));
+}
+
+WindowManager::~WindowManager() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
 GameProcess::GameProcess(const std::string& binary, const std::filesystem::path& directory,
-                         const std::string& display, const std::vector<std::string>& environment) {
+                         const std::string& display, const std::vector<std::string>& environment,
+                         const std::filesystem::path& output) {
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(directory.c_str()) != 0) _exit(126);
+    if (!output.empty()) {
+      const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0) _exit(126);
+      dup2(fd, 1);
+      dup2(fd, 2);
+      close(fd);
+    }
     setenv("DISPLAY", display.c_str(), 1);
     for (const std::string& entry : environment) putenv(strdup(entry.c_str()));
     execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
@@ -141,6 +188,19 @@ std::vector<std::uint32_t> GrabWindow(Display* display, Window window, int width
   return pixels;
 }
 
+bool WaitForPixel(Display* display, Window window, int x, int y, std::uint32_t rgb,
+                  std::chrono::milliseconds timeout) {
+  return WaitFor(
+      [&] {
+        XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) return false;
+        const auto pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+        XDestroyImage(image);
+        return pixel == rgb;
+      },
+      timeout);
+}
+
 void SendDeleteWindow(Display* display, Window window) {
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -151,6 +211,32 @@ void SendDeleteWindow(Display* display, Window window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &event);
   XFlush(display);
+}
+
+bool Xdotool(const std::string& display, const std::string& arguments) {
+  const std::string command = "DISPLAY=" + display + " xdotool " + arguments;
+  return std::system(command.c_str()) == 0;
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return condition();
+}
+
+WindowPlace PlaceOf(Display* display, Window window) {
+  WindowPlace place;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display, window, &attributes)) return place;
+  place.width = attributes.width;
+  place.height = attributes.height;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &place.left, &place.top,
+                        &child);
+  return place;
 }
 
 }  // namespace wf::test

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@ namespace wf::test {
 
 class XvfbServer {
  public:
-  XvfbServer();  // starts Xvfb on a free display and connects to it
+  // Starts Xvfb with a screen of width × height on a free display and connects to it.
+  explicit XvfbServer(int width = 1024, int height = 768);
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
@@ -29,11 +31,28 @@ class XvfbServer {
   Display* display_ = nullptr;
 };
 
+// A window manager (openbox) on the server, for what needs one: full screen windows.
+class WindowManager {
+ public:
+  explicit WindowManager(const XvfbServer& server);  // returns once it manages the screen
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+  bool Ready() const { return ready_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ready_ = false;
+};
+
 class GameProcess {
  public:
-  // Starts the game binary in the directory with DISPLAY set to the server.
+  // Starts the game binary in the directory with DISPLAY set to the server; its standard output
+  // and error go to the output file when one is named.
   GameProcess(const std::string& binary, const std::filesystem::path& directory,
-              const std::string& display, const std::vector<std::string>& environment = {});
+              const std::string& display, const std::vector<std::string>& environment = {},
+              const std::filesystem::path& output = {});
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
@@ -54,7 +73,27 @@ std::optional<Window> FindWindowOfProcess(Display* display, pid_t pid,
 // The window's pixels as 0xRRGGBB values, row by row.
 std::vector<std::uint32_t> GrabWindow(Display* display, Window window, int width, int height);
 
+// Waits until the window's pixel at (x, y) is the colour 0xRRGGBB.
+bool WaitForPixel(Display* display, Window window, int x, int y, std::uint32_t rgb,
+                  std::chrono::milliseconds timeout);
+
 // Asks the window to close as a window manager does (WM_DELETE_WINDOW client message).
 void SendDeleteWindow(Display* display, Window window);
+
+// Real input through the XTEST extension, as a user's mouse and keyboard give it: runs xdotool
+// with the arguments on the display; true when it succeeded.
+bool Xdotool(const std::string& display, const std::string& arguments);
+
+// Polls the condition every 20 ms until it holds or the timeout passes.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+// The window's size and its top-left corner on the screen.
+struct WindowPlace {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+WindowPlace PlaceOf(Display* display, Window window);
 
 }  // namespace wf::test

@@ -7,34 +7,45 @@
 #include <vector>
 
 #include "platform/console/console_platform.h"
+#include "shell/command_line.h"
 #include "tools/kit/kit_commands.h"
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage:\n"
-    "  wordfell-kit words build DIR   build DIR/dat/Marged.txt from the word sources in DIR/dat\n"
-    "  wordfell-kit words check DIR   load DIR/dat/Marged.txt as the game does\n"
-    "  wordfell-kit save show FILE    print every field of a save file\n"
-    "  wordfell-kit save check FILE   exit 0 only for a save file the game can load\n"
-    "  wordfell-kit save report SAVE DIR [OUT]\n"
-    "                                 the save's progress as an HTML page (OUT or stdout)\n"
-    "  wordfell-kit save export SAVE DIR [--min-life N] [--level L]\n"
-    "                                 the save's weak words as TSV for flash cards\n"
-    "  wordfell-kit story encrypt SOURCE OUT\n"
-    "                                 encrypt a UTF-8 story source into the game's story file\n"
-    "  wordfell-kit story check FILE  decrypt a story file and count its lines\n"
-    "  wordfell-kit story decrypt FILE [--key TEXT | --key-hex HEX]\n"
-    "                                 print a story file's lines (default: the game's key)\n";
+constexpr std::string_view kCommands =
+    "Commands:\n"
+    "  words build DIR   build DIR/dat/Marged.txt from the word sources in DIR/dat\n"
+    "  words check DIR   load DIR/dat/Marged.txt as the game does\n"
+    "  save show FILE    print every field of a save file\n"
+    "  save check FILE   exit 0 only for a save file the game can load\n"
+    "  save report SAVE DIR [OUT]\n"
+    "                    the save's progress as an HTML page (OUT or stdout)\n"
+    "  save export SAVE DIR [--min-life N] [--level L]\n"
+    "                    the save's weak words as TSV for flash cards\n"
+    "  story encrypt SOURCE OUT\n"
+    "                    encrypt a UTF-8 story source into the game's story file\n"
+    "  story check FILE  decrypt a story file and count its lines\n"
+    "  story decrypt FILE [--key TEXT | --key-hex HEX]\n"
+    "                    print a story file's lines (default: the game's key)\n";
+
+constexpr wf::ProgramInfo kProgram{
+    "wordfell-kit", WF_VERSION, "COMMAND ARGUMENT...",
+    "Builds and checks the game's word files, shows and checks saves and reports a save's\n"
+    "progress, encrypts, checks and decrypts the story file. All output is UTF-8.\n",
+    kCommands};
 
 int Usage() {
-  std::cerr << kUsage;
+  std::cerr << "usage: wordfell-kit COMMAND ARGUMENT...\n" << kCommands;
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status =
+          wf::HandleStandardOptions(argc, argv, kProgram, true, std::cout, std::cerr)) {
+    return *status;
+  }
   if (argc == 5 && std::string_view(argv[1]) == "story" && std::string_view(argv[2]) == "encrypt") {
     wf::ConsolePlatform platform;
     wf::SetHost(&platform);

@@ -1,0 +1,65 @@
+// Where the game's files live on the host, and how a game path ("dat\title.bmp", code page 932)
+// becomes a host file name for reading or for writing.
+//
+// Portable layout: every game path is relative to the working directory, read and written
+// alike (the checkout's run/ folder, the tools, the tests).
+// Installed layout: the game reads a file from the player's folder when it is there and from
+// the installed data folder otherwise; it writes only into the player's folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wf {
+
+struct FileLayout {
+  bool installed = false;
+  // Installed layout only, all absolute: the installed data (holds dat/, never written), the
+  // player's folder (files that override the installed ones, and everything written), and the
+  // settings file.
+  std::string data_dir;
+  std::string user_dir;
+  std::string settings_path;
+};
+
+// What the installed layout is made of, as the environment gives it. Empty means unset.
+struct LayoutEnvironment {
+  std::string data_dir;         // $WORDFELL_DATA_DIR: replaces the compiled-in data folder
+  std::string xdg_data_home;    // $XDG_DATA_HOME
+  std::string xdg_config_home;  // $XDG_CONFIG_HOME
+  std::string home;             // $HOME
+  std::string working_dir;      // makes a relative $WORDFELL_DATA_DIR absolute
+};
+
+// The installed data folder compiled into the program (<prefix>/share/wordfell).
+std::string_view CompiledDataDir();
+
+// The process environment in that form (a missing $HOME falls back to the password entry).
+LayoutEnvironment ProcessEnvironment();
+
+// The installed layout for an environment: the player's folder is $XDG_DATA_HOME/wordfell,
+// else ~/.local/share/wordfell; the settings file $XDG_CONFIG_HOME/wordfell/settings.ini, else
+// ~/.config/wordfell/settings.ini. XDG values that are not absolute are ignored, as the XDG
+// base directory rules say.
+FileLayout InstalledLayout(const LayoutEnvironment& environment);
+
+// The game path as a host path relative to a folder: code page 932 decoded to UTF-8, "\"
+// separators turned into "/".
+std::string RelativeHostPath(std::string_view cp932_path);
+
+// A relative host path confined to its folder: empty and "." parts dropped, ".." removing the
+// part before it and never climbing above the folder, a leading "/" ignored. Empty when
+// nothing is left.
+std::string ConfinedPath(std::string_view relative);
+
+// The host file to read and to write for a game path under a layout. Reading in the installed
+// layout takes the player's file when one exists, else the installed one when that exists,
+// else the player's (where the game would write it). Neither creates anything.
+std::string ReadPathIn(const FileLayout& layout, std::string_view cp932_path);
+std::string WritePathIn(const FileLayout& layout, std::string_view cp932_path);
+
+// The layout HostPath, HostWritePath and HostSettingsPath use (portable until set).
+const FileLayout& CurrentFileLayout();
+void SetFileLayout(const FileLayout& layout);
+
+}  // namespace wf

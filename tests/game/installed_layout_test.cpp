@@ -1,0 +1,137 @@
+// The game in the installed layout: it reads the installed data, builds and saves into the
+// player's folder only, loads what it saved there, and never writes to the installed folder,
+// even a read-only one.
+#include <sys/stat.h>
+
+#include <map>
+
+#include "draw/screen_common.h"
+#include "game/saving.h"
+#include "platform/common/file_layout.h"
+#include "support/save_file.h"
+#include "tests/common/synthetic_words.h"
+#include "tests/game/game_test_support.h"
+
+namespace wf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileState {
+  std::uintmax_t size = 0;
+  fs::file_time_type modified;
+  bool operator==(const FileState&) const = default;
+};
+
+// Every file and folder under root with its size and modification time.
+std::map<std::string, FileState> Listing(const fs::path& root) {
+  std::map<std::string, FileState> listing;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    listing[entry.path().string()] = {entry.is_regular_file() ? entry.file_size() : 0,
+                                      entry.last_write_time()};
+  }
+  return listing;
+}
+
+void SetWritable(const fs::path& root, bool writable) {
+  const auto change = writable ? fs::perm_options::add : fs::perm_options::remove;
+  fs::permissions(root, fs::perms::owner_write | fs::perms::group_write, change);
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write, change);
+  }
+}
+
+class InstalledGame : public HeadlessTest {
+ protected:
+  InstalledGame() {
+    InitScreens();
+    const fs::path root = work_dir_.Path();
+    installed_ = root / "share" / "wordfell";
+    own_ = root / "data-home" / "wordfell";
+    WriteWordSources(installed_, SyntheticWords(), 8000);
+    fs::create_directories(root / "elsewhere");
+    fs::current_path(root / "elsewhere");
+    FileLayout layout;
+    layout.installed = true;
+    layout.data_dir = installed_.string();
+    layout.user_dir = own_.string();
+    layout.settings_path = (root / "config" / "settings.ini").string();
+    SetFileLayout(layout);
+  }
+  ~InstalledGame() override {
+    SetWritable(installed_, true);
+    SetFileLayout(FileLayout{});
+    FreeScreens();
+  }
+
+  // The shipped merged word file in the installed folder (written past the layout in use).
+  void InstallMergedFile() const {
+    WriteBytes(installed_ / RelativeHostPath(txt::kMergedFilePath),
+               MergedFileText(SyntheticWords()));
+  }
+
+  fs::path installed_;
+  fs::path own_;
+};
+
+TEST_F(InstalledGame, BuildsAndSavesIntoThePlayersFolderAndLoadsFromThere) {
+  SetWritable(installed_, false);
+  const auto before = Listing(installed_);
+
+  InitGameData();
+  ASSERT_FALSE(LoadAborted);
+  EXPECT_TRUE(fs::is_regular_file(own_ / "dat" / "Marged.txt"));
+  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  CurrentGame.LevelFrom = 2;
+  CurrentGame.LevelTo = 5;
+  SaveGame();
+  EXPECT_EQ(fs::file_size(own_ / "save.dat"), 110102u);
+  EXPECT_FALSE(fs::exists(own_ / "save.dat.tmp"));
+
+  CurrentGame = GameData{};
+  InitGameData();
+  EXPECT_EQ(CurrentGame.LevelFrom, 2);
+  EXPECT_EQ(CurrentGame.LevelTo, 5);
+
+  EXPECT_EQ(Listing(installed_), before) << "the installed folder was written";
+  EXPECT_TRUE(fs::is_empty(fs::current_path())) << "the working directory was written";
+}
+
+TEST_F(InstalledGame, TheInstalledMergedFileIsUsedWithoutWritingOne) {
+  InstallMergedFile();
+  InitGameData();
+  ASSERT_FALSE(LoadAborted);
+  EXPECT_EQ(Dictionaries[24].Count, 319);
+  EXPECT_FALSE(fs::exists(own_ / "dat"));
+}
+
+TEST_F(InstalledGame, ThePlayersWordFileOverridesTheInstalledOne) {
+  InstallMergedFile();
+  WriteBytes(own_ / "dat" / "Marged.txt", "9\tbad\tline\r\n");
+  InitGameData();
+  ExpectOneFatalBox(platform_, WithMergedFileAdvice(BadLineMessage("9\tbad\tline")),
+                    LoadErrorCaption(txt::kMergedFilePath));
+}
+
+TEST_F(InstalledGame, AnOldSaveIsConvertedWithItsCopyInThePlayersFolder) {
+  InstallMergedFile();
+  GameData old{};
+  old.ScreenState = ssRangeSettings;
+  old.Stage = 1;
+  for (int s = 1; s <= 25; ++s) {
+    for (int n = 1; n <= StageWordCount[s - 1]; ++n) old.Stages[s - 1].WordLife[n - 1] = 1;
+  }
+  fs::create_directories(own_);
+  ASSERT_EQ(SaveFile::SaveData(&old, kGameDataSizeVer2), txt::kSuccess);
+  SetWritable(installed_, false);
+  const auto before = Listing(installed_);
+
+  InitGameData();
+  EXPECT_FALSE(LoadAborted);
+  EXPECT_EQ(fs::file_size(own_ / "saveVer2.dat"), 110098u);
+  EXPECT_EQ(fs::file_size(own_ / "save.dat"), 110102u);
+  EXPECT_EQ(Listing(installed_), before);
+}
+
+}  // namespace
+}  // namespace wf::test

@@ -1,0 +1,72 @@
+// The standard options of the programs: --help and --version answered on standard output with
+// status 0, anything else refused (the game) or left to the program (the kit).
+#include "shell/command_line.h"
+
+#include <sstream>
+#include <vector>
+
+#include "tests/common/test_support.h"
+
+namespace wf::test {
+namespace {
+
+constexpr ProgramInfo kInfo{"prog", "9.8.7", "[OPTION]", "Does a thing.\n", "Files: here.\n"};
+
+struct Outcome {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+Outcome Handle(std::vector<const char*> arguments, bool accept_other) {
+  arguments.insert(arguments.begin(), "prog");
+  std::ostringstream out;
+  std::ostringstream err;
+  const auto status = HandleStandardOptions(static_cast<int>(arguments.size()), arguments.data(),
+                                            kInfo, accept_other, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(StandardOptions, HelpAndVersionAnswerOnStandardOutput) {
+  for (const char* help : {"--help", "-h"}) {
+    const Outcome outcome = Handle({help}, false);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out,
+              "Usage: prog [OPTION]\nDoes a thing.\n\nFiles: here.\n\nOptions:\n"
+              "  -h, --help     display this help and exit\n"
+              "  -V, --version  output version information and exit\n");
+    EXPECT_EQ(outcome.err, "");
+  }
+  for (const char* version : {"--version", "-V"}) {
+    const Outcome outcome = Handle({version}, true);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), "prog (Wordfell) 9.8.7");
+    EXPECT_NE(outcome.out.find("NO WARRANTY"), std::string::npos);
+  }
+}
+
+TEST(StandardOptions, OtherArgumentsAreRefusedOrLeftToTheProgram) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "prog: unrecognized option '--bogus'\n"},
+      {{"-x"}, "prog: invalid option -- 'x'\n"},
+      {{"words", "build", "dir"}, "prog: unexpected argument 'words'\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome refused = Handle(c.arguments, false);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, std::string(c.refusal) + "Try 'prog --help' for more information.\n");
+
+    const Outcome left = Handle(c.arguments, true);
+    EXPECT_FALSE(left.status);
+    EXPECT_EQ(left.out + left.err, "");
+  }
+  EXPECT_FALSE(Handle({}, false).status) << "no argument: the program runs";
+}
+
+}  // namespace
+}  // namespace wf::test

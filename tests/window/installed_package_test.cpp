@@ -1,0 +1,258 @@
+// The Debian package as a player gets it: packed by CPack from this build (or the package named
+// by $WF_PACKAGE, e.g. from scripts/package.sh), unpacked into a scratch root with dpkg -x, its
+// contents and dependencies, its desktop entry and metainfo through their validators, and the
+// installed game run under Xvfb from an unrelated folder: the title appears, a click leads to
+// the range settings, closing saves into the scratch $XDG_DATA_HOME, and nothing is written
+// beside the installed data. Without a sound device the game prints nothing.
+// gtest before Xlib: Xlib's macros (None, Bool) would break gtest's headers.
+#include "tests/common/test_support.h"
+// clang-format off
+#include "tests/window/x_session.h"
+// clang-format on
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <thread>
+
+namespace wf::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* kAppId = "io.github.wordfell.Wordfell";
+
+struct CommandRun {
+  int status = -1;
+  std::string output;  // standard output and standard error
+};
+
+CommandRun RunCommand(const std::string& command) {
+  CommandRun run;
+  std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    run.output.append(buffer, got);
+  }
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Quoted(const fs::path& path) {
+  return "'" + path.string() + "'";
+}
+
+// Every entry under root with its size and modification time.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Listing(const fs::path& root) {
+  std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> listing;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    listing[entry.path().string()] = {entry.is_regular_file() ? entry.file_size() : 0,
+                                      entry.last_write_time()};
+  }
+  return listing;
+}
+
+// Width and height from a PNG file's header.
+std::pair<int, int> PngSize(const fs::path& path) {
+  const std::string bytes = ReadFile(path);
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be32 = [&](std::size_t at) {
+    int value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  return {be32(16), be32(20)};
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return condition();
+}
+
+void Xdotool(const std::string& display, const std::string& arguments) {
+  const std::string command = "DISPLAY=" + display + " xdotool " + arguments;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+class InstalledPackage : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    scratch_ = new TempWorkDir();
+    const fs::path root = scratch_->Path();
+    if (const char* given = std::getenv("WF_PACKAGE"); given != nullptr && *given != '\0') {
+      package_ = fs::absolute(given);
+    } else {
+      const CommandRun packed = RunCommand("cd " + Quoted(WF_BUILD_DIR) + " && cpack -G DEB -B " +
+                                           Quoted(root / "packed"));
+      ASSERT_EQ(packed.status, 0) << packed.output;
+      for (const auto& entry : fs::directory_iterator(root / "packed")) {
+        if (entry.path().extension() == ".deb") package_ = entry.path();
+      }
+    }
+    ASSERT_TRUE(fs::is_regular_file(package_)) << "no package";
+    const CommandRun unpacked =
+        RunCommand("dpkg -x " + Quoted(package_) + " " + Quoted(root / "root"));
+    ASSERT_EQ(unpacked.status, 0) << unpacked.output;
+    for (const char* prefix : {"usr", "usr/local"}) {
+      if (fs::is_regular_file(root / "root" / prefix / "bin" / "wordfell")) {
+        prefix_ = root / "root" / prefix;
+      }
+    }
+    ASSERT_FALSE(prefix_.empty()) << "no bin/wordfell in the package";
+  }
+  static void TearDownTestSuite() {
+    delete scratch_;
+    scratch_ = nullptr;
+  }
+  void SetUp() override {
+    if (prefix_.empty()) GTEST_SKIP() << "the package could not be made or unpacked";
+  }
+
+  static fs::path Share(const std::string& relative) { return prefix_ / "share" / relative; }
+
+  static inline TempWorkDir* scratch_ = nullptr;
+  static inline fs::path package_;
+  static inline fs::path prefix_;
+};
+
+TEST_F(InstalledPackage, IsNamedAndDeclaresItsLibrariesAndFonts) {
+  const CommandRun architecture = RunCommand("dpkg --print-architecture");
+  ASSERT_EQ(architecture.status, 0);
+  const std::string arch = architecture.output.substr(0, architecture.output.find('\n'));
+  EXPECT_EQ(package_.filename().string(),
+            std::string("wordfell_") + WF_VERSION + "_" + arch + ".deb");
+
+  const CommandRun depends = RunCommand("dpkg-deb -f " + Quoted(package_) + " Depends");
+  ASSERT_EQ(depends.status, 0) << depends.output;
+  for (const char* package : {"fonts-ipafont-gothic", "fonts-ipafont-mincho", "libsdl2-2.0-0",
+                              "libfreetype6", "libfontconfig1", "libjpeg62-turbo", "libc6"}) {
+    EXPECT_NE(depends.output.find(package), std::string::npos)
+        << package << " in " << depends.output;
+  }
+}
+
+TEST_F(InstalledPackage, HoldsTheProgramsDataMenuEntryIconsMetainfoAndLicences) {
+  for (const char* program : {"bin/wordfell", "bin/wordfell-kit"}) {
+    const fs::path path = prefix_ / program;
+    ASSERT_TRUE(fs::is_regular_file(path)) << program;
+    EXPECT_NE(fs::status(path).permissions() & fs::perms::others_exec, fs::perms::none);
+  }
+  for (const char* file :
+       {"wordfell/dat/title.bmp", "wordfell/dat/story.c.txt", "wordfell/dat/Marged.txt",
+        "wordfell/dat/追加データ.txt", "doc/wordfell/LICENSE", "doc/wordfell/LICENSE-DATA.md",
+        "doc/wordfell/CREDITS.md"}) {
+    EXPECT_TRUE(fs::is_regular_file(Share(file))) << file;
+  }
+  for (int size : {48, 128, 256}) {
+    const fs::path icon = Share("icons/hicolor/" + std::to_string(size) + "x" +
+                                std::to_string(size) + "/apps/" + kAppId + ".png");
+    EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
+  }
+  const fs::path desktop = Share(std::string("applications/") + kAppId + ".desktop");
+  const CommandRun desktop_check = RunCommand("desktop-file-validate " + Quoted(desktop));
+  EXPECT_EQ(desktop_check.status, 0) << desktop_check.output;
+  EXPECT_EQ(desktop_check.output.find("error"), std::string::npos) << desktop_check.output;
+  const fs::path metainfo = Share(std::string("metainfo/") + kAppId + ".metainfo.xml");
+  const CommandRun metainfo_check =
+      RunCommand("appstreamcli validate --no-net " + Quoted(metainfo));
+  EXPECT_EQ(metainfo_check.status, 0) << metainfo_check.output;
+
+  // The kit's merged word file is the one the game would build and loads as it is.
+  const CommandRun check = RunCommand(Quoted(prefix_ / "bin/wordfell-kit") + " words check " +
+                                      Quoted(prefix_ / "share/wordfell"));
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_NE(check.output.find("total: 7454 words"), std::string::npos) << check.output;
+}
+
+TEST_F(InstalledPackage, AnswersHelpAndVersion) {
+  const CommandRun version = RunCommand(Quoted(prefix_ / "bin/wordfell") + " --version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output.substr(0, version.output.find('\n')),
+            std::string("wordfell (Wordfell) ") + WF_VERSION);
+  const CommandRun help = RunCommand(Quoted(prefix_ / "bin/wordfell-kit") + " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output.rfind("Usage: wordfell-kit ", 0), 0u) << help.output;
+}
+
+TEST_F(InstalledPackage, RunsFromAnyFolderAndSavesOnlyInThePlayersFolder) {
+  XvfbServer server;
+  ASSERT_TRUE(server.Ready()) << "Xvfb did not start";
+  const fs::path player = scratch_->Path() / "player";
+  const fs::path data_home = player / "xdg-data";
+  const fs::path elsewhere = player / "elsewhere";
+  fs::create_directories(player / "home");
+  fs::create_directories(elsewhere);
+  const auto installed_before = Listing(scratch_->Path() / "root");
+
+  // The expected title: the installed picture, decoded by the game's own loader.
+  HeadlessPlatform decoder;
+  const Picture title = decoder.LoadBmp(Share("wordfell/dat/title.bmp").string());
+  ASSERT_EQ(title.width, 600);
+  std::vector<std::uint32_t> expected;
+  for (std::size_t i = 0; i + 2 < title.bgr.size(); i += 3) {
+    expected.push_back((title.bgr[i + 2] << 16) | (title.bgr[i + 1] << 8) | title.bgr[i]);
+  }
+
+  const fs::path output = player / "output.txt";
+  GameProcess game((prefix_ / "bin/wordfell").string(), elsewhere, server.Name(),
+                   {"HOME=" + (player / "home").string(), "XDG_DATA_HOME=" + data_home.string(),
+                    "WORDFELL_DATA_DIR=" + Share("wordfell").string()},
+                   output);
+  const auto window = FindWindowOfProcess(server.Connection(), game.Pid(), 15s);
+  ASSERT_TRUE(window) << "the game window did not appear";
+  // The blink swaps only pure red and yellow; nearly all of the picture must match.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const auto shown = GrabWindow(server.Connection(), *window, 600, 450);
+        std::size_t same = 0;
+        for (std::size_t i = 0; i < shown.size() && i < expected.size(); ++i) {
+          same += shown[i] == expected[i];
+        }
+        return same * 100 >= expected.size() * 95;
+      },
+      10s))
+      << "the title picture was not shown";
+
+  const std::string id = std::to_string(*window);
+  Xdotool(server.Name(), "mousemove --window " + id + " 300 30 click 1");
+  // Level 4 lies outside the new game's range 1..3: its top row is paled.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return GrabWindow(server.Connection(), *window, 600, 450)[50 * 600 + 360] == 0xEEEEEE;
+      },
+      5s))
+      << "no range settings";
+
+  SendDeleteWindow(server.Connection(), *window);
+  std::this_thread::sleep_for(500ms);
+  Xdotool(server.Name(), "key Return");  // "セーブします。"
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(data_home / "wordfell" / "save.dat"); }, 10s))
+      << "no save in $XDG_DATA_HOME/wordfell";
+  std::this_thread::sleep_for(300ms);
+  Xdotool(server.Name(), "key Return");  // "セーブしました。"
+  const std::optional<int> status = game.WaitForExit(15s);
+  ASSERT_TRUE(status) << "the game did not end after the last box";
+  EXPECT_EQ(*status, 0);
+
+  EXPECT_EQ(fs::file_size(data_home / "wordfell" / "save.dat"), 110102u);
+  EXPECT_FALSE(fs::exists(data_home / "wordfell" / "dat")) << "the installed word file was rebuilt";
+  EXPECT_TRUE(fs::is_empty(elsewhere)) << "the working directory was written";
+  EXPECT_EQ(Listing(scratch_->Path() / "root"), installed_before)
+      << "something was written beside the installed data";
+  EXPECT_EQ(ReadFile(output), "") << "the game printed something";
+}
+
+}  // namespace
+}  // namespace wf::test
