@@ -121,6 +121,10 @@ void SdlAudio::SpeechWorker() {
   }
 }
 
+std::size_t SdlAudio::FrameBytes() const {
+  return static_cast<std::size_t>(SDL_AUDIO_BITSIZE(device_format_) / 8) * device_channels_;
+}
+
 std::uint64_t SdlAudio::FramesPlayed() {
   if (device_ == 0) return 0;
   SDL_LockAudioDevice(device_);
@@ -132,7 +136,7 @@ std::uint64_t SdlAudio::FramesPlayed() {
 std::size_t SdlAudio::SpeechFramesPlayed() {
   if (device_ == 0) return 0;
   SDL_LockAudioDevice(device_);
-  const std::size_t frames = speech_.samples ? speech_.position / frame_bytes_ : 0;
+  const std::size_t frames = speech_.samples ? speech_.position / FrameBytes() : 0;
   SDL_UnlockAudioDevice(device_);
   return frames;
 }
@@ -167,7 +171,7 @@ void SdlAudio::Mix(void* self_pointer, std::uint8_t* stream, int length) {
   std::memset(stream, self->silence_, wanted);
   self->cue_.MixInto(stream, wanted, self->device_format_);
   self->speech_.MixInto(stream, wanted, self->device_format_);
-  self->frames_played_ += wanted / self->frame_bytes_;
+  self->frames_played_ += wanted / self->FrameBytes();
 }
 
 }  // namespace wf

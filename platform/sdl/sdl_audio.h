@@ -58,6 +58,8 @@ class SdlAudio {
   static void Mix(void* self, std::uint8_t* stream, int length);
   Samples Converted(const std::string& host_path);
   AudioFormat DeviceFormat() const { return {device_format_, device_channels_, device_freq_}; }
+  // Bytes of one sample frame in the device format.
+  std::size_t FrameBytes() const;
   void SpeechWorker();
 
   bool audio_ready_ = false;
