@@ -61,3 +61,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   wf::fuzz::FuzzHost();
   return 0;
 }
+
+// fontconfig keeps its configuration for the life of the process; that is none of the game's
+// memory, so the leak check at the end of a run leaves it out.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}

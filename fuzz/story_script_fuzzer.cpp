@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_work_dir.h"
+#include "fuzz/plain_lines.h"
 #include "script/script_engine.h"
 #include "script/story.h"
 #include "support/encrypted_text.h"
@@ -41,21 +42,6 @@ void Succeed(const std::vector<std::string>& words, std::string& result) {
 }
 void Fail(const std::vector<std::string>&, std::string& result) {
   result = "fail";
-}
-
-// The input as plain lines at LF, without CR LF inside a line.
-std::vector<std::string> PlainLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size() && lines.size() + 1 < wf::ScriptEngine::kLineCapacity) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(at, end - at));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    at = end + 1;
-  }
-  return lines;
 }
 
 void CheckReader(std::string_view key, std::size_t capacity) {
@@ -130,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(kFile, std::ios::binary | std::ios::trunc)
         .write(input.data(), static_cast<std::streamsize>(input.size()));
   } else {
-    const std::vector<std::string> lines = PlainLines(input);
+    const std::vector<std::string> lines = wf::fuzz::PlainLines(input);
     Require(wf::EncryptedTextWriter::OutCryptTextSet(kFile, wf::kStoryKey, lines) ==
             wf::txt::kSuccess);
     std::vector<std::string> read(wf::EncryptedText::kFileLineCapacity);

@@ -1,5 +1,6 @@
 #include "support/encrypted_text.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "support/text_file.h"
@@ -11,32 +12,51 @@ namespace {
 using Block = EncryptedText::Block;
 constexpr int kBytes = EncryptedText::kBlockBytes;
 
-// Entry j moves to (j + k) mod 48.
-void RotateRight(std::array<std::uint8_t, kBytes>& plane, int k) {
-  std::array<std::uint8_t, kBytes> rotated;
-  for (int j = 0; j < kBytes; ++j) rotated[(j + k) % kBytes] = plane[j];
-  plane = rotated;
-}
+// What a key byte c does in a step, looked up instead of derived at every step: the
+// rotations of the two nibble planes, the odd multiplier and its inverse modulo 256.
+struct StepTable {
+  std::uint8_t high;
+  std::uint8_t low;
+  std::uint8_t multiplier;
+  std::uint8_t inverse;
+};
 
-void RotateNibblePlanes(Block& x, int high, int low) {
-  std::array<std::uint8_t, kBytes> h;
-  std::array<std::uint8_t, kBytes> l;
-  for (int i = 0; i < kBytes; ++i) {
-    h[i] = x[i] / 16;
-    l[i] = x[i] % 16;
+constexpr std::array<StepTable, 256> kStepTables = [] {
+  std::array<StepTable, 256> tables{};
+  for (int c = 0; c < 256; ++c) {
+    const EncryptedText::StepParameters p =
+        EncryptedText::StepParametersOf(static_cast<std::uint8_t>(c));
+    int inverse = 1;
+    while ((inverse * p.C) % 256 != 1) inverse += 2;
+    tables[static_cast<std::size_t>(c)] = {
+        static_cast<std::uint8_t>(p.A), static_cast<std::uint8_t>(p.B),
+        static_cast<std::uint8_t>(p.C), static_cast<std::uint8_t>(inverse)};
   }
-  RotateRight(h, high);
-  RotateRight(l, low);
-  for (int i = 0; i < kBytes; ++i) x[i] = static_cast<std::uint8_t>(h[i] * 16 + l[i]);
-}
+  return tables;
+}();
 
-// The inverse of an odd multiplier modulo 256.
-std::uint8_t InverseModulo256(int c) {
-  for (int t = 1; t < 256; t += 2) {
-    if ((t * c) % 256 == 1) return static_cast<std::uint8_t>(t);
+// The position term i + 1 that a step adds to byte i.
+constexpr std::array<std::uint8_t, kBytes> kPositionTerms = [] {
+  std::array<std::uint8_t, kBytes> terms{};
+  for (int i = 0; i < kBytes; ++i)
+    terms[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i + 1);
+  return terms;
+}();
+
+// The alphabet value of every byte, -1 for a byte outside the alphabet.
+constexpr std::array<std::int8_t, 256> kAlphabetValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (std::size_t i = 0; i < EncryptedText::kAlphabet.size(); ++i) {
+    values[static_cast<unsigned char>(EncryptedText::kAlphabet[i])] = static_cast<std::int8_t>(i);
   }
-  return 1;  // unreachable for odd c
-}
+  return values;
+}();
+
+// A rotation of a nibble plane by k entries reads the block twice over from 48 - k (right) or
+// from k (left): a plane rotation is a byte rotation masked to that nibble, with no copies of
+// the planes.
+using DoubledBlock = std::array<std::uint8_t, 2 * kBytes>;
 
 std::string WithSuffix(std::string_view text, std::string_view suffix) {
   std::string result(text);
@@ -46,23 +66,34 @@ std::string WithSuffix(std::string_view text, std::string_view suffix) {
 
 }  // namespace
 
-EncryptedText::StepParameters EncryptedText::StepParametersOf(std::uint8_t c) {
-  return {c / 64 + 1, (c / 16) % 4 + 9, (c % 16) * 2 + 3};
-}
-
 void EncryptedText::MixStep(Block& x, std::uint8_t c) {
-  const StepParameters p = StepParametersOf(c);
-  RotateNibblePlanes(x, p.A, p.B);
-  for (int i = 0; i < kBytes; ++i) x[i] = static_cast<std::uint8_t>(x[i] * p.C + i + 1);
+  const StepTable& step = kStepTables[c];
+  DoubledBlock doubled;
+  std::copy(x.begin(), x.end(), doubled.begin());
+  std::copy(x.begin(), x.end(), doubled.begin() + kBytes);
+  // Entry j of a plane moves right to (j + k) mod 48.
+  const std::uint8_t* high = doubled.data() + kBytes - step.high;
+  const std::uint8_t* low = doubled.data() + kBytes - step.low;
+  for (int i = 0; i < kBytes; ++i) {
+    const auto rotated = static_cast<std::uint8_t>((high[i] & 0xF0) | (low[i] & 0x0F));
+    x[i] = static_cast<std::uint8_t>(rotated * step.multiplier + kPositionTerms[i]);
+  }
 }
 
 void EncryptedText::UnmixStep(Block& x, std::uint8_t c) {
-  const StepParameters p = StepParametersOf(c);
-  const std::uint8_t inverse = InverseModulo256(p.C);
+  const StepTable& step = kStepTables[c];
+  DoubledBlock doubled;
   for (int i = 0; i < kBytes; ++i) {
-    x[i] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(x[i] - (i + 1)) * inverse);
+    doubled[i] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(x[i] - kPositionTerms[i]) *
+                                           step.inverse);
   }
-  RotateNibblePlanes(x, kBytes - p.A, kBytes - p.B);
+  std::copy(doubled.begin(), doubled.begin() + kBytes, doubled.begin() + kBytes);
+  // Entry j of a plane moves back left to (j - k) mod 48.
+  const std::uint8_t* high = doubled.data() + step.high;
+  const std::uint8_t* low = doubled.data() + step.low;
+  for (int i = 0; i < kBytes; ++i) {
+    x[i] = static_cast<std::uint8_t>((high[i] & 0xF0) | (low[i] & 0x0F));
+  }
 }
 
 std::string EncryptedText::EncodeBlock(const Block& x) {
@@ -76,8 +107,7 @@ std::string EncryptedText::EncodeBlock(const Block& x) {
 }
 
 int EncryptedText::AlphabetValue(char c) {
-  const std::size_t at = kAlphabet.find(c);
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+  return kAlphabetValues[static_cast<unsigned char>(c)];
 }
 
 std::string EncryptedText::DecodeLine(std::string_view line, std::string_view key_material,

@@ -37,7 +37,9 @@ class EncryptedText {
   static std::string InCryptTextSet(std::string_view file_name, std::string_view key,
                                     std::span<std::string> lines, int& count);
 
-  static StepParameters StepParametersOf(std::uint8_t c);
+  static constexpr StepParameters StepParametersOf(std::uint8_t c) {
+    return {c / 64 + 1, (c / 16) % 4 + 9, (c % 16) * 2 + 3};
+  }
   static void MixStep(Block& x, std::uint8_t c);
   static void UnmixStep(Block& x, std::uint8_t c);
   // 48 bytes as 64 alphabet characters.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/sdl/alsa_quiet.h"
+#include "platform/sdl/wav_samples.h"
 
 namespace wf {
 
@@ -27,7 +28,6 @@ SdlAudio::SdlAudio() {
   device_freq_ = obtained.freq;
   device_format_ = obtained.format;
   device_channels_ = obtained.channels;
-  frame_bytes_ = SDL_AUDIO_BITSIZE(obtained.format) / 8 * obtained.channels;
   speech_thread_ = std::thread(&SdlAudio::SpeechWorker, this);
   SDL_PauseAudioDevice(device_, 0);
 }
@@ -45,33 +45,10 @@ SdlAudio::~SdlAudio() {
   if (audio_ready_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-SdlAudio::Samples SdlAudio::ToDeviceFormat(std::uint16_t format, std::uint8_t channels, int freq,
-                                           const std::uint8_t* bytes, std::size_t length) const {
-  if (bytes == nullptr || length == 0) return nullptr;  // a header without samples plays nothing
-  SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, format, channels, freq, device_format_, device_channels_,
-                        device_freq_) < 0) {
-    return nullptr;
-  }
-  std::vector<std::uint8_t> work(length * static_cast<std::size_t>(cvt.len_mult));
-  std::memcpy(work.data(), bytes, length);
-  cvt.buf = work.data();
-  cvt.len = static_cast<int>(length);
-  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-  work.resize(cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length);
-  work.resize(work.size() / frame_bytes_ * frame_bytes_);
-  return std::make_shared<std::vector<std::uint8_t>>(std::move(work));
-}
-
 SdlAudio::Samples SdlAudio::Converted(const std::string& host_path) {
   auto found = cache_.find(host_path);
   if (found != cache_.end()) return found->second;
-  SDL_AudioSpec spec{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (SDL_LoadWAV(host_path.c_str(), &spec, &buffer, &length) == nullptr) return nullptr;
-  Samples samples = ToDeviceFormat(spec.format, spec.channels, spec.freq, buffer, length);
-  SDL_FreeWAV(buffer);
+  Samples samples = LoadWavInDeviceFormat(host_path, DeviceFormat());
   if (samples) cache_[host_path] = samples;
   return samples;
 }
@@ -132,9 +109,9 @@ void SdlAudio::SpeechWorker() {
     if (found == spoken_.end()) found = spoken_.emplace(text, SynthesizeWord(text)).first;
     const SpokenWave& wave = found->second;
     if (wave.samples.empty()) continue;
-    Samples samples = ToDeviceFormat(AUDIO_S16SYS, 1, wave.sample_rate,
+    Samples samples = ToDeviceFormat({AUDIO_S16SYS, 1, wave.sample_rate},
                                      reinterpret_cast<const std::uint8_t*>(wave.samples.data()),
-                                     wave.samples.size() * sizeof(std::int16_t));
+                                     wave.samples.size() * sizeof(std::int16_t), DeviceFormat());
     if (!samples) continue;
     std::lock_guard lock(speech_mutex_);
     if (request != speech_requests_) continue;  // a newer word or a stop came meanwhile
@@ -142,6 +119,10 @@ void SdlAudio::SpeechWorker() {
     speech_ = {std::move(samples), 0, false};
     SDL_UnlockAudioDevice(device_);
   }
+}
+
+std::size_t SdlAudio::FrameBytes() const {
+  return static_cast<std::size_t>(SDL_AUDIO_BITSIZE(device_format_) / 8) * device_channels_;
 }
 
 std::uint64_t SdlAudio::FramesPlayed() {
@@ -155,7 +136,7 @@ std::uint64_t SdlAudio::FramesPlayed() {
 std::size_t SdlAudio::SpeechFramesPlayed() {
   if (device_ == 0) return 0;
   SDL_LockAudioDevice(device_);
-  const std::size_t frames = speech_.samples ? speech_.position / frame_bytes_ : 0;
+  const std::size_t frames = speech_.samples ? speech_.position / FrameBytes() : 0;
   SDL_UnlockAudioDevice(device_);
   return frames;
 }
@@ -190,7 +171,7 @@ void SdlAudio::Mix(void* self_pointer, std::uint8_t* stream, int length) {
   std::memset(stream, self->silence_, wanted);
   self->cue_.MixInto(stream, wanted, self->device_format_);
   self->speech_.MixInto(stream, wanted, self->device_format_);
-  self->frames_played_ += wanted / self->frame_bytes_;
+  self->frames_played_ += wanted / self->FrameBytes();
 }
 
 }  // namespace wf

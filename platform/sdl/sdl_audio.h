@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/wav_samples.h"
 #include "platform/sdl/word_synthesizer.h"
 
 namespace wf {
@@ -43,7 +44,7 @@ class SdlAudio {
   bool SpeechSettled();
 
  private:
-  using Samples = std::shared_ptr<const std::vector<std::uint8_t>>;
+  using Samples = DeviceSamples;
   // One sound being played from a position.
   struct Channel {
     Samples samples;
@@ -56,15 +57,14 @@ class SdlAudio {
 
   static void Mix(void* self, std::uint8_t* stream, int length);
   Samples Converted(const std::string& host_path);
-  // Samples in another format as bytes in the device format; null when SDL cannot convert.
-  Samples ToDeviceFormat(std::uint16_t format, std::uint8_t channels, int freq,
-                         const std::uint8_t* bytes, std::size_t length) const;
+  AudioFormat DeviceFormat() const { return {device_format_, device_channels_, device_freq_}; }
+  // Bytes of one sample frame in the device format.
+  std::size_t FrameBytes() const;
   void SpeechWorker();
 
   bool audio_ready_ = false;
   std::uint32_t device_ = 0;
   int silence_ = 0;
-  int frame_bytes_ = 1;
   int device_freq_ = 0;
   std::uint16_t device_format_ = 0;
   std::uint8_t device_channels_ = 0;

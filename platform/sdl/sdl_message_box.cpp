@@ -9,54 +9,13 @@
 #include <vector>
 
 #include "platform/common/font_renderer.h"
+#include "platform/sdl/message_box_layout.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/session_signals.h"
 #include "texts.h"
 
 namespace wf {
 namespace {
-
-constexpr int kPadding = 14;
-constexpr int kCaptionHeight = 22;
-constexpr int kButtonWidth = 84;
-constexpr int kButtonHeight = 26;
-constexpr int kButtonGap = 12;
-constexpr int kLineGap = 4;
-
-const FontSpec kTextFont{std::string(txt::kFontGothic), 14, false};
-const FontSpec kCaptionFont{std::string(txt::kFontGothic), 14, true};
-
-// Splits the text at CR LF (or a lone LF) and wraps lines wider than the box by characters;
-// at most max_lines lines, the rest of the text is left out.
-std::vector<std::string> LayoutLines(std::string_view text, int max_width, std::size_t max_lines) {
-  std::vector<std::string> lines;
-  std::string current;
-  const auto flush = [&] {
-    lines.push_back(current);
-    current.clear();
-  };
-  for (std::size_t at = 0; at < text.size() && lines.size() < max_lines;) {
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
-      flush();
-      at += 2;
-      continue;
-    }
-    if (text[at] == '\n') {
-      flush();
-      ++at;
-      continue;
-    }
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const bool double_byte =
-        ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) && at + 1 < text.size();
-    const std::string character(text.substr(at, double_byte ? 2 : 1));
-    if (!current.empty() && MeasureText(current + character, kTextFont) > max_width) flush();
-    current += character;
-    at += character.size();
-  }
-  if (lines.size() < max_lines) flush();
-  return lines;
-}
 
 struct Button {
   WindowRect area;
@@ -109,17 +68,6 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
       buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
   if (Surface() == nullptr || SessionEndRequested()) return cancel_answer;
 
-  // Layout: caption bar, text lines, a row of buttons; centred in the client area. The box
-  // keeps 10 pixels of the window around it; the lines that fit above the buttons are shown.
-  const int max_text_width = kWidth - 2 * kPadding - 40;
-  const int line_height = kTextFont.height + kLineGap;
-  const int max_box_height = kHeight - 20;
-  const auto max_lines = static_cast<std::size_t>(
-      (max_box_height - kCaptionHeight - 3 * kPadding - kButtonHeight) / line_height);
-  const std::vector<std::string> lines = LayoutLines(text, max_text_width, max_lines);
-  int text_width = MeasureText(caption, kCaptionFont);
-  for (const std::string& line : lines)
-    text_width = std::max(text_width, MeasureText(line, kTextFont));
   std::vector<Button> button_list;
   if (buttons == MessageButtons::kOk) {
     button_list.push_back({{}, std::string(txt::kButtonOk), MessageAnswer::kOk});
@@ -127,19 +75,15 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
     button_list.push_back({{}, std::string(txt::kButtonYes), MessageAnswer::kYes});
     button_list.push_back({{}, std::string(txt::kButtonNo), MessageAnswer::kNo});
   }
-  const int buttons_width =
-      static_cast<int>(button_list.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-  const int box_width = std::min(kWidth - 20, std::max(text_width, buttons_width) + 2 * kPadding);
-  const int box_height = kCaptionHeight + kPadding + static_cast<int>(lines.size()) * line_height +
-                         kPadding + kButtonHeight + kPadding;
-  const int box_left = (kWidth - box_width) / 2;
-  const int box_top = (kHeight - box_height) / 2;
-  int button_x = (box_width - buttons_width) / 2;
-  for (Button& button : button_list) {
-    button.area = {button_x, box_height - kPadding - kButtonHeight, button_x + kButtonWidth,
-                   box_height - kPadding};
-    button_x += kButtonWidth + kButtonGap;
-  }
+  const MessageBoxLayout layout =
+      LayOutMessageBox(text, caption, button_list.size(), kWidth, kHeight);
+  for (std::size_t i = 0; i < button_list.size(); ++i) button_list[i].area = layout.buttons[i];
+  const std::vector<std::string>& lines = layout.lines;
+  const int line_height = layout.line_height;
+  const int box_width = layout.box.right - layout.box.left;
+  const int box_height = layout.box.bottom - layout.box.top;
+  const int box_left = layout.box.left;
+  const int box_top = layout.box.top;
 
   // Keep what lies under the box.
   BoxCanvas under(box_width, box_height);
@@ -153,13 +97,13 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
   const auto draw = [&] {
     BoxCanvas canvas(box_width, box_height);
     canvas.Fill({0, 0, box_width, box_height}, {240, 240, 240});
-    canvas.Fill({0, 0, box_width, kCaptionHeight}, {40, 60, 120});
+    canvas.Fill({0, 0, box_width, kMessageCaptionHeight}, {40, 60, 120});
     canvas.Frame({0, 0, box_width, box_height}, {30, 30, 30});
-    canvas.Text(8, (kCaptionHeight - kCaptionFont.height) / 2, caption, kCaptionFont,
-                {255, 255, 255});
-    int y = kCaptionHeight + kPadding;
+    canvas.Text(8, (kMessageCaptionHeight - kMessageCaptionFont.height) / 2, caption,
+                kMessageCaptionFont, {255, 255, 255});
+    int y = layout.text_top;
     for (const std::string& line : lines) {
-      canvas.Text(kPadding, y, line, kTextFont, {0, 0, 0});
+      canvas.Text(kMessagePadding, y, line, kMessageTextFont, {0, 0, 0});
       y += line_height;
     }
     for (std::size_t i = 0; i < button_list.size(); ++i) {
@@ -171,10 +115,10 @@ MessageAnswer SdlPlatform::ShowMessage(std::string_view text, std::string_view c
                       button.area.bottom - 1},
                      {40, 60, 160});
       }
-      const int label_width = MeasureText(button.label, kTextFont);
-      canvas.Text(button.area.left + (kButtonWidth - label_width) / 2,
-                  button.area.top + (kButtonHeight - kTextFont.height) / 2, button.label, kTextFont,
-                  {0, 0, 0});
+      const int label_width = MeasureText(button.label, kMessageTextFont);
+      canvas.Text(button.area.left + (kMessageButtonWidth - label_width) / 2,
+                  button.area.top + (kMessageButtonHeight - kMessageTextFont.height) / 2,
+                  button.label, kMessageTextFont, {0, 0, 0});
     }
     CopyToWindow(canvas.Surface(), 0, 0, box_width, box_height, box_left, box_top);
   };

@@ -70,6 +70,35 @@ std::vector<std::string> EncryptStream(std::string_view key, const std::string& 
   return file;
 }
 
+// The block steps as defined, one operation at a time, to check the table-driven ones against.
+namespace reference {
+
+Block RotatedPlanes(const Block& x, int high, int low) {
+  Block y{};
+  for (int j = 0; j < 48; ++j) {
+    y[(j + high) % 48] = static_cast<std::uint8_t>(y[(j + high) % 48] | (x[j] & 0xF0));
+    y[(j + low) % 48] = static_cast<std::uint8_t>(y[(j + low) % 48] | (x[j] & 0x0F));
+  }
+  return y;
+}
+
+void MixStep(Block& x, std::uint8_t c) {
+  const int a = c / 64 + 1, b = (c / 16) % 4 + 9, m = (c % 16) * 2 + 3;
+  x = RotatedPlanes(x, a, b);
+  for (int i = 0; i < 48; ++i) x[i] = static_cast<std::uint8_t>((x[i] * m + i + 1) % 256);
+}
+
+void UnmixStep(Block& x, std::uint8_t c) {
+  const int a = c / 64 + 1, b = (c / 16) % 4 + 9, m = (c % 16) * 2 + 3;
+  int inverse = 1;
+  while ((inverse * m) % 256 != 1) ++inverse;
+  for (int i = 0; i < 48; ++i)
+    x[i] = static_cast<std::uint8_t>(((x[i] - i - 1 + 256) * inverse) % 256);
+  x = RotatedPlanes(x, 48 - a, 48 - b);
+}
+
+}  // namespace reference
+
 class EncryptedTextTest : public HeadlessTest {};
 
 TEST_F(EncryptedTextTest, StepParametersOfKeyBytes) {
@@ -108,6 +137,64 @@ TEST_F(EncryptedTextTest, UnmixUndoesMixForEveryKeyByte) {
     EXPECT_NE(x, y) << c;
     EncryptedText::UnmixStep(y, static_cast<std::uint8_t>(c));
     EXPECT_EQ(x, y) << c;
+  }
+}
+
+TEST_F(EncryptedTextTest, StepsAndDecodingAgreeWithTheirDefinition) {
+  std::mt19937 random(5);
+  const auto random_block = [&] {
+    Block x;
+    for (auto& byte : x) byte = static_cast<std::uint8_t>(random());
+    return x;
+  };
+  for (int c = 0; c < 256; ++c) {
+    for (int n = 0; n < 8; ++n) {
+      const Block x = random_block();
+      Block fast = x;
+      Block slow = x;
+      EncryptedText::MixStep(fast, static_cast<std::uint8_t>(c));
+      reference::MixStep(slow, static_cast<std::uint8_t>(c));
+      ASSERT_EQ(fast, slow) << "mix " << c;
+      fast = x;
+      slow = x;
+      EncryptedText::UnmixStep(fast, static_cast<std::uint8_t>(c));
+      reference::UnmixStep(slow, static_cast<std::uint8_t>(c));
+      ASSERT_EQ(fast, slow) << "unmix " << c;
+    }
+  }
+  for (int c = 0; c < 256; ++c) {
+    const std::size_t at = EncryptedText::kAlphabet.find(static_cast<char>(c));
+    EXPECT_EQ(EncryptedText::AlphabetValue(static_cast<char>(c)),
+              at == std::string_view::npos ? -1 : static_cast<int>(at))
+        << c;
+  }
+  // Random lines under random key material: the plain bytes are those of the defined steps.
+  for (int n = 0; n < 200; ++n) {
+    std::string line(64, '0');
+    for (char& ch : line) ch = EncryptedText::kAlphabet[random() % 64];
+    const int counted = 1 + static_cast<int>(random() % 48);
+    if (n % 2 == 1) line += EncryptedText::kAlphabet[static_cast<std::size_t>(counted - 1)];
+    std::string material(random() % 80, ' ');
+    for (char& ch : material) ch = static_cast<char>(random());
+    std::string plain;
+    ASSERT_EQ(EncryptedText::DecodeLine(line, material, plain), txt::kSuccess);
+
+    Block x;
+    for (int g = 0; g < 16; ++g) {
+      std::uint32_t bits = 0;
+      for (int k = 0; k < 4; ++k) {
+        bits =
+            bits << 6 | static_cast<std::uint32_t>(EncryptedText::kAlphabet.find(line[4 * g + k]));
+      }
+      x[3 * g] = static_cast<std::uint8_t>(bits >> 16);
+      x[3 * g + 1] = static_cast<std::uint8_t>(bits >> 8);
+      x[3 * g + 2] = static_cast<std::uint8_t>(bits);
+    }
+    for (auto ch = material.rbegin(); ch != material.rend(); ++ch) {
+      reference::UnmixStep(x, static_cast<std::uint8_t>(*ch));
+    }
+    const std::size_t kept = n % 2 == 1 ? static_cast<std::size_t>(counted) : 48;
+    EXPECT_EQ(plain, std::string(reinterpret_cast<const char*>(x.data()), kept)) << n;
   }
 }
 

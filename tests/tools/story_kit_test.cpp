@@ -1,8 +1,10 @@
-// wordfell-kit's story commands: encrypting a UTF-8 source for the game and checking the result.
+// wordfell-kit's story commands: encrypting a UTF-8 source for the game, checking the result and
+// reading it back with any key.
 #include <vector>
 
 #include "script/story.h"
 #include "support/encrypted_text.h"
+#include "support/encrypted_text_writer.h"
 #include "tests/common/test_support.h"
 #include "tests/tools/kit_run.h"
 #include "texts.h"
@@ -54,6 +56,67 @@ TEST_F(StoryKit, CheckReportsTheReadersFailure) {
   EXPECT_EQ(missing.status, 1);
   const KitRun usage = Kit("story encrypt story.txt");
   EXPECT_EQ(usage.status, 2);
+}
+
+TEST_F(StoryKit, DecryptPrintsTheLinesWithTheGivenKey) {
+  const std::string source = "@Stage1\n#Title 第1章\n本文の行\n\n#stop\n";
+  WriteFile("story.txt", source);
+  ASSERT_EQ(Kit("story encrypt story.txt story.c.txt").status, 0);
+  const KitRun game_key = Kit("story decrypt story.c.txt");
+  EXPECT_EQ(game_key.status, 0) << game_key.output;
+  EXPECT_EQ(game_key.output, source);
+  EXPECT_EQ(Kit("story decrypt story.c.txt --key ZizodAvarer").output, source);
+
+  // Keys that are not the game's: bytes outside ASCII by hex, a Japanese key as text.
+  const std::vector<std::string> lines = {Sj("鍵の章"), "", "end"};
+  const std::string expected = "鍵の章\n\nend\n";
+  ASSERT_EQ(EncryptedTextWriter::OutCryptTextSet("bytes.c.txt", "k\xFF\x80", lines), txt::kSuccess);
+  ASSERT_EQ(EncryptedTextWriter::OutCryptTextSet("kanji.c.txt", Sj("鍵"), lines), txt::kSuccess);
+  ASSERT_EQ(EncryptedTextWriter::OutCryptTextSet("empty.c.txt", "", lines), txt::kSuccess);
+  for (const char* arguments :
+       {"bytes.c.txt --key-hex 6bff80", "--key-hex 6BfF80 bytes.c.txt", "kanji.c.txt --key 鍵",
+        "empty.c.txt --key ''", "empty.c.txt --key-hex ''"}) {
+    const KitRun run = Kit(std::string("story decrypt ") + arguments);
+    EXPECT_EQ(run.status, 0) << arguments << "\n" << run.output;
+    EXPECT_EQ(run.output, expected) << arguments;
+  }
+
+  // The wrong key is the reader's error, not lines.
+  const KitRun wrong = Kit("story decrypt bytes.c.txt");
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_EQ(wrong.output, "【エラー】不正なデータ\n");
+}
+
+TEST_F(StoryKit, DecryptRefusesBadArgumentsAndReportsUnreadableFiles) {
+  WriteFile("story.txt", "a\n");
+  ASSERT_EQ(Kit("story encrypt story.txt story.c.txt").status, 0);
+  struct Case {
+    const char* arguments;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"", "no story file named"}, Case{"story.c.txt --key", "--key needs a value"},
+        Case{"--key-hex", "--key-hex needs a value"},
+        Case{"story.c.txt other.c.txt", "more than one story file"},
+        Case{"story.c.txt --kee x", "unknown option --kee"},
+        Case{"story.c.txt --key-hex 6bf", "hexadecimal"},
+        Case{"story.c.txt --key-hex zz", "hexadecimal"},
+        Case{"story.c.txt --key 🐉", "no code page 932 form for the key"},
+        Case{"story.c.txt --key a --key-hex 61", "more than one key"}}) {
+    const KitRun run = Kit(std::string("story decrypt ") + c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
+    EXPECT_TRUE(Has(run, c.message)) << c.arguments << "\n" << run.output;
+    EXPECT_TRUE(Has(run, "usage: wordfell-kit story decrypt")) << c.arguments;
+  }
+
+  const KitRun missing = Kit("story decrypt none.c.txt");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(Has(missing, "no such file: none.c.txt")) << missing.output;
+  WriteFile("bad.c.txt", "Rovored\r\nabc\r\n");
+  const KitRun bad = Kit("story decrypt bad.c.txt");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_TRUE(Has(bad, "【エラー】")) << bad.output;
+  EXPECT_TRUE(Has(bad, "abc")) << bad.output;
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ int EncryptStory(const std::filesystem::path& source, const std::filesystem::pat
 int CheckStory(const std::filesystem::path& file);
 // save report / save export; arguments are those after the command name. Bad arguments: 2.
 int RunProgressCommand(std::string_view command, const std::vector<std::string_view>& arguments);
+// story decrypt FILE [--key TEXT | --key-hex HEX]: the lines, or the reader's error (exit 1);
+// arguments that do not fit that form exit 2. Without a key option the game's key is used.
+int DecryptStory(const std::vector<std::string_view>& arguments);
 
 // Runs work with dir as the working directory, restoring the old one afterwards.
 template <typename Work>

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "platform/console/console_platform.h"
 #include "shell/command_line.h"
@@ -23,12 +24,14 @@ constexpr std::string_view kCommands =
     "                    the save's weak words as TSV for flash cards\n"
     "  story encrypt SOURCE OUT\n"
     "                    encrypt a UTF-8 story source into the game's story file\n"
-    "  story check FILE  decrypt a story file and count its lines\n";
+    "  story check FILE  decrypt a story file and count its lines\n"
+    "  story decrypt FILE [--key TEXT | --key-hex HEX]\n"
+    "                    print a story file's lines (default: the game's key)\n";
 
 constexpr wf::ProgramInfo kProgram{
     "wordfell-kit", WF_VERSION, "COMMAND ARGUMENT...",
     "Builds and checks the game's word files, shows and checks saves and reports a save's\n"
-    "progress, encrypts and checks the story file. All output is UTF-8.\n",
+    "progress, encrypts, checks and decrypts the story file. All output is UTF-8.\n",
     kCommands};
 
 int Usage() {
@@ -53,6 +56,11 @@ int main(int argc, char** argv) {
     wf::ConsolePlatform platform;
     wf::SetHost(&platform);
     return wf::kit::RunProgressCommand(argv[2], {argv + 3, argv + argc});
+  }
+  if (argc >= 3 && std::string_view(argv[1]) == "story" && std::string_view(argv[2]) == "decrypt") {
+    wf::ConsolePlatform platform;
+    wf::SetHost(&platform);
+    return wf::kit::DecryptStory({argv + 3, argv + argc});
   }
   if (argc != 4) return Usage();
   const std::string_view group = argv[1];

@@ -1,6 +1,8 @@
-// story encrypt, story check.
+// story encrypt, story check, story decrypt.
+#include <cctype>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +64,46 @@ bool ReadSource(const std::filesystem::path& source, std::vector<std::string>& l
   return true;
 }
 
+// Decrypts the story file with the key into lines; false after printing why the file name has
+// no code page 932 form. result receives the reader's result text.
+bool ReadStoryFile(const std::filesystem::path& file, std::string_view key,
+                   std::vector<std::string>& lines, int& count, std::string& result) {
+  std::string name;
+  if (!ToCp932(file.filename().string(), name)) {
+    std::cout << "no code page 932 form for the file name " << file.filename().string() << '\n';
+    return false;
+  }
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+  lines.assign(EncryptedText::kFileLineCapacity, std::string());
+  InDirectory(dir, [&] {
+    result = EncryptedText::InCryptTextSet(name, key, lines, count);
+    return 0;
+  });
+  return true;
+}
+
+// Pairs of hexadecimal digits as bytes; false for anything else.
+bool HexBytes(std::string_view hex, std::string& bytes) {
+  if (hex.size() % 2 != 0) return false;
+  for (std::size_t at = 0; at < hex.size(); at += 2) {
+    const auto digit = [](char c) {
+      if (c >= '0' && c <= '9') return c - '0';
+      const int lower = std::tolower(static_cast<unsigned char>(c));
+      return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+    };
+    const int high = digit(hex[at]);
+    const int low = digit(hex[at + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return true;
+}
+
+int BadDecryptArguments(std::string_view why) {
+  std::cerr << why << "\nusage: wordfell-kit story decrypt FILE [--key TEXT | --key-hex HEX]\n";
+  return 2;
+}
+
 }  // namespace
 
 int EncryptStory(const std::filesystem::path& source, const std::filesystem::path& out) {
@@ -88,21 +130,61 @@ int EncryptStory(const std::filesystem::path& source, const std::filesystem::pat
 }
 
 int CheckStory(const std::filesystem::path& file) {
-  std::string name;
-  if (!ToCp932(file.filename().string(), name)) {
-    std::cout << "no code page 932 form for the file name " << file.filename().string() << '\n';
+  std::vector<std::string> lines;
+  int count = 0;
+  std::string result;
+  if (!ReadStoryFile(file, kStoryKey, lines, count, result)) return 1;
+  std::cout << ToUtf8(result) << '\n';
+  if (result != txt::kSuccess) return 1;
+  std::cout << count << " lines\n";
+  return 0;
+}
+
+int DecryptStory(const std::vector<std::string_view>& arguments) {
+  std::string key(kStoryKey);
+  bool key_given = false;
+  std::optional<std::string_view> file_name;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string_view argument = arguments[at];
+    if (argument != "--key" && argument != "--key-hex") {
+      if (argument.size() > 1 && argument[0] == '-') {
+        return BadDecryptArguments("unknown option " + std::string(argument));
+      }
+      if (file_name) return BadDecryptArguments("more than one story file named");
+      file_name = argument;
+      continue;
+    }
+    if (key_given) return BadDecryptArguments("more than one key given");
+    if (at + 1 == arguments.size())
+      return BadDecryptArguments(std::string(argument) + " needs a value");
+    const std::string_view value = arguments[++at];
+    key_given = true;
+    key.clear();
+    if (argument == "--key" && !ToCp932(value, key)) {
+      return BadDecryptArguments("no code page 932 form for the key " + std::string(value));
+    }
+    if (argument == "--key-hex" && !HexBytes(value, key)) {
+      return BadDecryptArguments("not pairs of hexadecimal digits: " + std::string(value));
+    }
+  }
+  if (!file_name) return BadDecryptArguments("no story file named");
+
+  const std::filesystem::path file(*file_name);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    std::cerr << "no such file: " << file.string() << '\n';
     return 1;
   }
-  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
-  return InDirectory(dir, [&] {
-    std::vector<std::string> lines(EncryptedText::kFileLineCapacity);
-    int count = 0;
-    const std::string result = EncryptedText::InCryptTextSet(name, kStoryKey, lines, count);
-    std::cout << ToUtf8(result) << '\n';
-    if (result != txt::kSuccess) return 1;
-    std::cout << count << " lines\n";
-    return 0;
-  });
+  std::vector<std::string> lines;
+  int count = 0;
+  std::string result;
+  if (!ReadStoryFile(file, key, lines, count, result)) return 1;
+  if (result != txt::kSuccess) {
+    std::cerr << ToUtf8(result) << '\n';
+    return 1;
+  }
+  for (int i = 0; i < count; ++i) std::cout << ToUtf8(lines[static_cast<std::size_t>(i)]) << '\n';
+  return 0;
 }
 
 }  // namespace wf::kit

@@ -1,0 +1,85 @@
+// The message box layout: a short text shown whole in a centred box, long lines wrapped within
+// the box, and a text longer than the window cut so that its last line stays above the buttons.
+#include "platform/sdl/message_box_layout.h"
+
+#include "platform/common/font_renderer.h"
+#include "tests/common/test_support.h"
+
+namespace wf::test {
+namespace {
+
+constexpr int kWindowWidth = 600;
+constexpr int kWindowHeight = 450;
+
+// The box keeps 10 pixels of the window around it, the text ends above the buttons, and the
+// buttons lie side by side inside the box.
+void ExpectWellPlaced(const MessageBoxLayout& layout, std::size_t button_count) {
+  const WindowRect& box = layout.box;
+  EXPECT_GE(box.left, 10);
+  EXPECT_GE(box.top, 10);
+  EXPECT_LE(box.right, kWindowWidth - 10);
+  EXPECT_LE(box.bottom, kWindowHeight - 10);
+  EXPECT_EQ(box.left + box.right, kWindowWidth);
+  ASSERT_EQ(layout.buttons.size(), button_count);
+  const int text_bottom =
+      layout.text_top + static_cast<int>(layout.lines.size()) * layout.line_height;
+  for (std::size_t i = 0; i < button_count; ++i) {
+    const WindowRect& button = layout.buttons[i];
+    EXPECT_LE(text_bottom, button.top) << i;
+    EXPECT_GE(button.left, 0) << i;
+    EXPECT_LE(button.right, box.right - box.left) << i;
+    EXPECT_LE(button.bottom, box.bottom - box.top) << i;
+    if (i > 0) {
+      EXPECT_GT(button.left, layout.buttons[i - 1].right) << i;
+    }
+  }
+  for (const std::string& line : layout.lines) {
+    EXPECT_LE(MeasureText(line, kMessageTextFont), box.right - box.left - 2 * kMessagePadding)
+        << line;
+  }
+}
+
+class MessageBoxLayoutTest : public HeadlessTest {};
+
+TEST_F(MessageBoxLayoutTest, ShortTextIsShownWholeInACentredBox) {
+  const MessageBoxLayout layout =
+      LayOutMessageBox(Sj("一行目\r\n二行目\n\n四行目"), "caption", 1, kWindowWidth, kWindowHeight);
+  EXPECT_EQ(layout.lines, (std::vector<std::string>{Sj("一行目"), Sj("二行目"), "", Sj("四行目")}));
+  ExpectWellPlaced(layout, 1);
+  EXPECT_EQ(layout.box.top + layout.box.bottom, kWindowHeight);
+}
+
+TEST_F(MessageBoxLayoutTest, LongLinesWrapWithinTheBox) {
+  const std::string word_run(300, 'w');
+  std::string kana_run;
+  for (int i = 0; i < 100; ++i) kana_run += Sj("あ");
+  for (const std::string& text : {word_run, kana_run}) {
+    const MessageBoxLayout layout = LayOutMessageBox(text, "c", 2, kWindowWidth, kWindowHeight);
+    EXPECT_GT(layout.lines.size(), 1u);
+    std::string joined;
+    for (const std::string& line : layout.lines) joined += line;
+    EXPECT_EQ(joined, text);
+    ExpectWellPlaced(layout, 2);
+  }
+}
+
+TEST_F(MessageBoxLayoutTest, TextLongerThanTheWindowIsCutAboveTheButtons) {
+  std::string many_lines;
+  for (int i = 0; i < 200; ++i) many_lines += "line " + std::to_string(i) + "\r\n";
+  const std::string one_long_line(20000, 'x');
+  for (const std::string& text : {many_lines, one_long_line}) {
+    for (const std::size_t buttons : {1u, 2u}) {
+      const MessageBoxLayout layout =
+          LayOutMessageBox(text, "caption", buttons, kWindowWidth, kWindowHeight);
+      ExpectWellPlaced(layout, buttons);
+      ASSERT_GT(layout.lines.size(), 10u);
+      EXPECT_EQ(layout.lines.front(), text.substr(0, layout.lines.front().size()));
+      // The box uses the window's height: one more line would not fit.
+      EXPECT_GT(layout.box.bottom - layout.box.top + layout.line_height, kWindowHeight - 20);
+    }
+  }
+  EXPECT_EQ(LayOutMessageBox(many_lines, "c", 1, kWindowWidth, kWindowHeight).lines[3], "line 3");
+}
+
+}  // namespace
+}  // namespace wf::test
