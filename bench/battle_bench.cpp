@@ -58,21 +58,21 @@ void MoveAcross(benchmark::State& state) {
 
 void BM_QuestionMouseMove(benchmark::State& state) {
   Battle battle;
-  wf::SetScreenState(wf::ssQuestion);
+  wf::SetScreenState(wf::Screen::kQuestion);
   MoveAcross(state);
 }
 BENCHMARK(BM_QuestionMouseMove)->Unit(benchmark::kMicrosecond);
 
 void BM_AnswerMouseMove(benchmark::State& state) {
   Battle battle;
-  wf::SetScreenState(wf::ssAnswer);
+  wf::SetScreenState(wf::Screen::kAnswer);
   MoveAcross(state);
 }
 BENCHMARK(BM_AnswerMouseMove)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawQuestionScreen(benchmark::State& state) {
   Battle battle;
-  wf::CurrentGame.ScreenState = wf::ssQuestion;
+  wf::CurrentGame.ScreenState = wf::Screen::kQuestion;
   for (auto _ : state) {
     wf::DrawScreen();
     benchmark::ClobberMemory();

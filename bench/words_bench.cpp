@@ -45,7 +45,7 @@ class WordsFixture {
 };
 
 void RequireStarted(benchmark::State& state) {
-  if (wf::LoadAborted || wf::CurrentGame.ScreenState != wf::ssRangeSettings) {
+  if (wf::LoadAborted || wf::CurrentGame.ScreenState != wf::Screen::kRangeSettings) {
     state.SkipWithError("the title click did not start a new game");
   }
 }

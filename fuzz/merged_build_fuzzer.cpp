@@ -46,7 +46,7 @@ void CheckOutcome(const wf::HeadlessPlatform& host) {
 void CheckMergedFile() {
   wf::LineArray lines(8001);
   int count = 0;
-  Require(wf::TextFile::InTextSet(wf::txt::kMergedFilePath, lines, count) == wf::txt::kSuccess);
+  Require(wf::TextFile::ReadLines(wf::txt::kMergedFilePath, lines, count) == wf::txt::kSuccess);
   std::vector<std::string_view> fields;
   std::string previous;
   for (int i = 0; i < count; ++i) {

@@ -28,7 +28,7 @@ const GameData& BaseRecord() {
     for (int s = 1; s <= 25; ++s) {
       for (int n = 1; n <= wf::StageWordCount[s - 1]; ++n) d->Stages[s - 1].WordLife[n - 1] = 1;
     }
-    d->ScreenState = wf::ssQuestion;
+    d->ScreenState = wf::Screen::kQuestion;
     d->Stage = 2;
     d->Graded = 1;
     d->HP = 3;
@@ -70,7 +70,7 @@ void UseRecord(const GameData& record) {
     Require(s >= 1 && s <= 25 && n >= 1 && n <= wf::StageWordCount[s - 1]);
     sum += record.Stages[s - 1].WordLife[n - 1];
   }
-  if (record.ScreenState == wf::ssQuestion || record.ScreenState == wf::ssAnswer) {
+  if (record.ScreenState == wf::Screen::kQuestion || record.ScreenState == wf::Screen::kAnswer) {
     const int s = record.QuestionStage;
     Require(s >= 1 && s <= 25 && record.CorrectChoice >= 1 && record.CorrectChoice <= 8);
     for (int k = 1; k <= 8; ++k) {
@@ -79,7 +79,7 @@ void UseRecord(const GameData& record) {
       sum += static_cast<int>(wf::Dictionaries[s - 1].Meanings[n - 1].size());
     }
   }
-  if (record.ScreenState == wf::ssQuestion) {
+  if (record.ScreenState == wf::Screen::kQuestion) {
     wf::AddCurrentToMissed();
     wf::RemoveCurrentQuestion();
   }

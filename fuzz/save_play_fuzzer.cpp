@@ -33,23 +33,23 @@ class TextlessPlatform : public wf::HeadlessPlatform {
 // One click on the current screen; false once the screen is not a battle screen.
 bool Click(std::uint8_t choice) {
   switch (CurrentGame.ScreenState) {
-    case wf::ssStageIntro:
+    case wf::Screen::kStageIntro:
       wf::StartStage();
       return true;
-    case wf::ssQuestion:
+    case wf::Screen::kQuestion:
       if (choice % 9 == 8) {
         wf::AnswerDontKnow();
       } else {
         wf::AnswerChoice(choice % 9 + 1);
       }
       return true;
-    case wf::ssAnswer:
+    case wf::Screen::kAnswer:
       wf::ContinueAfterAnswer();
       return true;
-    case wf::ssDead:
+    case wf::Screen::kDead:
       wf::RestartStage();
       return true;
-    case wf::ssNightfall:
+    case wf::Screen::kNightfall:
       wf::StartMissedRun();
       return true;
     default:
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CurrentGame.LevelTo = static_cast<std::uint8_t>(to);
   wf::BuildStagePools();
   CurrentGame.Stage = static_cast<std::uint8_t>(stage);
-  wf::SetScreenState(wf::ssStageIntro);
+  wf::SetScreenState(wf::Screen::kStageIntro);
   for (int k = 0; k < lead_in && Click(static_cast<std::uint8_t>(k * 5)); ++k) {
   }
 

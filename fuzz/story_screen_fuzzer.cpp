@@ -89,7 +89,7 @@ std::vector<std::string> Labels() {
 
 void EnterChapter(int stage) {
   wf::CurrentGame.Stage = static_cast<std::uint8_t>(1 + stage % 25);
-  wf::SetScreenState(wf::ssStory);
+  wf::SetScreenState(wf::Screen::kStory);
 }
 
 // One player action on the story screen; a picture that fails to load is reported with a box
@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteBytes(path, file);
   } else {
     const std::vector<std::string> lines = wf::fuzz::PlainLines(file);
-    Require(wf::EncryptedTextWriter::OutCryptTextSet(wf::txt::kStoryPath, wf::kStoryKey, lines) ==
+    Require(wf::EncryptedTextWriter::WriteLines(wf::txt::kStoryPath, wf::kStoryKey, lines) ==
             wf::txt::kSuccess);
   }
   wf::OpenStory();

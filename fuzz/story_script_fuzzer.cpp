@@ -47,7 +47,7 @@ void Fail(const std::vector<std::string>&, std::string& result) {
 void CheckReader(std::string_view key, std::size_t capacity) {
   std::vector<std::string> lines(capacity);
   int count = -1;
-  const std::string result = wf::EncryptedText::InCryptTextSet(kFile, key, lines, count);
+  const std::string result = wf::EncryptedText::ReadLines(kFile, key, lines, count);
   if (result != wf::txt::kSuccess) {
     Require(result.rfind(wf::txt::kErrorPrefix, 0) == 0);
     return;
@@ -117,11 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(input.data(), static_cast<std::streamsize>(input.size()));
   } else {
     const std::vector<std::string> lines = wf::fuzz::PlainLines(input);
-    Require(wf::EncryptedTextWriter::OutCryptTextSet(kFile, wf::kStoryKey, lines) ==
+    Require(wf::EncryptedTextWriter::WriteLines(kFile, wf::kStoryKey, lines) ==
             wf::txt::kSuccess);
     std::vector<std::string> read(wf::EncryptedText::kFileLineCapacity);
     int count = -1;
-    Require(wf::EncryptedText::InCryptTextSet(kFile, wf::kStoryKey, read, count) ==
+    Require(wf::EncryptedText::ReadLines(kFile, wf::kStoryKey, read, count) ==
             wf::txt::kSuccess);
     read.resize(static_cast<std::size_t>(count));
     Require(read == lines);

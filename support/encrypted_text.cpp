@@ -150,11 +150,11 @@ std::string EncryptedText::MakeCheckCode(std::span<const std::string> lines) {
   return WithSuffix(kCheckCodePrefix, EncodeBlock(x));
 }
 
-std::string EncryptedText::InCryptTextSet(std::string_view file_name, std::string_view key,
+std::string EncryptedText::ReadLines(std::string_view file_name, std::string_view key,
                                           std::span<std::string> lines, int& count) {
   std::vector<std::string> raw(kFileLineCapacity);
   int raw_count = 0;
-  const std::string read = TextFile::InTextSet(file_name, raw, raw_count);
+  const std::string read = TextFile::ReadLines(file_name, raw, raw_count);
   if (read != txt::kSuccess) return read;
   if (raw_count < 1 || raw[0] != kHeader) return std::string(txt::kBadHeader);
 

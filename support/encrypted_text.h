@@ -34,7 +34,7 @@ class EncryptedText {
 
   // Reads the encrypted file with the key into lines (filled from entry 0); count receives the
   // number of content lines (the check-code line stays in the array behind them).
-  static std::string InCryptTextSet(std::string_view file_name, std::string_view key,
+  static std::string ReadLines(std::string_view file_name, std::string_view key,
                                     std::span<std::string> lines, int& count);
 
   static constexpr StepParameters StepParametersOf(std::uint8_t c) {

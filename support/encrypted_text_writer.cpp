@@ -33,10 +33,10 @@ std::vector<std::string> EncryptedTextWriter::EncryptLines(std::string_view key,
   return file;
 }
 
-std::string EncryptedTextWriter::OutCryptTextSet(std::string_view file_name, std::string_view key,
+std::string EncryptedTextWriter::WriteLines(std::string_view file_name, std::string_view key,
                                                  std::span<const std::string> lines) {
   const std::vector<std::string> file = EncryptLines(key, lines);
-  return TextFile::OutTextSet(file_name, file, static_cast<int>(file.size()));
+  return TextFile::WriteLines(file_name, file, static_cast<int>(file.size()));
 }
 
 }  // namespace wf

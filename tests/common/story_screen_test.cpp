@@ -29,7 +29,7 @@ StoryScreenTest::~StoryScreenTest() {
 void StoryScreenTest::OpenStoryOf(const std::vector<std::string>& utf8_lines) {
   std::vector<std::string> lines;
   for (const std::string& line : utf8_lines) lines.push_back(Sj(line));
-  ASSERT_EQ(EncryptedTextWriter::OutCryptTextSet(txt::kStoryPath, kStoryKey, lines), txt::kSuccess);
+  ASSERT_EQ(EncryptedTextWriter::WriteLines(txt::kStoryPath, kStoryKey, lines), txt::kSuccess);
   OpenStory();
   ASSERT_EQ(Story->LineCount, static_cast<int>(lines.size()) + 1);
 }

@@ -81,7 +81,7 @@ TEST_F(InstalledGame, BuildsAndSavesIntoThePlayersFolderAndLoadsFromThere) {
   InitGameData();
   ASSERT_FALSE(LoadAborted);
   EXPECT_TRUE(fs::is_regular_file(own_ / "dat" / "Marged.txt"));
-  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
   CurrentGame.LevelFrom = 2;
   CurrentGame.LevelTo = 5;
   SaveGame();
@@ -116,7 +116,7 @@ TEST_F(InstalledGame, ThePlayersWordFileOverridesTheInstalledOne) {
 TEST_F(InstalledGame, AnOldSaveIsConvertedWithItsCopyInThePlayersFolder) {
   InstallMergedFile();
   GameData old{};
-  old.ScreenState = ssRangeSettings;
+  old.ScreenState = Screen::kRangeSettings;
   old.Stage = 1;
   for (int s = 1; s <= 25; ++s) {
     for (int n = 1; n <= StageWordCount[s - 1]; ++n) old.Stages[s - 1].WordLife[n - 1] = 1;

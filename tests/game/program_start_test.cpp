@@ -41,7 +41,7 @@ TEST_F(ProgramStart, FirstClickBuildsTheWordsAndCloseSavesTheNewGame) {
   ASSERT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
   EXPECT_EQ(RunWithClickAndClose(), 0);
   EXPECT_EQ(ReadFile(HostPath(txt::kMergedFilePath)), MergedFileText(SyntheticWords()));
-  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
   EXPECT_EQ(CurrentGame.LevelFrom, 1);
   EXPECT_EQ(CurrentGame.LevelTo, 3);
   EXPECT_EQ(CurrentGame.Stage, 1);
@@ -54,7 +54,7 @@ TEST_F(ProgramStart, FirstClickBuildsTheWordsAndCloseSavesTheNewGame) {
   // The sources are no longer needed once the merged file exists.
   std::filesystem::remove_all(HostPath(Sj("dat\\北海道大学英語語彙表")));
   EXPECT_EQ(RunWithClickAndClose(), 0);
-  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
   EXPECT_EQ(CurrentGame.LevelFrom, 1);
   EXPECT_EQ(CurrentGame.LevelTo, 3);
   EXPECT_EQ(CurrentGame.Stage, 1);

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "tests/battle/battle_fixture.h"
+#include "tests/game/battle_fixture.h"
 #include "tests/common/progress_fixture.h"
 
 namespace wf::test {

@@ -34,7 +34,7 @@ class Saving : public HeadlessTest {
       }
       data.Stages[s - 1].Cleared = s < 3;
     }
-    data.ScreenState = ssQuestion;
+    data.ScreenState = Screen::kQuestion;
     data.Stage = 3;
     data.Graded = 1;
     data.HP = 2;
@@ -100,7 +100,7 @@ TEST_F(Saving, WithoutASaveTheFirstStartIsANewGameOnTheRangeSettings) {
   InitGameData();
   EXPECT_FALSE(LoadAborted);
   EXPECT_TRUE(platform_.Messages().empty());
-  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
   EXPECT_EQ(CurrentGame.Stage, 1);
   EXPECT_EQ(CurrentGame.LevelFrom, 1);
   EXPECT_EQ(CurrentGame.LevelTo, 3);
@@ -274,7 +274,7 @@ TEST_F(Saving, ADamagedSaveCanBeKeptAsideForANewGame) {
   InitGameData();
   EXPECT_FALSE(LoadAborted);
   EXPECT_FALSE(platform_.Terminating());
-  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings) << "a new game";
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings) << "a new game";
   EXPECT_FALSE(std::filesystem::exists("save.dat"));
   std::vector<std::filesystem::path> kept;
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
@@ -323,7 +323,7 @@ struct ImpossibleCase {
 TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
   const std::vector<ImpossibleCase> cases = {
       {"ScreenState 0", [](GameData& d) { d.ScreenState = 0; }},
-      {"ScreenState 1 (title)", [](GameData& d) { d.ScreenState = ssTitle; }},
+      {"ScreenState 1 (title)", [](GameData& d) { d.ScreenState = Screen::kTitle; }},
       {"ScreenState 11", [](GameData& d) { d.ScreenState = 11; }},
       {"Stage 0", [](GameData& d) { d.Stage = 0; }},
       {"Stage 27", [](GameData& d) { d.Stage = 27; }},
@@ -345,7 +345,7 @@ TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
       {"QuestionIndex past the pool", [](GameData& d) { d.QuestionIndex = 6; }},
       {"QuestionIndex two past the pool on the answer screen",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         d.ScreenState = Screen::kAnswer;
          d.QuestionIndex = 7;
        }},
       {"pool stage 0", [](GameData& d) { d.PoolStage[2] = 0; }},
@@ -365,19 +365,19 @@ TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
       {"choice beyond the question's stage", [](GameData& d) { d.Choices[7] = 300; }},
       {"choice on the answer screen",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         d.ScreenState = Screen::kAnswer;
          d.Choices[7] = -3;
        }},
       {"nightfall with nothing missed",
        [](GameData& d) {
-         d.ScreenState = ssNightfall;
+         d.ScreenState = Screen::kNightfall;
          d.PoolCount = 0;
          d.MissedCount = 0;
        }},
       {"sealed word in the pool", [](GameData& d) { d.Stages[11].WordLife[100] = 0; }},
       {"sealed word in the missed list",
        [](GameData& d) {
-         d.ScreenState = ssNightfall;
+         d.ScreenState = Screen::kNightfall;
          d.PoolCount = 0;
          d.Stages[12].WordLife[298] = 0;
        }},
@@ -402,7 +402,7 @@ TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
       {"two equal choices", [](GameData& d) { d.Choices[0] = d.Choices[7]; }},
       {"two equal choices on the answer screen",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         d.ScreenState = Screen::kAnswer;
          d.Choices[1] = d.Choices[5];
        }},
       {"a word twice in the pool", [](GameData& d) { d.PoolWord[4] = d.PoolWord[0]; }},
@@ -433,7 +433,7 @@ TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
     InitGameData();
     ExpectRefusedAndDeclined();
     EXPECT_TRUE(ReadFile("save.dat") == file);
-    EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings) << "the record was never taken over";
+    EXPECT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings) << "the record was never taken over";
   }
 }
 
@@ -447,25 +447,25 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
        }},
       {"answer screen after the last question left the pool",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         d.ScreenState = Screen::kAnswer;
          d.QuestionIndex = 6;
        }},
       {"answer screen after the hit that sealed the question's word",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         d.ScreenState = Screen::kAnswer;
          d.Stages[11].WordLife[103] = 0;
          d.PoolWord[3] = 105;
          d.PoolCount = 4;
        }},
       {"answer screen with an empty pool",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         d.ScreenState = Screen::kAnswer;
          d.PoolCount = 0;
          d.QuestionIndex = 1;
        }},
       {"stage select ignores the question fields",
        [](GameData& d) {
-         d.ScreenState = ssStageSelect;
+         d.ScreenState = Screen::kStageSelect;
          d.QuestionIndex = -4;
          d.CorrectChoice = 0;
          d.QuestionStage = 0;
@@ -477,7 +477,7 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
        }},
       {"the stage Another over every level, its words split between pool and missed list",
        [](GameData& d) {
-         d.ScreenState = ssNightfall;
+         d.ScreenState = Screen::kNightfall;
          d.Stage = 26;
          d.LevelFrom = 1;
          d.LevelTo = 5;
@@ -502,7 +502,7 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
        }},
       {"the answer screen after the third miss",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         d.ScreenState = Screen::kAnswer;
          d.HP = 0;
        }},
       {"a retry run", [](GameData& d) { d.Graded = 0; }},
@@ -542,7 +542,7 @@ TEST_F(Saving, TheMergedFileIsBuiltWhenMissingAndStartUpStopsAtItsFirstError) {
   InitGameData();
   EXPECT_FALSE(LoadAborted);
   EXPECT_TRUE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
-  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
 
   // A broken merged file ends the start before the save is looked at.
   ClearFatalState(platform_);

@@ -1,4 +1,4 @@
-#include "shell/command_line.h"
+#include "support/command_line.h"
 
 namespace wf {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/word_synthesizer.h"
-#include "tests/sound/disk_audio.h"
+#include "tests/platform/disk_audio.h"
 
 namespace wf::test {
 namespace {

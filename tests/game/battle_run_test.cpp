@@ -36,42 +36,42 @@ class BattleRun : public HeadlessTest {
 
 TEST_F(BattleRun, AStageIsPlayedThroughNightfallAndItsReplayToTheClear) {
   Click(2, 2);
-  ASSERT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
   CurrentGame.Stage = 25;
-  SetScreenState(ssStageIntro);
+  SetScreenState(Screen::kStageIntro);
   const StagePool& pool = StagePools[24];
   ASSERT_EQ(pool.Count, 187);
 
   Click(300, 200);
-  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
   const int missed_word = CurrentGame.PoolWord[CurrentGame.QuestionIndex - 1];
   const int missed_stage = CurrentGame.QuestionStage;
   ClickRow(CurrentGame.CorrectChoice == 1 ? 2 : 1);
-  ASSERT_EQ(CurrentGame.ScreenState, ssAnswer);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kAnswer);
   EXPECT_EQ(CurrentGame.HP, 2);
   for (int tick = 0; tick < 4; ++tick) FrameTick();
   EXPECT_EQ(FlashCountdown, 0);
 
   Click(300, 200);
   int questions = 1;
-  while (CurrentGame.ScreenState == ssQuestion) {
+  while (CurrentGame.ScreenState == Screen::kQuestion) {
     ++questions;
     ClickRow(CurrentGame.CorrectChoice);
-    ASSERT_EQ(CurrentGame.ScreenState, ssAnswer);
+    ASSERT_EQ(CurrentGame.ScreenState, Screen::kAnswer);
     Click(300, 200);
   }
   EXPECT_EQ(questions, pool.Count);
-  ASSERT_EQ(CurrentGame.ScreenState, ssNightfall);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kNightfall);
   EXPECT_EQ(CurrentGame.KnownCount, pool.Count - 1);
 
   Click(300, 200);
-  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
   EXPECT_EQ(CurrentGame.PoolCount, 1);
   EXPECT_EQ(CurrentGame.Graded, 0);
   EXPECT_EQ(CurrentGame.PoolWord[CurrentGame.QuestionIndex - 1], missed_word);
   ClickRow(CurrentGame.CorrectChoice);
   Click(300, 200);
-  EXPECT_EQ(CurrentGame.ScreenState, ssStageClear);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageClear);
   EXPECT_EQ(CurrentGame.Stages[24].Cleared, 1);
   EXPECT_EQ(CurrentGame.KnownCount, pool.Count);
 
@@ -90,7 +90,7 @@ TEST_F(BattleRun, AStageIsPlayedThroughNightfallAndItsReplayToTheClear) {
 TEST_F(BattleRun, AQuestionLeftOpenIsShownAgainAfterTheNextStart) {
   Click(2, 2);
   CurrentGame.Stage = 3;
-  SetScreenState(ssStageIntro);
+  SetScreenState(Screen::kStageIntro);
   Click(300, 200);
   for (int answered = 0; answered < 5; ++answered) {
     ClickRow(CurrentGame.CorrectChoice);
@@ -99,7 +99,7 @@ TEST_F(BattleRun, AQuestionLeftOpenIsShownAgainAfterTheNextStart) {
   ClickRow(CurrentGame.CorrectChoice == 8 ? 7 : 8);
   for (int tick = 0; tick < 4; ++tick) FrameTick();
   Click(300, 200);
-  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
   const auto saved = std::make_unique<GameData>(CurrentGame);
   form_->OnClose();
   form_.reset();
@@ -109,7 +109,7 @@ TEST_F(BattleRun, AQuestionLeftOpenIsShownAgainAfterTheNextStart) {
   Application::SetMainForm(form_.get());
   platform_.ClearRecordings();
   Click(2, 2);
-  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
   EXPECT_EQ(std::memcmp(saved.get(), &CurrentGame, sizeof(GameData)), 0);
   EXPECT_EQ(CurrentGame.HP, 2);
   EXPECT_EQ(CurrentGame.KnownCount, 5);

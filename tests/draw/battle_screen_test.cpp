@@ -5,7 +5,7 @@
 #include "draw/battle_screen.h"
 #include "game/battle_rules.h"
 #include "shell/main_form.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/game/battle_fixture.h"
 #include "texts.h"
 
 namespace wf::test {
@@ -146,7 +146,7 @@ TEST_F(BattleScreen, RowKeyNumbersSitInTheMarginBeforeTheMeaningAndNeverTouchIt)
 
 TEST_F(BattleScreen, TheQuestionNumbersItsRowsAndTheAnswerDoesNot) {
   StartStage();
-  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
   const auto margin_ink = [](int row) {
     int ink = 0;
     for (int y = 0; y < 25; ++y) {
@@ -162,7 +162,7 @@ TEST_F(BattleScreen, TheQuestionNumbersItsRowsAndTheAnswerDoesNot) {
 
 TEST_F(BattleScreen, AMouseMoveRedrawLeavesNothingOfTheLastPictureOutsideTheRows) {
   StartStage();
-  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
   // Row 4 drawn from a scroll offset beyond its strip's end covers only its left part.
   RowStrips[4]->SetSize(1000, 25);
   RowStrips[4]->Fill(PixelBlack);
@@ -224,7 +224,7 @@ TEST_F(BattleScreen, AThousandPixelStripIsDrawnFromColumn200AtTheNextRedrawWithT
 
 TEST_F(BattleScreen, HoverTintsTheRowOrButtonUnderTheMouseRed) {
   StartStage();
-  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
   TrackMouse(300, RowRects[3].Top + 10);
   for (int i = 1; i <= 8; ++i) {
     if (i == 3) {
@@ -248,7 +248,7 @@ TEST_F(BattleScreen, TheAnswerShowsOnlyTheCorrectRowTintedGreenWhereverTheMouseI
   const int correct = CurrentGame.CorrectChoice;
   const int other = correct == 8 ? 1 : correct + 1;
   AnswerChoice(correct);
-  ASSERT_EQ(CurrentGame.ScreenState, ssAnswer);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kAnswer);
   for (int y : {RowRects[correct].Top + 3, RowRects[other].Top + 3, 350, 5}) {
     TrackMouse(300, y);
     EXPECT_EQ(RowMismatches(correct, 0, Green), 0) << y;
@@ -275,7 +275,7 @@ TEST_F(BattleScreen, AClickOutsideTheRowsAndTheButtonDoesNothing) {
     MouseX = p.x;
     MouseY = p.y;
     DispatchClick();
-    EXPECT_EQ(CurrentGame.ScreenState, ssQuestion) << p.x << "," << p.y;
+    EXPECT_EQ(CurrentGame.ScreenState, Screen::kQuestion) << p.x << "," << p.y;
   }
   EXPECT_EQ(std::memcmp(before.get(), &CurrentGame, sizeof(GameData)), 0);
   EXPECT_TRUE(platform_.Sounds().empty());
@@ -300,7 +300,7 @@ TEST_F(BattleScreen, AClickOnARowOrTheButtonAnswers) {
     }
     DispatchClick();
     FlashCountdown = 0;
-    EXPECT_EQ(CurrentGame.ScreenState, ssAnswer) << c.x << "," << c.y;
+    EXPECT_EQ(CurrentGame.ScreenState, Screen::kAnswer) << c.x << "," << c.y;
     EXPECT_EQ(MessageText, c.row == 0 ? txt::kMessageDontKnow : txt::kMessageHitSealed) << c.y;
   }
   StartStage();
@@ -346,11 +346,11 @@ TEST_F(BattleScreen, StatusTextsAndTheButtonAreDrawnOnceAndNeverOnMouseMoves) {
   DrawQuestionBase(false);
   EXPECT_EQ(log.Find(std::string(txt::kDontKnowButton)), nullptr);
 
-  CurrentGame.ScreenState = ssQuestion;
+  CurrentGame.ScreenState = Screen::kQuestion;
   DrawScreen();
   log.drawn.clear();
   for (int x = 0; x < 600; x += 37) TrackMouse(x, 100 + x / 3);
-  CurrentGame.ScreenState = ssAnswer;
+  CurrentGame.ScreenState = Screen::kAnswer;
   DrawScreen();
   log.drawn.clear();
   for (int x = 0; x < 600; x += 37) TrackMouse(x, 100 + x / 3);

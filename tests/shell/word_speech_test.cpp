@@ -11,8 +11,8 @@
 #include "shell/settings.h"
 #include "shell/word_speech.h"
 #include "support/save_file.h"
-#include "tests/battle/battle_fixture.h"
-#include "tests/sound/disk_audio.h"
+#include "tests/game/battle_fixture.h"
+#include "tests/platform/disk_audio.h"
 
 namespace wf::test {
 namespace {
@@ -40,7 +40,7 @@ class WordSpeech : public BattleTest {
   static void AnswerAndGoOn() {
     AnswerChoice(CurrentGame.CorrectChoice);
     ContinueAfterAnswer();
-    ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+    ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
   }
   static std::vector<std::uint8_t> ScreenBytes() {
     const ConstPixelSurface surface = std::as_const(*MainBitmap).Surface();
@@ -67,7 +67,7 @@ TEST_F(WordSpeech, AQuestionIsSpokenWhenItAppearsAndNeverOnRedraws) {
   AnswerChoice(WrongRow());
   EXPECT_EQ(Spoken().size(), 1u) << "the answer screen says nothing";
   ContinueAfterAnswer();
-  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
   EXPECT_EQ(Spoken(), (std::vector<std::string>{first, AskedWord()}));
 }
 
@@ -116,10 +116,10 @@ TEST_F(WordSpeech, SOrAClickOnTheWordSpeaksItAgainAndChangesNothingElse) {
   EXPECT_EQ(Spoken().size(), 4u);
   EXPECT_EQ(Spoken().back(), word);
   Click(100, 20);
-  ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
   EXPECT_EQ(Spoken().size(), 5u) << "the next question, spoken as it appears";
 
-  SetScreenState(ssTitle);
+  SetScreenState(Screen::kTitle);
   platform_.ClearRecordings();
   Key('s');
   EXPECT_TRUE(Spoken().empty()) << "no word on the title";

@@ -6,7 +6,7 @@
 
 #include "game/stage_pools.h"
 #include "game/word_tables.h"
-#include "tests/screens/screen_test.h"
+#include "tests/draw/screen_test.h"
 #include "texts.h"
 
 namespace wf::test {
@@ -23,7 +23,7 @@ class RangeScreen : public ScreenTest {
   void ShowRange(int from, int to) {
     CurrentGame.LevelFrom = static_cast<std::uint8_t>(from);
     CurrentGame.LevelTo = static_cast<std::uint8_t>(to);
-    SetScreenState(ssRangeSettings);
+    SetScreenState(Screen::kRangeSettings);
   }
   std::pair<int, int> Range() const { return {CurrentGame.LevelFrom, CurrentGame.LevelTo}; }
   // The two total lines of the last redraw.
@@ -77,7 +77,7 @@ TEST_F(RangeScreen, AClickedLevelGrowsOrShrinksTheRange) {
     EXPECT_EQ(Range(), c.after) << "level " << c.level << " on " << c.before.first << ".."
                                 << c.before.second;
     EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWavePopon)});
-    EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+    EXPECT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
     int total = 0;
     for (int n = c.after.first; n <= c.after.second; ++n) total += LevelWordCount(n);
     EXPECT_EQ(TotalLines().at(0), Sj("全") + std::to_string(total) + Sj("語"))
@@ -106,7 +106,7 @@ TEST_F(RangeScreen, ClicksOutsideTheColumnsAndTheButtonDoNothing) {
   for (auto [x, y] : misses) {
     ClickAt(x, y);
     EXPECT_EQ(Range(), std::make_pair(1, 3)) << x << "," << y;
-    EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+    EXPECT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
   }
   EXPECT_TRUE(host_.Sounds().empty());
 }
@@ -187,7 +187,7 @@ TEST_F(RangeScreen, DecideRebuildsThePoolsAndShowsTheStageSelect) {
   host_.ClearRecordings();
   ClickAt(500, 395);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveGaso)});
-  EXPECT_EQ(CurrentGame.ScreenState, ssStageSelect);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
   const int pooled =
       std::accumulate(StagePools.begin(), StagePools.end(), 0,
                       [](int sum, const StagePool& pool) { return sum + pool.Count; });

@@ -4,7 +4,7 @@
 
 #include "game/stage_pools.h"
 #include "shell/application.h"
-#include "tests/screens/screen_test.h"
+#include "tests/draw/screen_test.h"
 #include "texts.h"
 
 namespace wf::test {
@@ -38,7 +38,7 @@ class StageSelect : public ScreenTest {
   void Show(int stage) {
     CurrentGame.Stage = static_cast<std::uint8_t>(stage);
     host_.drawn.clear();
-    SetScreenState(ssStageSelect);
+    SetScreenState(Screen::kStageSelect);
   }
   void Click(std::pair<int, int> at) { ClickAt(at.first, at.second); }
   bool Shown(const char* utf8) const { return DrawnOn(*BackBitmap, Sj(utf8)); }
@@ -168,16 +168,16 @@ TEST_F(StageSelect, ClicksAndTheirSounds) {
   const std::string popon(txt::kWavePopon);
   const std::string gaso(txt::kWaveGaso);
   const Case cases[] = {
-      {3, kThumbnailPoint, {}, ssStageIntro, 3},  // an uncleared stage can be started too
-      {2, kThumbnailPoint, {}, ssStageIntro, 2},
-      {3, kPrevPoint, {popon}, ssStageSelect, 2},
-      {2, kNextPoint, {popon}, ssStageSelect, 3},
-      {3, kNextPoint, {}, ssStageSelect, 3},  // not cleared: no "＞"
-      {1, kPrevPoint, {}, ssStageSelect, 1},  // no "＜" on stage 1
-      {26, kPrevPoint, {popon}, ssStageSelect, 25},
-      {2, kConfigPoint, {gaso}, ssRangeSettings, 2},
-      {2, {300, 50}, {}, ssStageSelect, 2},
-      {2, {300, 375}, {}, ssStageSelect, 2},
+      {3, kThumbnailPoint, {}, Screen::kStageIntro, 3},  // an uncleared stage can be started too
+      {2, kThumbnailPoint, {}, Screen::kStageIntro, 2},
+      {3, kPrevPoint, {popon}, Screen::kStageSelect, 2},
+      {2, kNextPoint, {popon}, Screen::kStageSelect, 3},
+      {3, kNextPoint, {}, Screen::kStageSelect, 3},  // not cleared: no "＞"
+      {1, kPrevPoint, {}, Screen::kStageSelect, 1},  // no "＜" on stage 1
+      {26, kPrevPoint, {popon}, Screen::kStageSelect, 25},
+      {2, kConfigPoint, {gaso}, Screen::kRangeSettings, 2},
+      {2, {300, 50}, {}, Screen::kStageSelect, 2},
+      {2, {300, 375}, {}, Screen::kStageSelect, 2},
   };
   for (const Case& c : cases) {
     Show(c.stage);
@@ -224,7 +224,7 @@ TEST_F(StageSelectInTheForm, AMissingThumbnailIsReportedAndTheGameGoesOn) {
   Clear({1, 2});
   WritePicture("dat/thumbnail01.bmp", 300, 250);
   CurrentGame.Stage = 1;
-  SetScreenState(ssStageSelect);
+  SetScreenState(Screen::kStageSelect);
   ASSERT_TRUE(host_.Messages().empty());
 
   form->OnMouseDown(MouseButton::kLeft, kNextPoint.first, kNextPoint.second);
@@ -234,7 +234,7 @@ TEST_F(StageSelectInTheForm, AMissingThumbnailIsReportedAndTheGameGoesOn) {
       << ToUtf8(host_.Messages()[0].text);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWavePopon)});
   EXPECT_EQ(CurrentGame.Stage, 2);
-  EXPECT_EQ(CurrentGame.ScreenState, ssStageSelect);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
 
   host_.ClearRecordings();
   form->OnMouseMove(kConfigPoint.first, kConfigPoint.second);
@@ -263,7 +263,7 @@ TEST_F(StageSelectInTheForm, AfterAThumbnailErrorTheWindowShowsTheWholeScreen) {
     WritePicture("dat/thumbnail01.bmp", 300, 250);
     if (broken) WriteFile("dat/thumbnail02.bmp", "BM not a picture");
     CurrentGame.Stage = 1;
-    SetScreenState(ssStageSelect);
+    SetScreenState(Screen::kStageSelect);
     host_.ClearRecordings();
     host_.drawn.clear();
     // The window as the box leaves it, before any frame work.

@@ -4,7 +4,7 @@
 #include "game/battle_rules.h"
 #include "shell/main_form.h"
 #include "support/assertion.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/game/battle_fixture.h"
 #include "texts.h"
 
 namespace wf::test {
@@ -19,7 +19,7 @@ TEST_F(BattleRules, AStageWithEveryWordSealedRevivesAtLeastOneAndAsksIt) {
       SetPoolLives(stage, 0);
       CurrentGame.Stage = static_cast<std::uint8_t>(stage);
       StartStage();
-      ASSERT_EQ(CurrentGame.ScreenState, ssQuestion) << stage << " seed " << seed;
+      ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion) << stage << " seed " << seed;
       EXPECT_GE(CurrentGame.PoolCount, 1);
       EXPECT_EQ(CurrentGame.KnownCount + CurrentGame.PoolCount, Pool(stage).Count)
           << "every word of the stage is either known or asked";
@@ -37,7 +37,7 @@ TEST_F(BattleRules, StageAnotherWithEveryWordSealedIsClearedAtOnceWithoutAMark) 
   for (int stage = 1; stage <= 25; ++stage) SetPoolLives(stage, 0);
   CurrentGame.Stage = 26;
   StartStage();
-  EXPECT_EQ(CurrentGame.ScreenState, ssStageClear);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageClear);
   EXPECT_EQ(CurrentGame.PoolCount, 0);
   int total = 0;
   for (int stage = 1; stage <= 25; ++stage) {
@@ -109,7 +109,7 @@ TEST_F(BattleRules, EveryQuestionShowsEightDistinctWordsOfItsStageWithOneCorrect
     SetRandomSeed(static_cast<std::uint32_t>(stage));
     StartStage();
     for (int question = 0; question < 300; ++question) {
-      ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+      ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
       const int source = CurrentGame.QuestionStage;
       EXPECT_EQ(source, CurrentGame.PoolStage[CurrentGame.QuestionIndex - 1]);
       std::set<int> words(CurrentGame.Choices, CurrentGame.Choices + 8);
@@ -159,7 +159,7 @@ TEST_F(BattleRules, AHitLowersLifeOnlyInAGradedRunAndSaysWhenTheWordIsSealed) {
     EXPECT_EQ(CurrentGame.MissedCount, 0);
     EXPECT_EQ(MessageText, c.sealed_message ? txt::kMessageHitSealed : txt::kMessageHit);
     EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveHit)});
-    EXPECT_EQ(CurrentGame.ScreenState, ssAnswer);
+    EXPECT_EQ(CurrentGame.ScreenState, Screen::kAnswer);
     EXPECT_EQ(FlashCountdown, 0);
     EXPECT_EQ(platform_.FillCount(), 0);
   }
@@ -210,7 +210,7 @@ TEST_F(BattleRules, AMissRaisesLifeUpToTenCostsOneHpAndJoinsTheMissedList) {
     EXPECT_EQ(CurrentGame.KnownCount, 0);
     EXPECT_EQ(MessageText, txt::kMessageMiss);
     EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveMiss)});
-    EXPECT_EQ(CurrentGame.ScreenState, ssAnswer);
+    EXPECT_EQ(CurrentGame.ScreenState, Screen::kAnswer);
     EXPECT_EQ(FlashCountdown, 4) << "the flash started and the answer screen took two steps";
   }
 }
@@ -218,14 +218,14 @@ TEST_F(BattleRules, AMissRaisesLifeUpToTenCostsOneHpAndJoinsTheMissedList) {
 TEST_F(BattleRules, TheThirdMissEndsTheRunAtTheNextClick) {
   StartStage();
   for (int miss = 1; miss <= 3; ++miss) {
-    ASSERT_EQ(CurrentGame.ScreenState, ssQuestion);
+    ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
     AnswerChoice(WrongRow());
     FlashCountdown = 0;
     platform_.ClearRecordings();
     ContinueAfterAnswer();
   }
   EXPECT_GT(CurrentGame.PoolCount, 0);
-  EXPECT_EQ(CurrentGame.ScreenState, ssDead);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kDead);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveDead)});
 }
 
@@ -239,7 +239,7 @@ TEST_F(BattleRules, TheLastQuestionMissedAtOneHpIsADefeatNotNightfall) {
   ContinueAfterAnswer();
   EXPECT_EQ(CurrentGame.PoolCount, 0);
   EXPECT_EQ(CurrentGame.MissedCount, 1);
-  EXPECT_EQ(CurrentGame.ScreenState, ssDead);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kDead);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveDead)});
 }
 
@@ -250,18 +250,18 @@ TEST_F(BattleRules, DontKnowNeverCostsHpEndsInNightfallAndTheReplayKeepsEveryLif
   const int asked = CurrentGame.PoolCount;
   ASSERT_GE(asked, 50);
   std::set<std::pair<int, int>> raised;
-  while (CurrentGame.ScreenState == ssQuestion) {
+  while (CurrentGame.ScreenState == Screen::kQuestion) {
     raised.insert({CurrentGame.QuestionStage, QuestionWord()});
     platform_.ClearRecordings();
     AnswerDontKnow();
-    ASSERT_EQ(CurrentGame.ScreenState, ssAnswer);
+    ASSERT_EQ(CurrentGame.ScreenState, Screen::kAnswer);
     EXPECT_EQ(CurrentGame.HP, 3);
     EXPECT_EQ(MessageText, txt::kMessageDontKnow);
     EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveDontKnow)});
     EXPECT_EQ(FlashCountdown, 0);
     ContinueAfterAnswer();
   }
-  EXPECT_EQ(CurrentGame.ScreenState, ssNightfall);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kNightfall);
   EXPECT_EQ(platform_.Sounds().back().path, txt::kWaveNightfall);
   EXPECT_EQ(CurrentGame.MissedCount, asked);
   EXPECT_EQ(static_cast<int>(raised.size()), asked);
@@ -279,7 +279,7 @@ TEST_F(BattleRules, DontKnowNeverCostsHpEndsInNightfallAndTheReplayKeepsEveryLif
   ASSERT_EQ(CurrentGame.PoolCount, asked);
   EXPECT_EQ(std::vector<int>(CurrentGame.PoolWord, CurrentGame.PoolWord + asked), missed);
   bool hit = false;
-  while (CurrentGame.ScreenState == ssQuestion) {
+  while (CurrentGame.ScreenState == Screen::kQuestion) {
     if (hit) {
       AnswerChoice(CurrentGame.CorrectChoice);
     } else {
@@ -288,7 +288,7 @@ TEST_F(BattleRules, DontKnowNeverCostsHpEndsInNightfallAndTheReplayKeepsEveryLif
     hit = !hit;
     ContinueAfterAnswer();
   }
-  EXPECT_EQ(CurrentGame.ScreenState, ssNightfall);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kNightfall);
   EXPECT_EQ(CurrentGame.MissedCount, (asked + 1) / 2);
   for (auto [stage, word] : raised) EXPECT_EQ(Life(stage, word), 2) << "an ungraded run";
 }
@@ -302,7 +302,7 @@ TEST_F(BattleRules, AReplayWithoutAMissClearsTheStage) {
     AnswerChoice(CurrentGame.CorrectChoice);
   }
   ContinueAfterAnswer();
-  ASSERT_EQ(CurrentGame.ScreenState, ssNightfall);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kNightfall);
   StartMissedRun();
   ASSERT_EQ(CurrentGame.PoolCount, 1);
   const int word = QuestionWord();
@@ -312,7 +312,7 @@ TEST_F(BattleRules, AReplayWithoutAMissClearsTheStage) {
   EXPECT_EQ(MessageText, txt::kMessageHit);
   platform_.ClearRecordings();
   ContinueAfterAnswer();
-  EXPECT_EQ(CurrentGame.ScreenState, ssStageClear);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageClear);
   EXPECT_EQ(CurrentGame.Stages[3].Cleared, 1);
   EXPECT_EQ(CurrentGame.Stages[2].Cleared, 0);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveClear)});
@@ -327,7 +327,7 @@ TEST_F(BattleRules, AfterADefeatEverySealedWordOfTheStageIsAliveAgain) {
   CurrentGame.HP = 0;
   CurrentGame.MissedCount = 5;
   RestartStage();
-  EXPECT_EQ(CurrentGame.ScreenState, ssQuestion);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
   EXPECT_EQ(CurrentGame.PoolCount, Pool(1).Count);
   EXPECT_EQ(CurrentGame.KnownCount, 0);
   EXPECT_EQ(CurrentGame.MissedCount, 0);
@@ -348,7 +348,7 @@ TEST_F(BattleRules, ADefeatInStageAnotherRevivesSomeWordsOfEveryStage) {
   for (int stage = 1; stage <= 25; ++stage) SetPoolLives(stage, 0);
   CurrentGame.Stage = 26;
   RestartStage();
-  EXPECT_EQ(CurrentGame.ScreenState, ssQuestion);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
   int total = 0;
   for (int stage = 1; stage <= 25; ++stage) {
     int alive = 0;
@@ -370,13 +370,13 @@ TEST_F(BattleRules, ContinueAfterAnswerDecidesInOrderDefeatQuestionNightfallClea
     std::uint8_t cleared;
   };
   const Case cases[] = {
-      {0, 0, 0, 5, ssDead, txt::kWaveDead, 0},
-      {-1, 3, 2, 5, ssDead, txt::kWaveDead, 0},
-      {1, 3, 2, 5, ssQuestion, "", 0},
-      {1, 0, 2, 5, ssNightfall, txt::kWaveNightfall, 0},
-      {3, 0, 0, 5, ssStageClear, txt::kWaveClear, 1},
-      {3, 0, 0, 25, ssStageClear, txt::kWaveClear, 1},
-      {3, 0, 0, 26, ssStageClear, txt::kWaveClear, 0},
+      {0, 0, 0, 5, Screen::kDead, txt::kWaveDead, 0},
+      {-1, 3, 2, 5, Screen::kDead, txt::kWaveDead, 0},
+      {1, 3, 2, 5, Screen::kQuestion, "", 0},
+      {1, 0, 2, 5, Screen::kNightfall, txt::kWaveNightfall, 0},
+      {3, 0, 0, 5, Screen::kStageClear, txt::kWaveClear, 1},
+      {3, 0, 0, 25, Screen::kStageClear, txt::kWaveClear, 1},
+      {3, 0, 0, 26, Screen::kStageClear, txt::kWaveClear, 0},
   };
   for (const Case& c : cases) {
     CurrentGame = GameData{};

@@ -11,9 +11,9 @@
 #include "shell/application.h"
 #include "shell/records_view.h"
 #include "support/save_file.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/game/battle_fixture.h"
 #include "tests/common/progress_fixture.h"
-#include "tests/screens/screen_test.h"
+#include "tests/draw/screen_test.h"
 #include "texts.h"
 
 namespace wf::test {
@@ -42,7 +42,7 @@ class RecordsScreen : public ScreenTest {
     PlaceSyntheticWords();
     SetProgressFixture(CurrentGame);
     BuildStagePools();
-    SetScreenState(ssStageSelect);
+    SetScreenState(Screen::kStageSelect);
     FrameTick();
   }
   void Open() {
@@ -181,7 +181,7 @@ TEST_F(RecordsScreen, OpenedByTheButtonOrROnlyAndLeftByAClickOrEscape) {
       TrackMouse(0, 0);
       FrameTick();
       EXPECT_FALSE(RecordsShown());
-      EXPECT_EQ(CurrentGame.ScreenState, ssStageSelect);
+      EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
       EXPECT_EQ(RecordBytes(), record) << "nothing changes in the record";
       EXPECT_EQ(Bytes(*BackBitmap), back);
       EXPECT_EQ(WindowBytes(host_), stage_select) << "the stage select as it was";
@@ -194,7 +194,7 @@ TEST_F(RecordsScreen, RIsOnlyForTheStageSelect) {
   EXPECT_FALSE(RecordsKey({'r', false, true})) << "Alt+R";
   EXPECT_FALSE(RecordsKey({kKeyEscape, false, false}));
   EXPECT_FALSE(RecordsShown());
-  SetScreenState(ssRangeSettings);
+  SetScreenState(Screen::kRangeSettings);
   EXPECT_FALSE(RecordsKey({'r', false, false}));
   EXPECT_FALSE(RecordsShown());
 }
@@ -249,7 +249,7 @@ class RecordsInTheForm : public RecordsScreen {
 TEST_F(RecordsInTheForm, KeysOpenAndCloseItAndClosingTheWindowSavesTheStageSelect) {
   auto form = CreateForm();
   SetProgressFixture(CurrentGame);
-  SetScreenState(ssStageSelect);
+  SetScreenState(Screen::kStageSelect);
   host_.QueueKey('r');
   host_.ProcessMessages(*form);
   ASSERT_TRUE(RecordsShown());
@@ -263,7 +263,7 @@ TEST_F(RecordsInTheForm, KeysOpenAndCloseItAndClosingTheWindowSavesTheStageSelec
   form->OnClose();
   auto saved = std::make_unique<GameData>();
   ASSERT_EQ(SaveFile::LoadDataFrom("save.dat", saved.get(), sizeof(GameData)), txt::kSuccess);
-  EXPECT_EQ(saved->ScreenState, ssStageSelect);
+  EXPECT_EQ(saved->ScreenState, Screen::kStageSelect);
   EXPECT_EQ(std::memcmp(saved.get(), record.data(), sizeof(GameData)), 0);
   ASSERT_FALSE(host_.Messages().empty());
   EXPECT_EQ(host_.Messages().front().text, txt::kSaving);

@@ -7,7 +7,7 @@
 #include "game/battle_rules.h"
 #include "game/game_data_check.h"
 #include "shell/main_form.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/game/battle_fixture.h"
 
 namespace wf::test {
 namespace {
@@ -29,7 +29,7 @@ class PlayedRecords : public BattleTest {
   // or rightly at the rates of this battle.
   void ClickBattleScreen(int wrong_percent, int dont_know_percent) {
     switch (CurrentGame.ScreenState) {
-      case ssQuestion: {
+      case Screen::kQuestion: {
         const int roll = Pick(100);
         if (roll < wrong_percent) {
           AnswerChoice(CurrentGame.CorrectChoice % kChoiceCount + 1);
@@ -40,13 +40,13 @@ class PlayedRecords : public BattleTest {
         }
         break;
       }
-      case ssAnswer:
+      case Screen::kAnswer:
         ContinueAfterAnswer();
         break;
-      case ssDead:
+      case Screen::kDead:
         RestartStage();
         break;
-      case ssNightfall:
+      case Screen::kNightfall:
         StartMissedRun();
         break;
       default:
@@ -63,7 +63,7 @@ TEST_F(PlayedRecords, EveryRecordOfRandomBattlesPassesTheLoadCheck) {
   constexpr int kDontKnowPercent[] = {0, 10, 40};
   int checked = 0;
   int clears = 0;
-  std::array<int, ssRangeSettings + 1> seen{};
+  std::array<int, Screen::kRangeSettings + 1> seen{};
   for (int battle = 0; checked < 4000; ++battle) {
     // Lives carry over from battle to battle, so sealed and long-lived words accumulate. The
     // range settings and the stage select may leave any stage and level range; single levels
@@ -71,12 +71,12 @@ TEST_F(PlayedRecords, EveryRecordOfRandomBattlesPassesTheLoadCheck) {
     const int level = 1 + Pick(kLevelCount);
     SetLevels(level, level);
     CurrentGame.Stage = static_cast<std::uint8_t>(battle % 10 == 9 ? 26 : 1 + Pick(25));
-    SetScreenState(ssStageIntro);
+    SetScreenState(Screen::kStageIntro);
     ASSERT_EQ(FindImpossibleField(CurrentGame), "");
     const int wrong = kWrongPercent[Pick(4)];
     const int dont_know = kDontKnowPercent[Pick(3)];
     StartStage();
-    for (int click = 0; click < 400 && CurrentGame.ScreenState != ssStageClear; ++click) {
+    for (int click = 0; click < 400 && CurrentGame.ScreenState != Screen::kStageClear; ++click) {
       ASSERT_EQ(FindImpossibleField(CurrentGame), "")
           << "battle " << battle << ", click " << click << ", screen "
           << int{CurrentGame.ScreenState};
@@ -86,12 +86,12 @@ TEST_F(PlayedRecords, EveryRecordOfRandomBattlesPassesTheLoadCheck) {
       ASSERT_FALSE(HasFatalFailure());
     }
     ASSERT_EQ(FindImpossibleField(CurrentGame), "");
-    clears += CurrentGame.ScreenState == ssStageClear;
+    clears += CurrentGame.ScreenState == Screen::kStageClear;
   }
   // The battles reached every end of a run, not just the question screens.
   EXPECT_GT(clears, 3);
-  EXPECT_GT(seen[ssDead], 3);
-  EXPECT_GT(seen[ssNightfall], 3);
+  EXPECT_GT(seen[Screen::kDead], 3);
+  EXPECT_GT(seen[Screen::kNightfall], 3);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// The choices around the battles: the level range of the range settings and the stage the
+// stage select shows.
+#pragma once
+
+#include "game/game.h"
+
+namespace wf {
+
+// Stage 26, the extra stage that asks the words of all 25 pools together.
+inline constexpr int kAnotherStage = 26;
+
+// The clicked level 1..5 grows the range down or up, or shrinks it to that one level.
+void ChangeRange(GameData& record, int level);
+// Words of the levels LevelFrom..LevelTo; 0 when LevelTo is below LevelFrom.
+int RangeWordTotal(const GameData& record);
+// Words per stage when total words are cut into 25 stages, rounded up.
+int WordsPerStage(int total);
+
+bool HasPrevStage(const GameData& record);
+// The current stage is 1..24 and cleared.
+bool HasNextStage(const GameData& record);
+// Words of the current stage's pool that are not sealed; for stage 26, of all 25 pools.
+int CountFreeWords(const Game& game);
+
+}  // namespace wf
