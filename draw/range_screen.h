@@ -7,7 +7,7 @@
 
 #include "draw/screen_session.h"
 #include "game/game_data.h"
-#include "texts.h"
+#include "game/stage_choice.h"
 
 namespace wf {
 
@@ -22,10 +22,6 @@ inline constexpr std::array<Rect, kLevelColumnCount + 1> LevelRects = [] {
   }
   return rects;
 }();
-
-// Level names 1..5 (index 0 unused).
-inline constexpr std::array<std::string_view, kLevelColumnCount + 1> LevelNames = {
-    "", txt::kLevelName1, txt::kLevelName2, txt::kLevelName3, txt::kLevelName4, txt::kLevelName5};
 
 void DrawRangeSettings(const GameData& record, ScreenSession& session);
 // Also runs on every pointer move: the still part from BackBitmap, the range and the tints.

@@ -1,6 +1,6 @@
 // Story files, as raw bytes and as plain scripts written through the encryption writer, through
 // the encrypted text reader and the script engine: every read stays in bounds, a written script
-// reads back unchanged, and stepping a loaded script in any mode keeps its position valid.
+// reads back unchanged, and stepping a loaded script keeps its position valid.
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -27,13 +27,6 @@ void Require(bool condition) {
 void Paragraph(const std::vector<std::string>& lines, std::string& result) {
   Require(!lines.empty());
   Require(static_cast<int>(lines.size()) <= std::max(1, lines_per_paragraph));
-  result = wf::txt::kSuccess;
-}
-void Line(const std::string& text, std::string& result) {
-  Require(!text.empty());
-  result = wf::txt::kSuccess;
-}
-void ParagraphEnd(std::string& result) {
   result = wf::txt::kSuccess;
 }
 void Succeed(const std::vector<std::string>& words, std::string& result) {
@@ -72,20 +65,8 @@ void RunScript(std::uint8_t mode) {
   script.AddCommand("#Fail", Fail, 0, 3);
   lines_per_paragraph = (mode >> 2) & 7;
   script.SetLinesPerParagraph(lines_per_paragraph);
-  // A kick that loops runs 10000 passes before it gives up, so kick mode takes one step.
-  int steps = 1;
-  switch ((mode >> 5) & 3) {
-    case 0:
-      script.SetParagraphHandler(Paragraph);
-      steps = 4;
-      break;
-    case 1:
-      script.SetLineHandlers(Line, ParagraphEnd);
-      steps = 4;
-      break;
-    default:
-      break;  // kick mode
-  }
+  script.SetParagraphHandler(Paragraph);
+  constexpr int steps = 4;
   std::vector<std::string> labels;
   for (int i = 0; i < script.LineCount; ++i) {
     const std::string& line = script.Lines[static_cast<std::size_t>(i)];

@@ -2,9 +2,17 @@
 // stage select shows.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "game/game.h"
+#include "texts.h"
 
 namespace wf {
+
+// Level names 1..5 (index 0 unused).
+inline constexpr std::array<std::string_view, kLevelCount + 1> LevelNames = {
+    "", txt::kLevelName1, txt::kLevelName2, txt::kLevelName3, txt::kLevelName4, txt::kLevelName5};
 
 // Stage 26, the extra stage that asks the words of all 25 pools together.
 inline constexpr int kAnotherStage = 26;

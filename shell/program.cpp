@@ -30,8 +30,13 @@ std::uint32_t Until(std::uint32_t last, std::uint32_t interval, std::uint32_t no
 
 Program::Program() : game_(std::make_unique<Game>()) {
   game_->Random.SeedFromClock();
+  OpenStory();
   session_.SpeechOn = LoadSettings().speech;
   Host().SetCaption(txt::kAppTitle);
+}
+
+void Program::OpenStory() {
+  story_ = std::make_unique<Story>();
 }
 
 Program::~Program() {

@@ -55,7 +55,9 @@ class Program : public WindowEvents {
   Game& CurrentGame() { return *game_; }
   const ScreenSession& Session() const { return session_; }
   ScreenSession& Session() { return session_; }
-  const Story& CurrentStory() const { return story_; }
+  const Story& CurrentStory() const { return *story_; }
+  // Reads the story file (again); the program reads it once when it is made.
+  void OpenStory();
   bool GameLoaded() const { return game_loaded_; }
 
   // The click at the pointer's place on the current screen (left button).
@@ -119,7 +121,7 @@ class Program : public WindowEvents {
 
   std::unique_ptr<Game> game_;
   ScreenSession session_;
-  Story story_;
+  std::unique_ptr<Story> story_;
   MessageQueue messages_;
   bool game_loaded_ = false;
   bool ending_ = false;

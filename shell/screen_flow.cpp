@@ -77,7 +77,7 @@ void Program::DrawScreen() {
       DrawStageClearScreen(session_);
       break;
     case Screen::kStory:
-      story_.StartChapter(record.Stage);
+      story_->StartChapter(record.Stage);
       NextStoryPage();
       return;
     case Screen::kRangeSettings:
@@ -90,8 +90,8 @@ void Program::DrawScreen() {
 }
 
 void Program::NextStoryPage() {
-  story_.NextPage();
-  StoryPage& page = story_.Page;
+  story_->NextPage();
+  StoryPage& page = story_->Page;
   if (page.Caption) {
     Host().SetCaption(page.Caption->empty() ? txt::kAppTitle : std::string_view(*page.Caption));
     page.Caption.reset();
@@ -265,7 +265,7 @@ void Program::EndStory() {
   PlayCue(txt::kWaveGaso);
   GameData& record = game_->Record;
   record.Stage = static_cast<std::uint8_t>(std::min(record.Stage + 1, 25));
-  story_.Close();
+  story_->Close();
   Host().SetCaption(txt::kAppTitle);
   ShowScreen(Screen::kStageSelect);
 }

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "draw/screen_common.h"
-#include "game/game_data.h"
 #include "game/saving.h"
-#include "shell/main_form.h"
 #include "tests/common/test_support.h"
 
 namespace wf::test {
@@ -25,7 +23,7 @@ class TextRecordingPlatform : public HeadlessPlatform {
   std::vector<DrawnText> drawn;
 
   void DrawText(const PixelSurface& target, int x, int y, std::string_view text,
-                const FontSpec& spec, Rgb colour) override {
+                const FontSpec& spec, Pixel colour) override {
     drawn.push_back({std::string(text), target.pixels, spec.height});
     HeadlessPlatform::DrawText(target, x, y, text, spec, colour);
   }
@@ -35,10 +33,9 @@ class ScreenTest : public HeadlessTest {
  protected:
   ScreenTest() {
     SetHost(&host_);
-    InitScreens();
-    NewGame();
+    NewGame(CurrentGame);
   }
-  ~ScreenTest() override { FreeScreens(); }
+  ~ScreenTest() override { program_.reset(); }
 
   // The non-empty texts drawn on the bitmap, in order.
   std::vector<std::string> TextsOn(const OffscreenBitmap& bitmap) const {
@@ -62,16 +59,14 @@ class ScreenTest : public HeadlessTest {
     return paths;
   }
   void ClickAt(int x, int y) {
-    TrackMouse(x, y);
-    DispatchClick();
+    program_->TrackMouse(x, y);
+    program_->Click();
   }
   static Pixel Hovered(Pixel pixel) {
     return MakePixel(static_cast<std::uint8_t>((pixel.Red + 255) / 2), pixel.Green / 2,
                      pixel.Blue / 2);
   }
-  static bool SameRgb(Rgb shown, Pixel pixel) {
-    return shown.red == pixel.Red && shown.green == pixel.Green && shown.blue == pixel.Blue;
-  }
+  static bool SameRgb(Pixel shown, Pixel pixel) { return SamePixel(shown, pixel); }
 
   TextRecordingPlatform host_;
 };
