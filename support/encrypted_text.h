@@ -42,6 +42,10 @@ class EncryptedText {
   }
   static void MixStep(Block& x, std::uint8_t c);
   static void UnmixStep(Block& x, std::uint8_t c);
+  // One step per byte of the material, in order; UnmixSteps undoes MixSteps of the same
+  // material (its steps run from the last byte back).
+  static void MixSteps(Block& x, std::string_view material);
+  static void UnmixSteps(Block& x, std::string_view material);
   // 48 bytes as 64 alphabet characters.
   static std::string EncodeBlock(const Block& x);
   // The 0-based alphabet value of a character, or -1.

@@ -25,7 +25,7 @@ std::vector<std::string> EncryptedTextWriter::EncryptLines(std::string_view key,
     std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(at), counted, x.begin());
     key_material.assign(key);
     key_material += file.back();
-    for (const char c : key_material) EncryptedText::MixStep(x, static_cast<std::uint8_t>(c));
+    EncryptedText::MixSteps(x, key_material);
     std::string line = EncryptedText::EncodeBlock(x);
     if (counted < EncryptedText::kBlockBytes) line += EncryptedText::kAlphabet[counted - 1];
     file.push_back(std::move(line));

@@ -2,7 +2,6 @@
 #include <set>
 
 #include "game/battle_rules.h"
-#include "shell/main_form.h"
 #include "support/assertion.h"
 #include "tests/game/battle_fixture.h"
 #include "texts.h"
@@ -12,20 +11,50 @@ namespace {
 
 using BattleRules = BattleTest;
 
-TEST_F(BattleRules, AStageWithEveryWordSealedRevivesAtLeastOneAndAsksIt) {
+// What a rule returned for the shell: the next screen (also set in the record), the sound cue,
+// the judged answer and the red flash.
+void ExpectOutcome(const Outcome& outcome, const GameData& record, Screen next,
+                   std::string_view cue, std::optional<AnswerKind> answer = {},
+                   bool flash = false) {
+  EXPECT_EQ(outcome.Next, next);
+  EXPECT_EQ(ScreenOf(record), next);
+  EXPECT_EQ(outcome.Cue, cue);
+  EXPECT_EQ(outcome.Answer, answer);
+  EXPECT_EQ(outcome.Flash, flash);
+  EXPECT_EQ(outcome.SpeakWord, next == Screen::kQuestion) << "a new question's word is spoken";
+}
+
+TEST_F(BattleRules, AStageWithEveryWordSealedRevivesAFewWordsInPoolOrderAndAsksOne) {
   for (int stage : {1, 13, 25}) {
     for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
-      SetRandomSeed(seed);
+      SCOPED_TRACE("stage " + std::to_string(stage) + " seed " + std::to_string(seed));
+      game_.Random.Seed(seed);
       SetPoolLives(stage, 0);
       CurrentGame.Stage = static_cast<std::uint8_t>(stage);
-      StartStage();
-      ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion) << stage << " seed " << seed;
+      const Outcome outcome = StartStage(game_);
+      ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
+      EXPECT_EQ(outcome.Next, Screen::kQuestion);
+      EXPECT_TRUE(outcome.SpeakWord);
+      EXPECT_FALSE(outcome.Answer.has_value());
+      EXPECT_TRUE(outcome.Cue.empty());
+      const StagePool& pool = Pool(stage);
       EXPECT_GE(CurrentGame.PoolCount, 1);
-      EXPECT_EQ(CurrentGame.KnownCount + CurrentGame.PoolCount, Pool(stage).Count)
+      EXPECT_LT(CurrentGame.PoolCount, pool.Count / 4) << "about 5 % come back, not all";
+      EXPECT_EQ(CurrentGame.KnownCount + CurrentGame.PoolCount, pool.Count)
           << "every word of the stage is either known or asked";
-      for (int i = 0; i < CurrentGame.PoolCount; ++i) {
-        EXPECT_EQ(Life(CurrentGame.PoolStage[i], CurrentGame.PoolWord[i]), 1);
+      // The question pool is the revived words in the stage pool's order.
+      int from = 0;
+      for (int k = 0; k < CurrentGame.PoolCount; ++k) {
+        while (from < pool.Count && !(pool.Word[from] == CurrentGame.PoolWord[k] &&
+                                      pool.SourceStage[from] == CurrentGame.PoolStage[k])) {
+          ++from;
+        }
+        ASSERT_LT(from, pool.Count) << "pool entry " << k << " out of order or not of the stage";
+        EXPECT_EQ(Life(pool.SourceStage[from], pool.Word[from]), 1);
+        ++from;
       }
+      EXPECT_GE(CurrentGame.QuestionIndex, 1);
+      EXPECT_LE(CurrentGame.QuestionIndex, CurrentGame.PoolCount);
       EXPECT_EQ(CurrentGame.Graded, 1);
       EXPECT_EQ(CurrentGame.HP, 3);
       EXPECT_EQ(CurrentGame.MissedCount, 0);
@@ -36,8 +65,11 @@ TEST_F(BattleRules, AStageWithEveryWordSealedRevivesAtLeastOneAndAsksIt) {
 TEST_F(BattleRules, StageAnotherWithEveryWordSealedIsClearedAtOnceWithoutAMark) {
   for (int stage = 1; stage <= 25; ++stage) SetPoolLives(stage, 0);
   CurrentGame.Stage = 26;
-  StartStage();
-  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageClear);
+  const Outcome outcome = StartStage(game_);
+  EXPECT_EQ(outcome.Next, Screen::kStageClear);
+  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageClear);
+  EXPECT_EQ(outcome.Cue, txt::kWaveClear);
+  EXPECT_FALSE(outcome.SpeakWord);
   EXPECT_EQ(CurrentGame.PoolCount, 0);
   int total = 0;
   for (int stage = 1; stage <= 25; ++stage) {
@@ -45,7 +77,6 @@ TEST_F(BattleRules, StageAnotherWithEveryWordSealedIsClearedAtOnceWithoutAMark) 
     total += Pool(stage).Count;
   }
   EXPECT_EQ(CurrentGame.KnownCount, total);
-  EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveClear)});
   for (int stage = 1; stage <= 25; ++stage) {
     const StagePool& pool = Pool(stage);
     for (int i = 0; i < pool.Count; ++i) {
@@ -61,7 +92,7 @@ TEST_F(BattleRules, StageAnotherAsksTheLivingWordsOfAllPoolsInPoolOrder) {
   Life(Pool(20).SourceStage[0], Pool(20).Word[0]) = 1;
   Life(Pool(1).SourceStage[7], Pool(1).Word[7]) = 5;
   CurrentGame.Stage = 26;
-  StartStage();
+  StartStage(game_);
   ASSERT_EQ(CurrentGame.PoolCount, 3);
   EXPECT_EQ(CurrentGame.PoolWord[0], Pool(1).Word[7]);
   EXPECT_EQ(CurrentGame.PoolWord[1], Pool(3).Word[4]);
@@ -70,46 +101,14 @@ TEST_F(BattleRules, StageAnotherAsksTheLivingWordsOfAllPoolsInPoolOrder) {
   EXPECT_EQ(CurrentGame.KnownCount, 1274 - 3);
 }
 
-// The random draws of a stage start, in order: one per pool word for the 5 % revival, one for
-// the word that is always revived, the question, the correct row, then the wrong rows.
-TEST_F(BattleRules, StageStartDrawsRevivalThenQuestionThenRows) {
-  SetPoolLives(1, 0);
-  const StagePool& pool = Pool(1);
-  SetRandomSeed(99);
-  std::vector<int> revived;
-  for (int i = 0; i < pool.Count; ++i) {
-    if (Random(100) < 5) revived.push_back(i);
-  }
-  revived.push_back(Random(pool.Count));
-  std::set<int> alive(revived.begin(), revived.end());
-  const int pool_count = static_cast<int>(alive.size());
-  const int question = Random(pool_count) + 1;
-  const int correct = Random(8) + 1;
-  const int second_draw = Random(StageWordCount[0]) + 1;
-
-  SetRandomSeed(99);
-  StartStage();
-  ASSERT_EQ(CurrentGame.PoolCount, pool_count);
-  int k = 0;
-  for (int i : alive) {
-    EXPECT_EQ(CurrentGame.PoolWord[k], pool.Word[i]) << "the pool keeps the stage pool's order";
-    ++k;
-  }
-  EXPECT_EQ(CurrentGame.QuestionIndex, question);
-  EXPECT_EQ(CurrentGame.CorrectChoice, correct);
-  const int first_wrong_row = correct == 1 ? 2 : 1;
-  if (second_draw != QuestionWord()) {
-    EXPECT_EQ(CurrentGame.Choices[first_wrong_row - 1], second_draw);
-  }
-}
-
 TEST_F(BattleRules, EveryQuestionShowsEightDistinctWordsOfItsStageWithOneCorrect) {
   for (int stage : {1, 26}) {
     CurrentGame.Stage = static_cast<std::uint8_t>(stage);
-    SetRandomSeed(static_cast<std::uint32_t>(stage));
-    StartStage();
+    game_.Random.Seed(static_cast<std::uint32_t>(stage));
+    Outcome outcome = StartStage(game_);
     for (int question = 0; question < 300; ++question) {
-      ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
+      ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
+      ExpectOutcome(outcome, CurrentGame, Screen::kQuestion, "");
       const int source = CurrentGame.QuestionStage;
       EXPECT_EQ(source, CurrentGame.PoolStage[CurrentGame.QuestionIndex - 1]);
       std::set<int> words(CurrentGame.Choices, CurrentGame.Choices + 8);
@@ -125,10 +124,11 @@ TEST_F(BattleRules, EveryQuestionShowsEightDistinctWordsOfItsStageWithOneCorrect
         }
       }
       EXPECT_EQ(correct, 1);
-      EXPECT_TRUE(MessageText.empty());
-      AnswerChoice(CurrentGame.CorrectChoice);
+      EXPECT_EQ(AskedWord(game_), Dictionaries[source - 1].Words[QuestionWord() - 1]);
+      EXPECT_EQ(CorrectRow(CurrentGame), CurrentGame.CorrectChoice);
+      AnswerChoice(game_, CurrentGame.CorrectChoice);
       if (CurrentGame.PoolCount == 0) break;
-      ContinueAfterAnswer();
+      outcome = ContinueAfterAnswer(game_);
     }
   }
 }
@@ -143,43 +143,39 @@ struct HitCase {
 TEST_F(BattleRules, AHitLowersLifeOnlyInAGradedRunAndSaysWhenTheWordIsSealed) {
   const HitCase cases[] = {{1, 1, 0, true}, {1, 5, 4, false}, {0, 1, 1, false}, {0, 10, 10, false}};
   for (const HitCase& c : cases) {
-    StartStage();
+    StartStage(game_);
     CurrentGame.Graded = c.graded;
     CurrentGame.KnownCount = 7;
     const int word = QuestionWord();
     const int stage = CurrentGame.QuestionStage;
     const int pool_count = CurrentGame.PoolCount;
     Life(stage, word) = c.life_before;
-    platform_.ClearRecordings();
-    AnswerChoice(CurrentGame.CorrectChoice);
+    const Outcome outcome = AnswerChoice(game_, CurrentGame.CorrectChoice);
     EXPECT_EQ(Life(stage, word), c.life_after) << int(c.graded) << " " << int(c.life_before);
     EXPECT_EQ(CurrentGame.KnownCount, 8);
     EXPECT_EQ(CurrentGame.PoolCount, pool_count - 1);
     EXPECT_EQ(CurrentGame.HP, 3);
     EXPECT_EQ(CurrentGame.MissedCount, 0);
-    EXPECT_EQ(MessageText, c.sealed_message ? txt::kMessageHitSealed : txt::kMessageHit);
-    EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveHit)});
-    EXPECT_EQ(CurrentGame.ScreenState, Screen::kAnswer);
-    EXPECT_EQ(FlashCountdown, 0);
-    EXPECT_EQ(platform_.FillCount(), 0);
+    ExpectOutcome(outcome, CurrentGame, Screen::kAnswer, txt::kWaveHit,
+                  c.sealed_message ? AnswerKind::kHitSealed : AnswerKind::kHit);
   }
 }
 
 TEST_F(BattleRules, ASealedWordIsLeftOutOfTheNextRun) {
-  StartStage();
+  StartStage(game_);
   const int word = QuestionWord();
   const int stage = CurrentGame.QuestionStage;
-  AnswerChoice(CurrentGame.CorrectChoice);
+  AnswerChoice(game_, CurrentGame.CorrectChoice);
   ASSERT_EQ(Life(stage, word), 0);
   const int known = CurrentGame.KnownCount;
   CurrentGame.PoolCount = 0;
-  FillPool();
+  FillPool(game_);
   EXPECT_EQ(CurrentGame.PoolCount, Pool(1).Count - 1);
   for (int i = 0; i < CurrentGame.PoolCount; ++i) {
     EXPECT_FALSE(CurrentGame.PoolWord[i] == word && CurrentGame.PoolStage[i] == stage);
   }
   CurrentGame.KnownCount = 0;
-  CountKnown();
+  CountKnown(game_);
   EXPECT_EQ(CurrentGame.KnownCount, 1);
   EXPECT_EQ(known, 1);
 }
@@ -193,14 +189,13 @@ struct MissCase {
 TEST_F(BattleRules, AMissRaisesLifeUpToTenCostsOneHpAndJoinsTheMissedList) {
   const MissCase cases[] = {{1, 10, 10}, {1, 9, 10}, {1, 1, 2}, {0, 3, 3}};
   for (const MissCase& c : cases) {
-    StartStage();
+    StartStage(game_);
     CurrentGame.Graded = c.graded;
     const int word = QuestionWord();
     const int stage = CurrentGame.QuestionStage;
     const int pool_count = CurrentGame.PoolCount;
     Life(stage, word) = c.life_before;
-    platform_.ClearRecordings();
-    AnswerChoice(WrongRow());
+    const Outcome outcome = AnswerChoice(game_, WrongRow());
     EXPECT_EQ(Life(stage, word), c.life_after) << int(c.graded) << " " << int(c.life_before);
     EXPECT_EQ(CurrentGame.HP, 2);
     ASSERT_EQ(CurrentGame.MissedCount, 1);
@@ -208,61 +203,50 @@ TEST_F(BattleRules, AMissRaisesLifeUpToTenCostsOneHpAndJoinsTheMissedList) {
     EXPECT_EQ(CurrentGame.MissedStage[0], stage);
     EXPECT_EQ(CurrentGame.PoolCount, pool_count - 1);
     EXPECT_EQ(CurrentGame.KnownCount, 0);
-    EXPECT_EQ(MessageText, txt::kMessageMiss);
-    EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveMiss)});
-    EXPECT_EQ(CurrentGame.ScreenState, Screen::kAnswer);
-    EXPECT_EQ(FlashCountdown, 4) << "the flash started and the answer screen took two steps";
+    ExpectOutcome(outcome, CurrentGame, Screen::kAnswer, txt::kWaveMiss, AnswerKind::kMiss, true);
   }
 }
 
 TEST_F(BattleRules, TheThirdMissEndsTheRunAtTheNextClick) {
-  StartStage();
+  StartStage(game_);
+  Outcome outcome;
   for (int miss = 1; miss <= 3; ++miss) {
-    ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
-    AnswerChoice(WrongRow());
-    FlashCountdown = 0;
-    platform_.ClearRecordings();
-    ContinueAfterAnswer();
+    ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
+    AnswerChoice(game_, WrongRow());
+    outcome = ContinueAfterAnswer(game_);
   }
   EXPECT_GT(CurrentGame.PoolCount, 0);
-  EXPECT_EQ(CurrentGame.ScreenState, Screen::kDead);
-  EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveDead)});
+  ExpectOutcome(outcome, CurrentGame, Screen::kDead, txt::kWaveDead);
 }
 
 TEST_F(BattleRules, TheLastQuestionMissedAtOneHpIsADefeatNotNightfall) {
-  StartStage();
+  StartStage(game_);
   CurrentGame.PoolCount = 1;
-  NextQuestion();
+  NextQuestion(game_);
   CurrentGame.HP = 1;
-  AnswerChoice(WrongRow());
-  platform_.ClearRecordings();
-  ContinueAfterAnswer();
+  AnswerChoice(game_, WrongRow());
+  const Outcome outcome = ContinueAfterAnswer(game_);
   EXPECT_EQ(CurrentGame.PoolCount, 0);
   EXPECT_EQ(CurrentGame.MissedCount, 1);
-  EXPECT_EQ(CurrentGame.ScreenState, Screen::kDead);
-  EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveDead)});
+  ExpectOutcome(outcome, CurrentGame, Screen::kDead, txt::kWaveDead);
 }
 
 TEST_F(BattleRules, DontKnowNeverCostsHpEndsInNightfallAndTheReplayKeepsEveryLife) {
   SetLevels(5, 5);
   CurrentGame.Stage = 2;
-  StartStage();
+  StartStage(game_);
   const int asked = CurrentGame.PoolCount;
   ASSERT_GE(asked, 50);
   std::set<std::pair<int, int>> raised;
-  while (CurrentGame.ScreenState == Screen::kQuestion) {
+  Outcome outcome;
+  while (ScreenOf(CurrentGame) == Screen::kQuestion) {
     raised.insert({CurrentGame.QuestionStage, QuestionWord()});
-    platform_.ClearRecordings();
-    AnswerDontKnow();
-    ASSERT_EQ(CurrentGame.ScreenState, Screen::kAnswer);
+    ExpectOutcome(AnswerDontKnow(game_), CurrentGame, Screen::kAnswer, txt::kWaveDontKnow,
+                  AnswerKind::kDontKnow);
     EXPECT_EQ(CurrentGame.HP, 3);
-    EXPECT_EQ(MessageText, txt::kMessageDontKnow);
-    EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveDontKnow)});
-    EXPECT_EQ(FlashCountdown, 0);
-    ContinueAfterAnswer();
+    outcome = ContinueAfterAnswer(game_);
   }
-  EXPECT_EQ(CurrentGame.ScreenState, Screen::kNightfall);
-  EXPECT_EQ(platform_.Sounds().back().path, txt::kWaveNightfall);
+  ExpectOutcome(outcome, CurrentGame, Screen::kNightfall, txt::kWaveNightfall);
   EXPECT_EQ(CurrentGame.MissedCount, asked);
   EXPECT_EQ(static_cast<int>(raised.size()), asked);
   for (auto [stage, word] : raised) EXPECT_EQ(Life(stage, word), 2);
@@ -271,7 +255,7 @@ TEST_F(BattleRules, DontKnowNeverCostsHpEndsInNightfallAndTheReplayKeepsEveryLif
   // The replay: the missed words in their order, ungraded, with the known count kept.
   CurrentGame.KnownCount = 11;
   CurrentGame.HP = 0;
-  StartMissedRun();
+  StartMissedRun(game_);
   EXPECT_EQ(CurrentGame.Graded, 0);
   EXPECT_EQ(CurrentGame.HP, 3);
   EXPECT_EQ(CurrentGame.MissedCount, 0);
@@ -279,43 +263,40 @@ TEST_F(BattleRules, DontKnowNeverCostsHpEndsInNightfallAndTheReplayKeepsEveryLif
   ASSERT_EQ(CurrentGame.PoolCount, asked);
   EXPECT_EQ(std::vector<int>(CurrentGame.PoolWord, CurrentGame.PoolWord + asked), missed);
   bool hit = false;
-  while (CurrentGame.ScreenState == Screen::kQuestion) {
+  while (ScreenOf(CurrentGame) == Screen::kQuestion) {
     if (hit) {
-      AnswerChoice(CurrentGame.CorrectChoice);
+      AnswerChoice(game_, CurrentGame.CorrectChoice);
     } else {
-      AnswerDontKnow();
+      AnswerDontKnow(game_);
     }
     hit = !hit;
-    ContinueAfterAnswer();
+    ContinueAfterAnswer(game_);
   }
-  EXPECT_EQ(CurrentGame.ScreenState, Screen::kNightfall);
+  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kNightfall);
   EXPECT_EQ(CurrentGame.MissedCount, (asked + 1) / 2);
   for (auto [stage, word] : raised) EXPECT_EQ(Life(stage, word), 2) << "an ungraded run";
 }
 
 TEST_F(BattleRules, AReplayWithoutAMissClearsTheStage) {
   CurrentGame.Stage = 4;
-  StartStage();
-  AnswerDontKnow();
+  StartStage(game_);
+  AnswerDontKnow(game_);
   while (CurrentGame.PoolCount > 0) {
-    ContinueAfterAnswer();
-    AnswerChoice(CurrentGame.CorrectChoice);
+    ContinueAfterAnswer(game_);
+    AnswerChoice(game_, CurrentGame.CorrectChoice);
   }
-  ContinueAfterAnswer();
-  ASSERT_EQ(CurrentGame.ScreenState, Screen::kNightfall);
-  StartMissedRun();
+  ContinueAfterAnswer(game_);
+  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kNightfall);
+  StartMissedRun(game_);
   ASSERT_EQ(CurrentGame.PoolCount, 1);
   const int word = QuestionWord();
   const int stage = CurrentGame.QuestionStage;
-  AnswerChoice(CurrentGame.CorrectChoice);
+  ExpectOutcome(AnswerChoice(game_, CurrentGame.CorrectChoice), CurrentGame, Screen::kAnswer,
+                txt::kWaveHit, AnswerKind::kHit);
   EXPECT_EQ(Life(stage, word), 2) << "raised by the don't-know, unchanged by the replay's hit";
-  EXPECT_EQ(MessageText, txt::kMessageHit);
-  platform_.ClearRecordings();
-  ContinueAfterAnswer();
-  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageClear);
+  ExpectOutcome(ContinueAfterAnswer(game_), CurrentGame, Screen::kStageClear, txt::kWaveClear);
   EXPECT_EQ(CurrentGame.Stages[3].Cleared, 1);
   EXPECT_EQ(CurrentGame.Stages[2].Cleared, 0);
-  EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveClear)});
   EXPECT_EQ(CurrentGame.KnownCount, Pool(4).Count);
 }
 
@@ -326,8 +307,7 @@ TEST_F(BattleRules, AfterADefeatEverySealedWordOfTheStageIsAliveAgain) {
   CurrentGame.Stage = 1;
   CurrentGame.HP = 0;
   CurrentGame.MissedCount = 5;
-  RestartStage();
-  EXPECT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
+  ExpectOutcome(RestartStage(game_), CurrentGame, Screen::kQuestion, "");
   EXPECT_EQ(CurrentGame.PoolCount, Pool(1).Count);
   EXPECT_EQ(CurrentGame.KnownCount, 0);
   EXPECT_EQ(CurrentGame.MissedCount, 0);
@@ -347,8 +327,8 @@ TEST_F(BattleRules, AfterADefeatEverySealedWordOfTheStageIsAliveAgain) {
 TEST_F(BattleRules, ADefeatInStageAnotherRevivesSomeWordsOfEveryStage) {
   for (int stage = 1; stage <= 25; ++stage) SetPoolLives(stage, 0);
   CurrentGame.Stage = 26;
-  RestartStage();
-  EXPECT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
+  RestartStage(game_);
+  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
   int total = 0;
   for (int stage = 1; stage <= 25; ++stage) {
     int alive = 0;
@@ -365,7 +345,7 @@ TEST_F(BattleRules, ADefeatInStageAnotherRevivesSomeWordsOfEveryStage) {
 TEST_F(BattleRules, ContinueAfterAnswerDecidesInOrderDefeatQuestionNightfallClear) {
   struct Case {
     int hp, pool, missed, stage;
-    std::uint8_t state;
+    Screen next;
     std::string_view sound;
     std::uint8_t cleared;
   };
@@ -380,7 +360,7 @@ TEST_F(BattleRules, ContinueAfterAnswerDecidesInOrderDefeatQuestionNightfallClea
   };
   for (const Case& c : cases) {
     CurrentGame = GameData{};
-    NewGame();
+    NewGame(CurrentGame);
     CurrentGame.Stage = static_cast<std::uint8_t>(c.stage);
     CurrentGame.HP = c.hp;
     CurrentGame.PoolCount = c.pool;
@@ -389,11 +369,9 @@ TEST_F(BattleRules, ContinueAfterAnswerDecidesInOrderDefeatQuestionNightfallClea
       CurrentGame.PoolStage[i] = 1;
     }
     CurrentGame.MissedCount = c.missed;
-    platform_.ClearRecordings();
-    ContinueAfterAnswer();
-    EXPECT_EQ(CurrentGame.ScreenState, c.state) << c.hp << " " << c.pool << " " << c.missed;
-    EXPECT_EQ(SoundPaths(), c.sound.empty() ? std::vector<std::string>{}
-                                            : std::vector<std::string>{std::string(c.sound)});
+    SCOPED_TRACE(std::to_string(c.hp) + " " + std::to_string(c.pool) + " " +
+                 std::to_string(c.missed));
+    ExpectOutcome(ContinueAfterAnswer(game_), CurrentGame, c.next, c.sound);
     int cleared = 0;
     for (const StageProgress& progress : CurrentGame.Stages) cleared += progress.Cleared;
     EXPECT_EQ(cleared, c.cleared);
@@ -408,16 +386,16 @@ TEST_F(BattleRules, ReviveChangesOnlySealedWords) {
   const std::uint8_t revived[] = {1, 1, 2, 10};
   for (int i = 0; i < 4; ++i) {
     Life(3, 17) = lives[i];
-    ReviveWord(3, 17);
+    ReviveWord(CurrentGame, 3, 17);
     EXPECT_EQ(Life(3, 17), revived[i]);
   }
   SetPoolLives(6, 0);
-  ReviveStageWords(6, 100);
+  ReviveStageWords(game_, 6, 100);
   for (int i = 0; i < Pool(6).Count; ++i) {
     EXPECT_EQ(Life(Pool(6).SourceStage[i], Pool(6).Word[i]), 1);
   }
   SetPoolLives(6, 0);
-  ReviveStageWords(6, 0);
+  ReviveStageWords(game_, 6, 0);
   int alive = 0;
   for (int i = 0; i < Pool(6).Count; ++i) alive += Life(Pool(6).SourceStage[i], Pool(6).Word[i]);
   EXPECT_EQ(alive, 1) << "percent 0 still revives one word";
@@ -425,27 +403,41 @@ TEST_F(BattleRules, ReviveChangesOnlySealedWords) {
 
 TEST_F(BattleRules, ChoiceTakenLooksOnlyAtTheRowsAbove) {
   for (int k = 0; k < 8; ++k) CurrentGame.Choices[k] = 10 + k;
-  EXPECT_FALSE(IsChoiceTaken(1, 10));
-  EXPECT_TRUE(IsChoiceTaken(2, 10));
-  EXPECT_TRUE(IsChoiceTaken(8, 16));
-  EXPECT_FALSE(IsChoiceTaken(7, 16));
-  EXPECT_FALSE(IsChoiceTaken(8, 17));
+  EXPECT_FALSE(IsChoiceTaken(CurrentGame, 1, 10));
+  EXPECT_TRUE(IsChoiceTaken(CurrentGame, 2, 10));
+  EXPECT_TRUE(IsChoiceTaken(CurrentGame, 8, 16));
+  EXPECT_FALSE(IsChoiceTaken(CurrentGame, 7, 16));
+  EXPECT_FALSE(IsChoiceTaken(CurrentGame, 8, 17));
 }
 
-TEST_F(BattleRules, BrokenInvariantsAreAssertionFailuresOfUnitStage) {
-  CurrentGame.PoolCount = 0;
-  EXPECT_THROW(NextQuestion(), AssertionError);
-  Life(2, 5) = 0;
-  EXPECT_THROW(DamageWord(2, 5), AssertionError);
-  EXPECT_THROW(HealWord(2, 5), AssertionError);
-  CurrentGame.Graded = 0;
-  EXPECT_THROW(DamageWord(2, 5), AssertionError) << "also when the run changes no life";
-  EXPECT_THROW(ReviveStageWords(26, 5), AssertionError);
-  EXPECT_THROW(ReviveStageWords(0, 5), AssertionError);
-  ASSERT_EQ(platform_.Messages().size(), 6u);
-  for (const auto& box : platform_.Messages()) {
-    EXPECT_NE(box.text.find("UnitStage"), std::string::npos);
+// The rule that broke an invariant, named in the program's report.
+template <typename Rule>
+void ExpectBrokenInvariant(Rule rule, const char* what) {
+  SCOPED_TRACE(what);
+  try {
+    rule();
+    ADD_FAILURE() << "no assertion failure";
+  } catch (const AssertionError& error) {
+    EXPECT_EQ(error.Where().rfind("game/battle_rules (", 0), 0u) << error.Where();
   }
+}
+
+TEST_F(BattleRules, BrokenInvariantsAreAssertionFailuresOfTheBattleRules) {
+  CurrentGame.PoolCount = 0;
+  ExpectBrokenInvariant([&] { NextQuestion(game_); }, "an empty pool");
+  Life(2, 5) = 0;
+  ExpectBrokenInvariant([&] { DamageWord(CurrentGame, 2, 5); }, "damage of a sealed word");
+  ExpectBrokenInvariant([&] { HealWord(CurrentGame, 2, 5); }, "heal of a sealed word");
+  CurrentGame.Graded = 0;
+  ExpectBrokenInvariant([&] { DamageWord(CurrentGame, 2, 5); }, "also in an ungraded run");
+  ExpectBrokenInvariant([&] { ReviveStageWords(game_, 26, 5); }, "stage above 25");
+  ExpectBrokenInvariant([&] { ReviveStageWords(game_, 0, 5); }, "stage 0");
+  CurrentGame.Choices[0] = 0;
+  ExpectBrokenInvariant([&] { ChoiceWord(CurrentGame, 1); }, "a choice of no word");
+  ExpectBrokenInvariant([&] { ChoiceWord(CurrentGame, 9); }, "row 9");
+  CurrentGame.CorrectChoice = 0;
+  ExpectBrokenInvariant([&] { CorrectRow(CurrentGame); }, "no correct row");
+  EXPECT_TRUE(platform_.Messages().empty()) << "the rules show no box";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Helpers of the vocabulary game's tests.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/word_tables.h"
+#include "platform/common/file_layout.h"
 #include "tests/common/test_support.h"
 #include "texts.h"
 
@@ -28,6 +31,60 @@ inline void ExpectOneFatalBox(const HeadlessPlatform& platform, const Program& p
   EXPECT_TRUE(platform.Terminating());
   EXPECT_NE(program.ExitStatus(), 0);
 }
+
+// A run of the program over the files on disk up to the title's click, where the game starts:
+// the words, then the save or a new game. Each call is a new run (a new program on the same
+// platform); the boxes it shows are answered as queued, else OK / No. The fixture's own
+// program is not used.
+class ProgramRunTest : public HeadlessTest {
+ protected:
+  // The title picture the start needs, as a tiny grey picture under folder.
+  static void WriteTitlePicture(const std::filesystem::path& folder) {
+    WriteBmp(folder / RelativeHostPath(txt::kTitlePicturePath), 4, 3,
+             std::vector<std::uint8_t>(36, 90));
+  }
+
+  Program& StartAndClickTitle() {
+    platform_.ClearTermination();
+    platform_.ClearRecordings();
+    run_ = std::make_unique<Program>();
+    run_->Start();
+    platform_.QueueClick(2, 2);
+    Settle();
+    return *run_;
+  }
+  // The close of the running program: its save boxes, then its end.
+  void Close() {
+    platform_.QueueClose();
+    Settle();
+  }
+  const GameData& Record() const { return run_->CurrentGame().Record; }
+  const Game& RunGame() const { return run_->CurrentGame(); }
+  GameData& Record() { return run_->CurrentGame().Record; }
+
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : platform_.Messages()) texts.push_back(ToUtf8(box.text));
+    return texts;
+  }
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> captions;
+    for (const auto& box : platform_.Messages()) captions.push_back(ToUtf8(box.caption));
+    return captions;
+  }
+
+  std::unique_ptr<Program> run_;
+
+ private:
+  void Settle() {
+    for (int step = 0; step < 100; ++step) {
+      if (!platform_.MessageOpen() && !platform_.HasPendingEvents()) return;
+      if (!run_->Step()) return;
+      platform_.WaitForEvents(run_->MillisecondsUntilDue());
+    }
+    ADD_FAILURE() << "the program did not settle";
+  }
+};
 
 inline std::string LoadErrorCaption(std::string_view file) {
   return std::string(file) + std::string(txt::kLoadErrorCaptionSuffix);

@@ -6,55 +6,44 @@
 
 #include "game/battle_rules.h"
 #include "game/game_data_check.h"
-#include "shell/main_form.h"
 #include "tests/game/battle_fixture.h"
 
 namespace wf::test {
 namespace {
 
-// The screens are drawn as in the game, but without text, which would cost most of the time.
-class TextlessPlatform : public HeadlessPlatform {
- public:
-  void DrawText(const PixelSurface&, int, int, std::string_view, const FontSpec&, Rgb) override {}
-};
-
 class PlayedRecords : public BattleTest {
  protected:
-  PlayedRecords() { SetHost(&textless_); }
-  ~PlayedRecords() override { SetHost(&platform_); }
-
   int Pick(int count) { return static_cast<int>(chooser_() % static_cast<unsigned>(count)); }
 
   // One click on the current battle screen: a question is answered wrongly, with "分からない"
   // or rightly at the rates of this battle.
   void ClickBattleScreen(int wrong_percent, int dont_know_percent) {
-    switch (CurrentGame.ScreenState) {
+    switch (ScreenOf(CurrentGame)) {
       case Screen::kQuestion: {
         const int roll = Pick(100);
         if (roll < wrong_percent) {
-          AnswerChoice(CurrentGame.CorrectChoice % kChoiceCount + 1);
+          AnswerChoice(game_, CurrentGame.CorrectChoice % kChoiceCount + 1);
         } else if (roll < wrong_percent + dont_know_percent) {
-          AnswerDontKnow();
+          AnswerDontKnow(game_);
         } else {
-          AnswerChoice(CurrentGame.CorrectChoice);
+          AnswerChoice(game_, CurrentGame.CorrectChoice);
         }
         break;
       }
       case Screen::kAnswer:
-        ContinueAfterAnswer();
+        ContinueAfterAnswer(game_);
         break;
       case Screen::kDead:
-        RestartStage();
+        RestartStage(game_);
         break;
       case Screen::kNightfall:
-        StartMissedRun();
+        StartMissedRun(game_);
         break;
       default:
         FAIL() << "battle left on screen " << int{CurrentGame.ScreenState};
     }
   }
 
-  TextlessPlatform textless_;
   std::mt19937 chooser_{20260101};
 };
 
@@ -63,7 +52,7 @@ TEST_F(PlayedRecords, EveryRecordOfRandomBattlesPassesTheLoadCheck) {
   constexpr int kDontKnowPercent[] = {0, 10, 40};
   int checked = 0;
   int clears = 0;
-  std::array<int, Screen::kRangeSettings + 1> seen{};
+  std::array<int, kLastScreen + 1> seen{};
   for (int battle = 0; checked < 4000; ++battle) {
     // Lives carry over from battle to battle, so sealed and long-lived words accumulate. The
     // range settings and the stage select may leave any stage and level range; single levels
@@ -71,12 +60,12 @@ TEST_F(PlayedRecords, EveryRecordOfRandomBattlesPassesTheLoadCheck) {
     const int level = 1 + Pick(kLevelCount);
     SetLevels(level, level);
     CurrentGame.Stage = static_cast<std::uint8_t>(battle % 10 == 9 ? 26 : 1 + Pick(25));
-    SetScreenState(Screen::kStageIntro);
+    SetScreen(CurrentGame, Screen::kStageIntro);
     ASSERT_EQ(FindImpossibleField(CurrentGame), "");
     const int wrong = kWrongPercent[Pick(4)];
     const int dont_know = kDontKnowPercent[Pick(3)];
-    StartStage();
-    for (int click = 0; click < 400 && CurrentGame.ScreenState != Screen::kStageClear; ++click) {
+    StartStage(game_);
+    for (int click = 0; click < 400 && ScreenOf(CurrentGame) != Screen::kStageClear; ++click) {
       ASSERT_EQ(FindImpossibleField(CurrentGame), "")
           << "battle " << battle << ", click " << click << ", screen "
           << int{CurrentGame.ScreenState};
@@ -86,12 +75,12 @@ TEST_F(PlayedRecords, EveryRecordOfRandomBattlesPassesTheLoadCheck) {
       ASSERT_FALSE(HasFatalFailure());
     }
     ASSERT_EQ(FindImpossibleField(CurrentGame), "");
-    clears += CurrentGame.ScreenState == Screen::kStageClear;
+    clears += ScreenOf(CurrentGame) == Screen::kStageClear;
   }
   // The battles reached every end of a run, not just the question screens.
   EXPECT_GT(clears, 3);
-  EXPECT_GT(seen[Screen::kDead], 3);
-  EXPECT_GT(seen[Screen::kNightfall], 3);
+  EXPECT_GT(seen[static_cast<std::size_t>(Screen::kDead)], 3);
+  EXPECT_GT(seen[static_cast<std::size_t>(Screen::kNightfall)], 3);
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ namespace {
 class ProgressSummaryTest : public HeadlessTest {
  protected:
   ProgressSummaryTest() {
-    PlaceSyntheticWords();
+    PlaceSyntheticWords(Dictionaries);
     SetProgressFixture(CurrentGame);
-    BuildStagePools();
+    BuildStagePools(CurrentGame, StagePools);
   }
   ProgressSummary Summary(int hardest = 10) const {
     return SummarizeProgress(CurrentGame, StagePools, Dictionaries, hardest);

@@ -1,8 +1,7 @@
-// Sound cues: the requests the game makes, and what the real audio layer plays.
+// Sound cues: what the real audio layer plays.
 #include <thread>
 
 #include "platform/sdl/sdl_audio.h"
-#include "shell/sound_cues.h"
 #include "tests/common/test_support.h"
 #include "tests/platform/disk_audio.h"
 
@@ -10,20 +9,6 @@ namespace wf::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-class SoundCuesTest : public HeadlessTest {};
-
-TEST_F(SoundCuesTest, PlayAndStopReachThePlatformWithTheirFlags) {
-  SoundCues::PlayWave("dat\\popon.wav", false);
-  SoundCues::PlayWave("dat\\loop.wav", true);
-  SoundCues::StopWave();
-  const auto& sounds = platform_.Sounds();
-  ASSERT_EQ(sounds.size(), 3u);
-  EXPECT_EQ(sounds[0].path, "dat\\popon.wav");
-  EXPECT_FALSE(sounds[0].loop);
-  EXPECT_TRUE(sounds[1].loop);
-  EXPECT_TRUE(sounds[2].path.empty());
-}
 
 TEST_F(RealAudio, ACueIsPlayedWholeOnce) {
   WriteWave("cue.wav", 1000, 4410);
