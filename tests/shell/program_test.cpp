@@ -242,7 +242,9 @@ class SteppedProgram : public StoryScreenTest {
     platform_.QueueClick(x, y);
     ASSERT_TRUE(Frame());
   }
-  void ClickIn(const Rect& rect) { ClickAt(rect.Left + rect.Width() / 2, rect.Top + rect.Height() / 2); }
+  void ClickIn(const Rect& rect) {
+    ClickAt(rect.Left + rect.Width() / 2, rect.Top + rect.Height() / 2);
+  }
   void ClickRow(int row) { ClickIn(session_.RowRects[static_cast<std::size_t>(row)]); }
   Screen Shown() const { return ScreenOf(CurrentGame); }
   const std::string& LastSound() const { return platform_.Sounds().back().path; }
@@ -315,8 +317,9 @@ TEST_F(SteppedProgram, AWholeBattleFromTheTitleToTheStageClearAndAClose) {
   EXPECT_LT(frames, 20) << "the program did not end";
   std::vector<std::string> texts;
   for (const auto& box : platform_.Messages()) texts.push_back(box.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{std::string(txt::kSaving), std::string(txt::kSaveRetry),
-                                             std::string(txt::kSaved)}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{std::string(txt::kSaving), std::string(txt::kSaveRetry),
+                                      std::string(txt::kSaved)}));
   EXPECT_TRUE(platform_.Terminating());
   EXPECT_EQ(program_->ExitStatus(), 0);
   GameData saved{};

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "draw/battle_screen.h"
-#include "game/battle_rules.h"
 #include "draw/notice.h"
+#include "game/battle_rules.h"
 #include "shell/settings.h"
 #include "support/save_file.h"
 #include "tests/game/battle_fixture.h"
@@ -156,7 +156,8 @@ TEST_F(WordSpeech, MShowsItsNoticeForAMoment) {
     EXPECT_EQ(session_.SpeechOn, on);
     ASSERT_TRUE(session_.NoticeShown);
     // The window shows the notice where the screen had its own pixels.
-    EXPECT_TRUE(SamePixel(platform_.WindowPixel(x, y), session_.NoticeBitmap.Pixels[y - kNoticeRect.Top][5]));
+    EXPECT_TRUE(SamePixel(platform_.WindowPixel(x, y),
+                          session_.NoticeBitmap.Pixels[y - kNoticeRect.Top][5]));
     EXPECT_FALSE(SamePixel(platform_.WindowPixel(x, y), session_.MainBitmap.Pixels[y][x]));
     EXPECT_LE(program_->MillisecondsUntilDue(), kNoticeTime + 1);
     platform_.AdvanceTime(kNoticeTime);
