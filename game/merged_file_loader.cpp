@@ -74,10 +74,18 @@ void LoadMergedFile() {
 void LoadMergedFileFrom(std::string_view file_name, std::string_view advice) {
   load_advice = advice;
   TextLines text;
-  if (TextFile::InTextLines(file_name, kMergedFileCapacity, text) != txt::kSuccess) {
-    ShowMergedLoadError(txt::kFileUnreadable, txt::kMergedFilePath);
+  std::string reason;
+  if (TextFile::InTextLines(file_name, kMergedFileCapacity, text, &reason) != txt::kSuccess) {
+    ShowMergedLoadError(
+        reason.empty() ? std::string(txt::kFileUnreadable)
+                       : reason + "\r\n" + std::string(txt::kFileUnreadable),
+        txt::kMergedFilePath);
   }
-  if (!LoadAborted) PlaceMergedLines(text.lines);
+  // A merged line holds a level, a word and a meaning of at most a word file's line.
+  constexpr std::size_t kMaxMergedLineBytes = kMaxWordLineBytes + 64;
+  if (!LoadAborted && CheckWordFileLines(file_name, text.lines, kMaxMergedLineBytes)) {
+    PlaceMergedLines(text.lines);
+  }
   load_advice.clear();
 }
 

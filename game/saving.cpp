@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/game_data_check.h"
 #include "game/merged_file_builder.h"
 #include "game/merged_file_loader.h"
 #include "game/stage_pools.h"
 #include "game/word_tables.h"
+#include "platform/common/safe_file.h"
 #include "platform/platform.h"
 #include "shell/application.h"
 #include "shell/main_form.h"
@@ -32,10 +34,13 @@ void AbortWith(std::string_view text, std::string_view caption) {
 }
 
 bool CopySaveToVer2() {
-  std::error_code error;
-  std::filesystem::copy_file(HostPath(txt::kSaveFileName), HostWritePath(txt::kSaveVer2FileName),
-                             std::filesystem::copy_options::overwrite_existing, error);
-  return !error;
+  std::vector<std::uint8_t> save;
+  if (ReadGameFile(HostPath(txt::kSaveFileName), SaveFile::kCapacity + SaveFile::kCheckByteCount,
+                   save) != FileReadStatus::kRead) {
+    return false;
+  }
+  return ReplaceFileDurably(HostWritePath(txt::kSaveVer2FileName),
+                            std::string(txt::kTempFileSuffix), {save});
 }
 
 // After the refusal of a save that loads neither way: the offer to keep it aside under a new

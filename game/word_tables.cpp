@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/common/cp932_decoder.h"
 #include "platform/platform.h"
 #include "shell/application.h"
 #include "support/text_file.h"
@@ -20,17 +21,49 @@ void ShowLoadError(std::string_view message, std::string_view file_name) {
   LoadAborted = true;
 }
 
+namespace {
+
+// The box of a file that was not read: the reason, when there is one, above the usual text.
+void ShowUnreadable(std::string_view file_name, const std::string& reason) {
+  ShowLoadError(reason.empty() ? std::string(txt::kFileUnreadable)
+                               : reason + "\r\n" + std::string(txt::kFileUnreadable),
+                file_name);
+}
+
+}  // namespace
+
 void ReadLinesOrAbort(std::string_view file_name, LineArray& lines, int& count) {
   count = 0;
-  if (TextFile::InTextSet(file_name, lines, count) != txt::kSuccess) {
-    ShowLoadError(txt::kFileUnreadable, file_name);
+  std::string reason;
+  if (TextFile::InTextSet(file_name, lines, count, &reason) != txt::kSuccess) {
+    ShowUnreadable(file_name, reason);
   }
 }
 
 void ReadLinesOrAbort(std::string_view file_name, std::size_t capacity, TextLines& text) {
-  if (TextFile::InTextLines(file_name, capacity, text) != txt::kSuccess) {
-    ShowLoadError(txt::kFileUnreadable, file_name);
+  std::string reason;
+  if (TextFile::InTextLines(file_name, capacity, text, &reason) != txt::kSuccess) {
+    ShowUnreadable(file_name, reason);
   }
+}
+
+bool CheckWordFileLines(std::string_view file_name, const std::vector<std::string_view>& lines,
+                        std::size_t max_line_bytes) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    if (lines[i].size() > max_line_bytes) {
+      ShowLoadError(WithNumber(WithNumber(txt::kLineTooLong, number) +
+                                   std::string(txt::kLineTooLongLimit),
+                               static_cast<int>(max_line_bytes)),
+                    file_name);
+      return false;
+    }
+    if (!IsCp932Text(lines[i])) {
+      ShowLoadError(WithNumber(txt::kLineNotCp932, number), file_name);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool IsSkippedLine(std::string_view line) {
