@@ -234,8 +234,11 @@ TEST_F(Saving, AFailedCopyOfTheVer2FileEndsTheProgramAndKeepsIt) {
 TEST_F(Saving, AFailedSaveOfTheConvertedGameEndsTheProgram) {
   Save(QuestionRecord(), kGameDataSizeVer2);
   const std::string old_file = ReadFile("save.dat");
+  // The copy to saveVer2.dat is made durable as well; the save after it fails.
+  static int fsyncs;
+  fsyncs = 0;
   SaveFileOps failing = SaveFile::DefaultFileOps();
-  failing.fsync = [](int) { return -1; };
+  failing.fsync = [](int fd) { return ++fsyncs == 1 ? SaveFile::DefaultFileOps().fsync(fd) : -1; };
   SaveFile::SetFileOps(failing);
   InitGameData();
   EXPECT_TRUE(LoadAborted);

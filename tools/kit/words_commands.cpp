@@ -97,6 +97,8 @@ int BuildWords(const std::filesystem::path& dir) {
 
 int CheckWords(const std::filesystem::path& dir) {
   return InDirectory(dir, [] {
+    // Every bad line first: the load stops at the first one.
+    const int bad_lines = ReportWordFileText();
     LoadAborted = false;
     LoadMergedFile();
     if (LoadAborted) return ExitStatus() != 0 ? ExitStatus() : 1;
@@ -107,7 +109,7 @@ int CheckWords(const std::filesystem::path& dir) {
       std::cout << "stage " << s << " (level " << StageLevel[s - 1] << "): " << count << " words\n";
     }
     std::cout << "total: " << total << " words\n";
-    return ReportWordFileText() == 0 ? 0 : 1;
+    return bad_lines == 0 ? 0 : 1;
   });
 }
 
