@@ -68,10 +68,11 @@ class Saving : public HeadlessTest {
   }
 
   // The refusal of a save that loads neither way, then the offer to keep it aside, declined
-  // (the headless default): the program ends as it always did.
+  // (the headless default): the program ends as it always did. Only the offer speaks of the
+  // end, as what "No" does.
   void ExpectRefusedAndDeclined() const {
     ASSERT_EQ(Texts(),
-              (std::vector<std::string>{"ロードに失敗しました。アプリケーションを終了します。",
+              (std::vector<std::string>{"ロードに失敗しました。",
                                         ToUtf8(txt::kKeepDamagedSave)}));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"save.dat", "save.dat"}));
     EXPECT_EQ(platform_.Messages()[0].buttons, MessageButtons::kOk);
