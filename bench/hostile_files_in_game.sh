@@ -5,23 +5,8 @@
 # then takes to end it (a box is open in most cases). Needs Xvfb and xdotool; the picture bombs
 # are the fuzz seeds in fuzz/corpus/picture_load/.
 #   bench/hostile_files_in_game.sh
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/xvfb_game.sh"
 root=$PWD
-game="$root/build/wordfell"
-[ -x "$game" ] || { echo "build the game first (scripts/build.sh)" >&2; exit 1; }
-
-work=$(mktemp -d)
-cleanup() {
-  if [ -n "${game_pid:-}" ]; then kill -KILL "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; fi
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-read -r display <&3
-export DISPLAY=":$display"
 mkdir "$work/shipped"
 cp -r data/dat "$work/shipped/dat"
 "$root/build/tools/wordfell-kit" words build "$work/shipped" >/dev/null

@@ -3,24 +3,10 @@
 # appeared (then SIGTERM ends it), the game ended with a failure status and said why, or the
 # game ran on without any window for 10 s (an invisible start). Needs Xvfb and xdotool.
 #   bench/starts_under_xvfb.sh [starts]
-set -euo pipefail
-cd "$(dirname "$0")/.."
 starts=${1:-2000}
-game="$PWD/build/wordfell"
-[ -x "$game" ] || { echo "build the game first (scripts/build.sh)" >&2; exit 1; }
-
-run_dir=$(mktemp -d)
-cleanup() {
-  if [ -n "${game_pid:-}" ]; then kill -KILL "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; fi
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$run_dir"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/xvfb_game.sh"
+run_dir=$work
 cp -r data/dat "$run_dir/dat"
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-read -r display <&3
-export DISPLAY=":$display"
 cd "$run_dir"
 
 windows=0 failed=0 invisible=0

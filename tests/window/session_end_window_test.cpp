@@ -14,7 +14,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <thread>
+#include <utility>
 
 namespace wf::test {
 namespace {
@@ -94,30 +96,31 @@ TEST_F(RealGame, ASessionSignalSavesAtOnceWithoutBoxesAndEndsWithZero) {
   }
 }
 
-TEST_F(RealGame, ALostDisplaySavesAndEndsPromptlyWithAFailureStatus) {
-  StartAtTheStageSelect();
-  // The X server drops the game's connection, as at a server restart or a dropped session.
-  Xdotool(server_.Name(), "windowkill " + std::to_string(*window_));
-  const std::optional<int> status = game_->WaitForExit(5s);
-  ASSERT_TRUE(status) << "the game did not end after losing its display";
-  EXPECT_NE(*status, 0);
-  const std::optional<GameData> saved = LoadSave(SavePath());
-  ASSERT_TRUE(saved) << "no complete save";
-  EXPECT_EQ(saved->ScreenState, ssStageSelect);
-}
-
-// Another client destroys the game's window: the game's next requests on it are refused with
-// protocol errors (BadWindow), which end it as a lost display does.
-TEST_F(RealGame, AWindowDestroyedByAnotherClientSavesAndEndsWithStatusTwo) {
-  StartAtTheStageSelect();
-  XDestroyWindow(display(), *window_);
-  XSync(display(), False);
-  const std::optional<int> status = game_->WaitForExit(5s);
-  ASSERT_TRUE(status) << "the game did not end after its window was destroyed";
-  EXPECT_EQ(*status, 2);
-  const std::optional<GameData> saved = LoadSave(SavePath());
-  ASSERT_TRUE(saved) << "no complete save";
-  EXPECT_EQ(saved->ScreenState, ssStageSelect);
+// The X server drops the game's connection (as at a server restart or a dropped session), or
+// another client destroys the game's window, so that its next requests are refused with
+// protocol errors (BadWindow): either way the game saves and ends with status 2.
+TEST_F(RealGame, ALostDisplayOrADestroyedWindowSavesAndEndsWithStatusTwo) {
+  const std::pair<const char*, std::function<void()>> losses[] = {
+      {"connection killed",
+       [this] { Xdotool(server_.Name(), "windowkill " + std::to_string(*window_)); }},
+      {"window destroyed",
+       [this] {
+         XDestroyWindow(display(), *window_);
+         XSync(display(), False);
+       }},
+  };
+  for (const auto& [name, lose] : losses) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(SavePath());
+    StartAtTheStageSelect();
+    lose();
+    const std::optional<int> status = game_->WaitForExit(5s);
+    ASSERT_TRUE(status) << "the game did not end";
+    EXPECT_EQ(*status, 2);
+    const std::optional<GameData> saved = LoadSave(SavePath());
+    ASSERT_TRUE(saved) << "no complete save";
+    EXPECT_EQ(saved->ScreenState, ssStageSelect);
+  }
 }
 
 // No X server at the display named and no Wayland: no window can be shown, and the game does
