@@ -91,10 +91,16 @@ bool LoadMergedFile(WordTables& words, LoadReport& report) {
 bool LoadMergedFileFrom(std::string_view file_name, std::string_view advice, WordTables& words,
                         LoadReport& report) {
   TextLines text;
-  if (TextFile::ReadLineViews(file_name, kMergedFileCapacity, text) != txt::kSuccess) {
-    FailWithAdvice(txt::kFileUnreadable, txt::kMergedFilePath, advice, report);
+  std::string reason;
+  if (TextFile::ReadLineViews(file_name, kMergedFileCapacity, text, &reason) != txt::kSuccess) {
+    FailWithAdvice(reason.empty() ? std::string(txt::kFileUnreadable)
+                                  : reason + "\r\n" + std::string(txt::kFileUnreadable),
+                   txt::kMergedFilePath, advice, report);
     return false;
   }
+  // A merged line holds a level, a word and a meaning of at most a word file's line.
+  constexpr std::size_t kMaxMergedLineBytes = kMaxWordLineBytes + 64;
+  if (!CheckWordFileLines(file_name, text.lines, report, kMaxMergedLineBytes)) return false;
   WordPlacement placement(words);
   placement.Advice = advice;
   return PlaceMergedLines(text.lines, placement, words, report);

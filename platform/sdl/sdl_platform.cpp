@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/common/font_renderer.h"
 #include "platform/common/picture_loader.h"
+#include "platform/common/safe_file.h"
 #include "platform/sdl/display_loss.h"
 #include "platform/sdl/frame_scaling.h"
 #include "platform/sdl/sdl_audio.h"
@@ -58,6 +60,38 @@ int KeyCode(SDL_Keycode sym, Uint16 mod) {
   }
 }
 
+// The drivers that show a window. SDL would otherwise fall back to one that draws nowhere and
+// leave a game that cannot be seen running on; an explicit $SDL_VIDEODRIVER is taken as it is.
+constexpr const char* kWindowDrivers = "x11,wayland";
+constexpr const char* kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
+// A display that refuses the first connection (a busy or starting server) often takes the next.
+constexpr int kVideoAttempts = 3;
+constexpr Uint32 kVideoRetryMs = 300;
+
+bool InitWindowedVideo(std::string& failure) {
+  const bool chosen_by_user = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!chosen_by_user) SDL_SetHint(SDL_HINT_VIDEODRIVER, kWindowDrivers);
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0) break;
+    failure = SDL_GetError();
+    if (chosen_by_user || attempt == kVideoAttempts) {
+      failure = "no display to show the window on (" + failure + ")";
+      return false;
+    }
+    SDL_Delay(kVideoRetryMs);
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (const char* invisible : kInvisibleDrivers) {
+    if (!chosen_by_user && driver != nullptr && std::strcmp(driver, invisible) == 0) {
+      failure = std::string("no display to show the window on (only SDL's ") + driver +
+                " driver started)";
+      SDL_Quit();
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void SdlPlatform::ReleaseDevices() {
@@ -76,10 +110,8 @@ bool SdlPlatform::Open(std::string& failure, const WindowStart& start) {
   // SIGTERM and SIGINT end the session without boxes (OnSessionEnd), not as a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   InstallSessionSignalHandlers();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-    failure = SDL_GetError();
-    return false;
-  }
+  SetLoadStopCheck(SessionEndRequested);
+  if (!InitWindowedVideo(failure)) return false;
   video_ready_ = true;
   InstallDisplayLossHandler();
   frame_.assign(static_cast<std::size_t>(kWidth) * kHeight * 3, 0xFF);

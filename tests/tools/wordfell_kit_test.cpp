@@ -46,8 +46,8 @@ TEST_F(WordfellKit, BuildsAndChecksTheMergedFile) {
   EXPECT_TRUE(Has(check, "total: 7454 words")) << check.output;
 }
 
-// Word files saved as UTF-8 load, but show garbled: the check names each such line, and warns
-// of meanings longer than a question row shows.
+// Word files saved as UTF-8 would show garbled: the check names each such line, and warns of
+// meanings longer than a question row shows, before the game's load refuses the first.
 TEST_F(WordfellKit, WordsCheckReportsTextThatIsNotCodePage932AndOverlongMeanings) {
   auto words = SyntheticWords();
   const std::string utf8 = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86";  // "あいう" in UTF-8
@@ -62,7 +62,18 @@ TEST_F(WordfellKit, WordsCheckReportsTextThatIsNotCodePage932AndOverlongMeanings
   EXPECT_TRUE(Has(check, "dat\\追加データ.txt:2: not code page 932 text")) << check.output;
   EXPECT_FALSE(Has(check, "追加データ.txt:1:")) << check.output;
   EXPECT_TRUE(Has(check, "dat\\Marged.txt:11: warning: the meaning has 300 bytes")) << check.output;
-  EXPECT_EQ(std::count(check.output.begin(), check.output.end(), '\n'), 25 + 1 + 3) << check.output;
+  EXPECT_TRUE(Has(check, "行：4")) << check.output;
+  EXPECT_FALSE(Has(check, "total:")) << check.output;
+
+  words[3].meaning = "ok";
+  WriteMergedFile("words", words);
+  WriteFile(std::filesystem::path("words") / HostPath(txt::kAdditionalFilePath), "# ok\r\n");
+  const KitRun warned = Kit("words check words");
+  EXPECT_EQ(warned.status, 0) << warned.output;
+  EXPECT_TRUE(Has(warned, "dat\\Marged.txt:11: warning: the meaning has 300 bytes"))
+      << warned.output;
+  EXPECT_EQ(std::count(warned.output.begin(), warned.output.end(), '\n'), 25 + 1 + 1)
+      << warned.output;
 }
 
 TEST_F(WordfellKit, FatalWordErrorsExitOneWithCaptionAndMessage) {

@@ -57,15 +57,6 @@ int PrintBuildSummary() {
 // A meaning longer than this runs past what a question row's strip can pan to.
 constexpr std::size_t kMaxRowMeaningBytes = 256;
 
-bool IsCp932(std::string_view line) {
-  for (std::size_t at = 0; at < line.size();) {
-    const Cp932Char c = DecodeCp932At(line, at);
-    if (c.code_point == U'\uFFFD') return false;
-    at += static_cast<std::size_t>(c.bytes);
-  }
-  return true;
-}
-
 // Reports every line of the word files that is not code page 932 text (a file saved as UTF-8,
 // for one) and every merged meaning too long for a question row; returns the number of lines
 // that are not code page 932.
@@ -77,7 +68,7 @@ int ReportWordFileText() {
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!IsCp932(line)) {
+      if (!IsCp932Text(line)) {
         ++bad_lines;
         std::cout << ToUtf8(file_name) << ":" << number << ": not code page 932 text\n";
       }
@@ -115,6 +106,8 @@ int BuildWords(const std::filesystem::path& dir) {
 
 int CheckWords(const std::filesystem::path& dir) {
   return InDirectory(dir, [] {
+    // Every bad line first: the load stops at the first one.
+    const int bad_lines = ReportWordFileText();
     auto words = std::make_unique<WordTables>();
     LoadReport report;
     if (!LoadMergedFile(*words, report)) return PrintLoadFailure(report);
@@ -125,7 +118,7 @@ int CheckWords(const std::filesystem::path& dir) {
       std::cout << "stage " << s << " (level " << StageLevel[s - 1] << "): " << count << " words\n";
     }
     std::cout << "total: " << total << " words\n";
-    return ReportWordFileText() == 0 ? 0 : 1;
+    return bad_lines == 0 ? 0 : 1;
   });
 }
 
