@@ -33,10 +33,6 @@ class TextLog : public HeadlessPlatform {
   }
 };
 
-bool SameAs(Pixel a, Pixel b) {
-  return SamePixel(a, b);
-}
-
 Pixel Red(Pixel p) {
   return {static_cast<std::uint8_t>(p.Blue / 2), static_cast<std::uint8_t>(p.Green / 2),
           static_cast<std::uint8_t>((p.Red + 255) / 2)};
@@ -66,7 +62,7 @@ class BattleScreen : public BattleTest {
       for (int x = 0; x < 600; ++x) {
         const Pixel expected = change(session_.RowStrips[i].Pixels[y][scroll + x]);
         mismatches +=
-            !SameAs(session_.MainBitmap.Pixels[session_.RowRects[i].Top + y][x], expected);
+            !SamePixel(session_.MainBitmap.Pixels[session_.RowRects[i].Top + y][x], expected);
       }
     }
     return mismatches;
@@ -76,7 +72,7 @@ class BattleScreen : public BattleTest {
     int mismatches = 0;
     for (int y = rect.Top; y < rect.Bottom; ++y) {
       for (int x = rect.Left; x < rect.Right; ++x) {
-        mismatches += !SameAs(session_.MainBitmap.Pixels[y][x], reference.Pixels[y][x]);
+        mismatches += !SamePixel(session_.MainBitmap.Pixels[y][x], reference.Pixels[y][x]);
       }
     }
     return mismatches;
@@ -86,7 +82,7 @@ class BattleScreen : public BattleTest {
     int count = 0;
     for (int y = rect.Top; y < rect.Bottom; ++y) {
       for (int x = rect.Left; x < rect.Right; ++x) {
-        count += !SameAs(session_.MainBitmap.Pixels[y][x], PixelWhite);
+        count += !SamePixel(session_.MainBitmap.Pixels[y][x], PixelWhite);
       }
     }
     return count;
@@ -104,11 +100,11 @@ TEST_F(BattleScreen, StripsAreAtLeastTheClientWidthWithWhiteEdgesOnAGradient) {
     EXPECT_EQ(strip.Width(), c.width) << c.bytes;
     EXPECT_EQ(strip.Height(), 25);
     for (int y = 0; y < 25; ++y) {
-      EXPECT_TRUE(SameAs(strip.Pixels[y][0], PixelWhite)) << y;
-      EXPECT_TRUE(SameAs(strip.Pixels[y][c.width - 1], PixelWhite)) << y;
+      EXPECT_TRUE(SamePixel(strip.Pixels[y][0], PixelWhite)) << y;
+      EXPECT_TRUE(SamePixel(strip.Pixels[y][c.width - 1], PixelWhite)) << y;
     }
-    EXPECT_TRUE(SameAs(strip.Pixels[0][c.width - 2], MakePixel(220, 220, 220)));
-    EXPECT_TRUE(SameAs(strip.Pixels[24][1], MakePixel(200, 200, 200)));
+    EXPECT_TRUE(SamePixel(strip.Pixels[0][c.width - 2], MakePixel(220, 220, 220)));
+    EXPECT_TRUE(SamePixel(strip.Pixels[24][1], MakePixel(200, 200, 200)));
   }
   // A meaning that goes on past the widest strip is cut before a character, never inside one.
   OffscreenBitmap cut;
@@ -136,14 +132,14 @@ TEST_F(BattleScreen, RowKeyNumbersSitInTheMarginBeforeTheMeaningAndNeverTouchIt)
     int ink = 0;
     for (int y = 0; y < 25; ++y) {
       for (int x = 0; x < numbered.Width(); ++x) {
-        const bool differs = !SameAs(numbered.Pixels[y][x], plain.Pixels[y][x]);
+        const bool differs = !SamePixel(numbered.Pixels[y][x], plain.Pixels[y][x]);
         if (x >= 19) {
           ASSERT_FALSE(differs) << "number " << number << " at " << x << ", " << y;
         } else {
           ink += differs;
         }
       }
-      EXPECT_TRUE(SameAs(numbered.Pixels[y][0], PixelWhite));
+      EXPECT_TRUE(SamePixel(numbered.Pixels[y][0], PixelWhite));
     }
     EXPECT_GT(ink, 8) << "number " << number << " is not drawn";
   }
@@ -179,7 +175,7 @@ TEST_F(BattleScreen, AMouseMoveRedrawLeavesNothingOfTheLastPictureOutsideTheRows
   int leftovers = 0;
   for (int y = 0; y < 450; ++y) {
     for (int x = 0; x < 600; ++x)
-      leftovers += SameAs(session_.MainBitmap.Pixels[y][x], MakePixel(1, 2, 3));
+      leftovers += SamePixel(session_.MainBitmap.Pixels[y][x], MakePixel(1, 2, 3));
   }
   EXPECT_EQ(leftovers, 0);
   const Rect uncovered{300, session_.RowRects[4].Top, 600, session_.RowRects[4].Bottom};
@@ -246,10 +242,10 @@ TEST_F(BattleScreen, HoverTintsTheRowOrButtonUnderTheMouseRed) {
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(RowMismatches(i, 0, Same), 0) << i;
   const Pixel button =
       session_.MainBitmap.Pixels[session_.RowRects[9].Top][session_.RowRects[9].Left];
-  EXPECT_TRUE(
-      SameAs(button,
-             Red(session_.BackBitmap.Pixels[session_.RowRects[9].Top][session_.RowRects[9].Left])));
-  EXPECT_TRUE(SameAs(session_.MainBitmap.Pixels[360][5], PixelWhite)) << "left of the button";
+  EXPECT_TRUE(SamePixel(
+      button,
+      Red(session_.BackBitmap.Pixels[session_.RowRects[9].Top][session_.RowRects[9].Left])));
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[360][5], PixelWhite)) << "left of the button";
 }
 
 TEST_F(BattleScreen, TheAnswerShowsOnlyTheCorrectRowTintedGreenWhereverTheMouseIs) {
@@ -268,7 +264,7 @@ TEST_F(BattleScreen, TheAnswerShowsOnlyTheCorrectRowTintedGreenWhereverTheMouseI
     }
     EXPECT_EQ(NonWhite(session_.RowRects[9]), 0) << "no button on the answer screen";
   }
-  EXPECT_TRUE(SameAs(session_.MainBitmap.Pixels[session_.RowRects[correct].Top][0], PixelWhite))
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[session_.RowRects[correct].Top][0], PixelWhite))
       << "the white edge stays white";
 }
 

@@ -157,7 +157,7 @@ TEST_F(RangeScreen, HoverTintsTheWholeColumnRedAlsoWhenPaled) {
   // Top row of the gradient (220): tinted to (237, 110, 110), then paled.
   EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][470], MakePixel(246, 183, 183)));
   EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][360], MakePixel(238, 238, 238)));
-  EXPECT_TRUE(SameRgb(host_.WindowPixel(470, 50), MakePixel(246, 183, 183)))
+  EXPECT_TRUE(SamePixel(host_.WindowPixel(470, 50), MakePixel(246, 183, 183)))
       << "a move presents the redraw";
 
   program_->TrackMouse(ColumnX(1), kColumnY);

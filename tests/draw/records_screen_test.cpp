@@ -158,7 +158,7 @@ TEST_F(RecordsScreen, OpenedByTheButtonOrROnlyAndLeftByAClickOrEscape) {
         EXPECT_TRUE(RecordsKey({'r', false, false}));
       }
       ASSERT_TRUE(RecordsShown());
-      EXPECT_TRUE(SameRgb(host_.WindowPixel(bar.Left, bar.Top + 1), sealed_bar));
+      EXPECT_TRUE(SamePixel(host_.WindowPixel(bar.Left, bar.Top + 1), sealed_bar));
 
       // A still picture: steps and mouse moves do nothing, every key is taken.
       const int copies = host_.CopyCount();
@@ -179,8 +179,8 @@ TEST_F(RecordsScreen, OpenedByTheButtonOrROnlyAndLeftByAClickOrEscape) {
       } else {
         ClickAt(300, 200);  // on the thumbnail: it returns and does not start the stage
       }
-      EXPECT_TRUE(SameRgb(host_.WindowPixel(bar.Left, bar.Top + 1),
-                          session_.BackBitmap.Pixels[bar.Top + 1][bar.Left]))
+      EXPECT_TRUE(SamePixel(host_.WindowPixel(bar.Left, bar.Top + 1),
+                            session_.BackBitmap.Pixels[bar.Top + 1][bar.Left]))
           << "the stage select is back at once";
       program_->OnMouseMove(0, 0);
       EXPECT_FALSE(RecordsShown());

@@ -135,12 +135,12 @@ TEST_F(StageSelect, HoverTintsFollowThePointer) {
   for (auto [mouse, corner] : targets) {
     program_->OnMouseMove(mouse.first, mouse.second);
     const Pixel back = session_.BackBitmap.Pixels[corner.second][corner.first];
-    EXPECT_TRUE(SameRgb(host_.WindowPixel(corner.first, corner.second), Hovered(back)))
+    EXPECT_TRUE(SamePixel(host_.WindowPixel(corner.first, corner.second), Hovered(back)))
         << corner.first << "," << corner.second;
     for (auto [other_mouse, other] : targets) {
       if (other == corner) continue;
-      EXPECT_TRUE(SameRgb(host_.WindowPixel(other.first, other.second),
-                          session_.BackBitmap.Pixels[other.second][other.first]))
+      EXPECT_TRUE(SamePixel(host_.WindowPixel(other.first, other.second),
+                            session_.BackBitmap.Pixels[other.second][other.first]))
           << "only the hovered area is tinted: " << other.first << "," << other.second;
     }
   }
@@ -149,9 +149,9 @@ TEST_F(StageSelect, HoverTintsFollowThePointer) {
 TEST_F(StageSelect, AHiddenArrowIsNeverTinted) {
   Show(1);
   program_->OnMouseMove(kPrevPoint.first, kPrevPoint.second);
-  EXPECT_TRUE(SameRgb(host_.WindowPixel(25, 100), PixelWhite));
+  EXPECT_TRUE(SamePixel(host_.WindowPixel(25, 100), PixelWhite));
   program_->OnMouseMove(kNextPoint.first, kNextPoint.second);
-  EXPECT_TRUE(SameRgb(host_.WindowPixel(475, 100), PixelWhite));
+  EXPECT_TRUE(SamePixel(host_.WindowPixel(475, 100), PixelWhite));
 }
 
 TEST_F(StageSelect, ClicksAndTheirSounds) {
@@ -201,7 +201,7 @@ TEST_F(StageSelect, TheScreenReachesTheWindowAtOnce) {
   ASSERT_EQ(session_.MainBitmap.Width(), 320) << "kept at the title picture's size";
   EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[0][0], PixelWhite));
   EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[150][200], PixelBlack)) << "the black box";
-  EXPECT_TRUE(SameRgb(host_.WindowPixel(0, 0), PixelWhite));
+  EXPECT_TRUE(SamePixel(host_.WindowPixel(0, 0), PixelWhite));
 }
 
 // The program reports a thumbnail that cannot be loaded and the game goes on.
@@ -233,13 +233,13 @@ TEST_F(StageSelectInTheProgram, AMissingThumbnailIsReportedAndTheGameGoesOn) {
   program_->Step();
   EXPECT_TRUE(host_.Messages().empty()) << "the frame work goes on without a report";
   EXPECT_EQ(host_.CopyCount(), 1);
-  EXPECT_TRUE(SameRgb(host_.WindowPixel(25, 400), Hovered(session_.BackBitmap.Pixels[400][25])))
+  EXPECT_TRUE(SamePixel(host_.WindowPixel(25, 400), Hovered(session_.BackBitmap.Pixels[400][25])))
       << "hover still works";
 
   program_->OnMouseDown(MouseButton::kLeft, kPrevPoint.first, kPrevPoint.second);
   EXPECT_TRUE(host_.Messages().empty());
   EXPECT_EQ(CurrentGame.Stage, 1);
-  EXPECT_TRUE(SameRgb(host_.WindowPixel(150, 100), session_.BackBitmap.Pixels[100][150]));
+  EXPECT_TRUE(SamePixel(host_.WindowPixel(150, 100), session_.BackBitmap.Pixels[100][150]));
   EXPECT_FALSE(SamePixel(session_.BackBitmap.Pixels[100][150], PixelWhite))
       << "stage 1's thumbnail";
 }
@@ -259,7 +259,7 @@ TEST_F(StageSelectInTheProgram, AfterAThumbnailErrorTheWindowShowsTheWholeScreen
     host_.drawn.clear();
     // The window as the box leaves it, before any frame work.
     host_.OnMessage([&](const HeadlessPlatform::MessageRecord&) {
-      EXPECT_TRUE(SameRgb(host_.WindowPixel(300, 200), PixelBlack)) << "the picture area";
+      EXPECT_TRUE(SamePixel(host_.WindowPixel(300, 200), PixelBlack)) << "the picture area";
     });
     program_->OnMouseDown(MouseButton::kLeft, kNextPoint.first, kNextPoint.second);
     host_.OnMessage(nullptr);
@@ -269,17 +269,17 @@ TEST_F(StageSelectInTheProgram, AfterAThumbnailErrorTheWindowShowsTheWholeScreen
     const auto ink_in = [&](const Rect& rect) {
       for (int y = rect.Top; y < rect.Bottom; ++y) {
         for (int x = rect.Left; x < rect.Right; ++x) {
-          if (!SameRgb(host_.WindowPixel(x, y), PixelWhite)) return true;
+          if (!SamePixel(host_.WindowPixel(x, y), PixelWhite)) return true;
         }
       }
       return false;
     };
     EXPECT_TRUE(ink_in(StageHeadingRect)) << "the heading";
     EXPECT_TRUE(ink_in({0, 355, 600, 385})) << "the stage and its word count";
-    EXPECT_TRUE(SameRgb(host_.WindowPixel(200, 300), PixelBlack)) << "the picture area";
-    EXPECT_FALSE(SameRgb(host_.WindowPixel(30, 110), PixelWhite)) << "the left arrow";
-    EXPECT_FALSE(SameRgb(host_.WindowPixel(30, 420), PixelWhite)) << "Config";
-    EXPECT_FALSE(SameRgb(host_.WindowPixel(570, 420), PixelWhite)) << "the records button";
+    EXPECT_TRUE(SamePixel(host_.WindowPixel(200, 300), PixelBlack)) << "the picture area";
+    EXPECT_FALSE(SamePixel(host_.WindowPixel(30, 110), PixelWhite)) << "the left arrow";
+    EXPECT_FALSE(SamePixel(host_.WindowPixel(30, 420), PixelWhite)) << "Config";
+    EXPECT_FALSE(SamePixel(host_.WindowPixel(570, 420), PixelWhite)) << "the records button";
     EXPECT_TRUE(DrawnOn(session_.BackBitmap, StageTitle(CurrentGame.Stage)));
   }
 }

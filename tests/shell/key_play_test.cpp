@@ -132,48 +132,48 @@ TEST_F(KeyPlay, EveryKeyActsAsTheClickOnItsControl) {
   const Prepare on_range = &KeyPlay::OnRange;
   const Prepare on_intro = &KeyPlay::OnIntro;
   const Prepare on_clear = &KeyPlay::OnClear;
-  const Prepare OnStageSelect = &KeyPlay::OnStageSelect;
-  const Prepare OnQuestion = &KeyPlay::OnQuestion;
-  const Prepare OnAnswer = &KeyPlay::OnAnswer;
-  const Prepare OnDead = &KeyPlay::OnDead;
-  const Prepare OnNightfall = &KeyPlay::OnNightfall;
-  const Prepare OnStory = &KeyPlay::OnStory;
-  const Prepare OnStoryLastPage = &KeyPlay::OnStoryLastPage;
-  const auto& RowRects = session_.RowRects;
+  const Prepare on_stage_select = &KeyPlay::OnStageSelect;
+  const Prepare on_question = &KeyPlay::OnQuestion;
+  const Prepare on_answer = &KeyPlay::OnAnswer;
+  const Prepare on_dead = &KeyPlay::OnDead;
+  const Prepare on_nightfall = &KeyPlay::OnNightfall;
+  const Prepare on_story = &KeyPlay::OnStory;
+  const Prepare on_story_last_page = &KeyPlay::OnStoryLastPage;
+  const auto& row_rects = session_.RowRects;
   std::vector<Case> cases = {
       {"range 1", on_range, '1', LevelRects[1], Screen::kRangeSettings},
       {"range 4", on_range, '4', LevelRects[4], Screen::kRangeSettings},
       {"range 5", on_range, '5', LevelRects[5], Screen::kRangeSettings},
       {"range decide", on_range, kKeyEnter, DecideButtonRect, Screen::kStageSelect},
-      {"previous stage", OnStageSelect, kKeyLeft, PrevStageRect, Screen::kStageSelect},
-      {"next stage, arrow not shown", OnStageSelect, kKeyRight, NextStageRect,
+      {"previous stage", on_stage_select, kKeyLeft, PrevStageRect, Screen::kStageSelect},
+      {"next stage, arrow not shown", on_stage_select, kKeyRight, NextStageRect,
        Screen::kStageSelect},
-      {"start stage", OnStageSelect, kKeyEnter, ThumbnailRect, Screen::kStageIntro},
-      {"config", OnStageSelect, 'c', ConfigButtonRect, Screen::kRangeSettings},
+      {"start stage", on_stage_select, kKeyEnter, ThumbnailRect, Screen::kStageIntro},
+      {"config", on_stage_select, 'c', ConfigButtonRect, Screen::kRangeSettings},
       {"intro enter", on_intro, kKeyEnter, ScreenRect, Screen::kQuestion},
       {"intro space", on_intro, ' ', ScreenRect, Screen::kQuestion},
-      {"don't know 0", OnQuestion, '0', RowRects[9], Screen::kAnswer},
-      {"don't know 9", OnQuestion, '9', RowRects[9], Screen::kAnswer},
-      {"answer enter", OnAnswer, kKeyEnter, ScreenRect, Screen::kQuestion},
-      {"answer space", OnAnswer, ' ', ScreenRect, Screen::kQuestion},
-      {"dead enter", OnDead, kKeyEnter, ScreenRect, Screen::kQuestion},
-      {"dead space", OnDead, ' ', ScreenRect, Screen::kQuestion},
-      {"nightfall enter", OnNightfall, kKeyEnter, ScreenRect, Screen::kQuestion},
-      {"nightfall space", OnNightfall, ' ', ScreenRect, Screen::kQuestion},
+      {"don't know 0", on_question, '0', row_rects[9], Screen::kAnswer},
+      {"don't know 9", on_question, '9', row_rects[9], Screen::kAnswer},
+      {"answer enter", on_answer, kKeyEnter, ScreenRect, Screen::kQuestion},
+      {"answer space", on_answer, ' ', ScreenRect, Screen::kQuestion},
+      {"dead enter", on_dead, kKeyEnter, ScreenRect, Screen::kQuestion},
+      {"dead space", on_dead, ' ', ScreenRect, Screen::kQuestion},
+      {"nightfall enter", on_nightfall, kKeyEnter, ScreenRect, Screen::kQuestion},
+      {"nightfall space", on_nightfall, ' ', ScreenRect, Screen::kQuestion},
       {"clear enter", on_clear, kKeyEnter, ScreenRect, Screen::kStory},
       {"clear space", on_clear, ' ', ScreenRect, Screen::kStory},
-      {"story enter", OnStory, kKeyEnter, StoryTextRect, Screen::kStory},
-      {"story space", OnStory, ' ', StoryTextRect, Screen::kStory},
-      {"story right", OnStory, kKeyRight, StoryTextRect, Screen::kStory},
-      {"story close", OnStory, kKeyEscape, StoryCloseRect, Screen::kStageSelect},
+      {"story enter", on_story, kKeyEnter, StoryTextRect, Screen::kStory},
+      {"story space", on_story, ' ', StoryTextRect, Screen::kStory},
+      {"story right", on_story, kKeyRight, StoryTextRect, Screen::kStory},
+      {"story close", on_story, kKeyEscape, StoryCloseRect, Screen::kStageSelect},
       // On the chapter's last page the keys that turn pages close the story.
-      {"last page enter", OnStoryLastPage, kKeyEnter, StoryCloseRect, Screen::kStageSelect},
-      {"last page space", OnStoryLastPage, ' ', StoryCloseRect, Screen::kStageSelect},
-      {"last page right", OnStoryLastPage, kKeyRight, StoryCloseRect, Screen::kStageSelect},
-      {"last page escape", OnStoryLastPage, kKeyEscape, StoryCloseRect, Screen::kStageSelect},
+      {"last page enter", on_story_last_page, kKeyEnter, StoryCloseRect, Screen::kStageSelect},
+      {"last page space", on_story_last_page, ' ', StoryCloseRect, Screen::kStageSelect},
+      {"last page right", on_story_last_page, kKeyRight, StoryCloseRect, Screen::kStageSelect},
+      {"last page escape", on_story_last_page, kKeyEscape, StoryCloseRect, Screen::kStageSelect},
   };
   for (int row = 1; row <= 8; ++row) {
-    cases.push_back({"row", OnQuestion, '0' + row, RowRects[row], Screen::kAnswer});
+    cases.push_back({"row", on_question, '0' + row, row_rects[row], Screen::kAnswer});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,15 +201,15 @@ TEST_F(KeyPlay, KeysOfOtherScreensAndKeysWithCtrlOrAltDoNothing) {
     Prepare prepare;
     KeyPress key;
   };
-  const Prepare OnStageSelect = &KeyPlay::OnStageSelect;
-  const Prepare OnQuestion = &KeyPlay::OnQuestion;
-  const Prepare OnAnswer = &KeyPlay::OnAnswer;
-  const Prepare OnStory = &KeyPlay::OnStory;
+  const Prepare on_stage_select = &KeyPlay::OnStageSelect;
+  const Prepare on_question = &KeyPlay::OnQuestion;
+  const Prepare on_answer = &KeyPlay::OnAnswer;
+  const Prepare on_story = &KeyPlay::OnStory;
   const Case cases[] = {
-      {OnQuestion, {'1', true, false}},        {OnQuestion, {'1', false, true}},
-      {OnQuestion, {kKeyEnter, false, false}}, {OnQuestion, {'c', false, false}},
-      {OnStageSelect, {'1', false, false}},    {OnStageSelect, {kKeyEscape, false, false}},
-      {OnAnswer, {'1', false, false}},         {OnStory, {kKeyLeft, false, false}},
+      {on_question, {'1', true, false}},        {on_question, {'1', false, true}},
+      {on_question, {kKeyEnter, false, false}}, {on_question, {'c', false, false}},
+      {on_stage_select, {'1', false, false}},   {on_stage_select, {kKeyEscape, false, false}},
+      {on_answer, {'1', false, false}},         {on_story, {kKeyLeft, false, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key.code);
