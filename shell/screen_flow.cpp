@@ -101,7 +101,7 @@ void Program::NextStoryPage() {
     page.Sound.clear();
   }
   try {
-    DrawStoryPage(page, session_);
+    DrawStoryChanges(page, session_);
   } catch (const PictureError&) {
     Repaint();
     throw;
