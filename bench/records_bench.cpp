@@ -49,9 +49,9 @@ void BM_DrawRecordsScreen(benchmark::State& state) {
   Records records;
   const wf::ProgressSummary summary = wf::SummarizeProgress(
       wf::CurrentGame, wf::StagePools, wf::Dictionaries, wf::kHardestWordsShown);
-  wf::DrawRecordsScreen(*wf::MainBitmap, summary);  // fills the glyph cache
+  wf::DrawRecordsScreen(*wf::MainBitmap, summary, true);  // fills the glyph cache
   for (auto _ : state) {
-    wf::DrawRecordsScreen(*wf::MainBitmap, summary);
+    wf::DrawRecordsScreen(*wf::MainBitmap, summary, true);
     benchmark::ClobberMemory();
   }
 }

@@ -35,6 +35,14 @@ void ChangeRange(int level) {
 
 }  // namespace
 
+std::string LevelRangeText(int from, int to) {
+  const auto name = [](int level) {
+    return level >= 1 && level <= kLevelCount ? LevelNames[static_cast<std::size_t>(level)] : "";
+  };
+  if (from == to) return std::string(name(from));
+  return std::string(name(from)) + std::string(txt::kRecordsRangeJoin) + std::string(name(to));
+}
+
 int RangeWordTotal() {
   int total = 0;
   for (int level = CurrentGame.LevelFrom; level <= CurrentGame.LevelTo; ++level) {

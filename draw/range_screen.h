@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "draw/offscreen_bitmap.h"
@@ -25,6 +26,10 @@ inline constexpr std::array<Rect, kLevelColumnCount + 1> LevelRects = [] {
 // Level names 1..5 (index 0 unused).
 inline constexpr std::array<std::string_view, kLevelColumnCount + 1> LevelNames = {
     "", txt::kLevelName1, txt::kLevelName2, txt::kLevelName3, txt::kLevelName4, txt::kLevelName5};
+
+// The level range as the records show it: "from～to", or the one level's name when from and
+// to are the same (code page 932).
+std::string LevelRangeText(int from, int to);
 
 // Words of the levels LevelFrom..LevelTo of CurrentGame; 0 when LevelTo is below LevelFrom.
 int RangeWordTotal();

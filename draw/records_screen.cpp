@@ -32,6 +32,8 @@ constexpr int kWordLeft = 28;
 constexpr int kLifeLeft = 164;
 constexpr int kMeaningLeft = 200;
 constexpr int kWordBytes = 22;
+constexpr int kSpeechLeft = 450;
+constexpr int kSpeechTop = 10;
 constexpr int kMeaningBytes = (590 - kMeaningLeft) * 2 / kSmallFont;
 
 std::string_view LevelName(int level) {
@@ -115,7 +117,9 @@ void DrawHardestWords(OffscreenBitmap& target, const ProgressSummary& summary) {
   target.DrawText(8, kHardestTop, txt::kRecordsHardestHeading);
   SetTextFont(target, txt::kFontGothic, kSmallFont, PixelBlack);
   if (summary.hardest.empty()) {
-    target.DrawText(kWordLeft, kHardestRowTop, txt::kRecordsNoHardWords);
+    target.DrawText(kWordLeft, kHardestRowTop,
+                    summary.AliveInRange() == 0 ? txt::kRecordsNoHardWords
+                                                : txt::kRecordsNoHardWordsYet);
     return;
   }
   int top = kHardestRowTop;
@@ -148,14 +152,15 @@ void DrawRecordsButton(OffscreenBitmap& back) {
   DrawCenteredLines(back, RecordsButtonRect, {txt::kRecordsButton});
 }
 
-void DrawRecordsScreen(OffscreenBitmap& target, const ProgressSummary& summary) {
+void DrawRecordsScreen(OffscreenBitmap& target, const ProgressSummary& summary, bool speech_on) {
   target.Fill(PixelWhite);
   SetTextFont(target, txt::kFontGothic, 18, PixelBlack);
   DrawCenteredLines(target, kHeadingRect, {txt::kRecordsHeading});
   SetTextFont(target, txt::kFontGothic, kSmallFont, PixelBlack);
-  const std::string range =
-      std::string(txt::kRecordsRangePrefix) + std::string(LevelName(summary.level_from)) +
-      std::string(txt::kRecordsRangeJoin) + std::string(LevelName(summary.level_to));
+  target.DrawText(kSpeechLeft, kSpeechTop,
+                  speech_on ? txt::kRecordsSpeechOn : txt::kRecordsSpeechOff);
+  const std::string range = std::string(txt::kRecordsRangePrefix) +
+                            LevelRangeText(summary.level_from, summary.level_to);
   DrawCenteredLines(target, kRangeRect, {range});
   DrawLegend(target);
   DrawLevelRows(target, summary);

@@ -1,6 +1,7 @@
 #include "game/merged_file_loader.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/assertion.h"
@@ -79,6 +80,15 @@ void LoadMergedFileFrom(std::string_view file_name, std::string_view advice) {
   }
   if (!LoadAborted) PlaceMergedLines(text.lines);
   load_advice.clear();
+}
+
+void LoadMergedText(std::string text) {
+  TextLines lines;
+  lines.bytes = std::move(text);
+  if (!TextFile::CutLines(kMergedFileCapacity, lines)) {
+    ShowMergedLoadError(txt::kFileUnreadable, txt::kMergedFilePath);
+  }
+  if (!LoadAborted) PlaceMergedLines(lines.lines);
 }
 
 namespace {

@@ -25,5 +25,7 @@ void AddWord(int level, std::string_view word, std::string_view meaning);
 void LoadMergedFile();
 // The same from the file file_name, with advice added to the error boxes instead.
 void LoadMergedFileFrom(std::string_view file_name, std::string_view advice);
+// The same from the merged file's bytes held in memory (as BuildMergedText gives them).
+void LoadMergedText(std::string text);
 
 }  // namespace wf

@@ -8,6 +8,7 @@
 #include "game/stage_pools.h"
 #include "game/word_tables.h"
 #include "shell/main_form.h"
+#include "shell/word_speech.h"
 
 namespace wf {
 
@@ -23,7 +24,8 @@ void ShowRecords() {
   if (CurrentGame.ScreenState != ssStageSelect || FlashCountdown > 0) return;
   records_shown = true;
   DrawRecordsScreen(*MainBitmap,
-                    SummarizeProgress(CurrentGame, StagePools, Dictionaries, kHardestWordsShown));
+                    SummarizeProgress(CurrentGame, StagePools, Dictionaries, kHardestWordsShown),
+                    SpeechSwitchOn());
   RepaintScreen();
 }
 

@@ -101,13 +101,17 @@ std::string TextFile::InTextLines(std::string_view file_name, std::size_t capaci
                      text.bytes)) {
     return failure;
   }
+  return CutLines(capacity, text) ? std::string(txt::kSuccess) : failure;
+}
 
+bool TextFile::CutLines(std::size_t capacity, TextLines& text) {
+  text.lines.clear();
   std::size_t at = 0;
   while (at < text.bytes.size() && text.bytes[at] != kCtrlZ) {
-    if (text.lines.size() == capacity) return failure;
+    if (text.lines.size() == capacity) return false;
     text.lines.push_back(TakeLine(text.bytes, at));
   }
-  return std::string(txt::kSuccess);
+  return true;
 }
 
 }  // namespace wf

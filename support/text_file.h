@@ -37,6 +37,9 @@ class TextFile {
   // line that begins with Ctrl-Z ends the file. More than capacity lines fail with the first
   // capacity lines kept; a missing file fails and leaves text untouched.
   static std::string InTextLines(std::string_view file_name, std::size_t capacity, TextLines& text);
+  // Cuts text.bytes into text.lines as InTextLines does; false when there are more than
+  // capacity lines, with the first capacity lines kept.
+  static bool CutLines(std::size_t capacity, TextLines& text);
 };
 
 }  // namespace wf

@@ -18,7 +18,7 @@ namespace {
 constexpr int kStartDesktopPercent = 85;
 
 // The game's key code of an SDL key, 0 for a key the game never hears of.
-int KeyCode(SDL_Keycode sym, Uint16 mod) {
+int KeyCode(SDL_Keycode sym) {
   if (sym >= SDLK_a && sym <= SDLK_z) return 'a' + (sym - SDLK_a);
   if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
   if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return '1' + (sym - SDLK_KP_1);
@@ -28,11 +28,10 @@ int KeyCode(SDL_Keycode sym, Uint16 mod) {
     case SDLK_SPACE:
       return ' ';
     case SDLK_PLUS:
-    case SDLK_EQUALS:  // the plus key of US layouts, without Shift
+    case SDLK_EQUALS:     // the plus key of US layouts, without Shift
+    case SDLK_SEMICOLON:  // plus is Shift + this key on Japanese layouts; browsers take both
     case SDLK_KP_PLUS:
       return '+';
-    case SDLK_SEMICOLON:  // plus is Shift and this key on Japanese layouts
-      return (mod & KMOD_SHIFT) != 0 ? '+' : 0;
     case SDLK_MINUS:
     case SDLK_KP_MINUS:
       return '-';
@@ -328,7 +327,7 @@ void SdlPlatform::ProcessMessages(WindowEvents& handler) {
       }
       case SDL_KEYDOWN:
         if (event.key.repeat == 0) {
-          const int code = KeyCode(event.key.keysym.sym, event.key.keysym.mod);
+          const int code = KeyCode(event.key.keysym.sym);
           if (code != 0) {
             const Uint16 mod = event.key.keysym.mod;
             handler.OnKeyDown({code, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0});
