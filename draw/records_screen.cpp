@@ -11,6 +11,7 @@ namespace wf {
 
 namespace {
 
+// The smallest text that reads at 1×, drawn without filling the holes of its letters.
 constexpr int kSmallFont = 12;
 constexpr Rect kHeadingRect{0, 0, 600, 32};
 constexpr Rect kRangeRect{0, 30, 600, 48};
@@ -103,10 +104,10 @@ void DrawStageMarks(OffscreenBitmap& target, const ProgressSummary& summary) {
     const Rect mark = RecordsStageMarkRect(stage);
     if (summary.stages[static_cast<std::size_t>(stage - 1)].cleared) {
       FillPart(target, mark, RecordsSealedColour);
-      SetTextFont(target, txt::kFontGothic, 10, PixelWhite);
+      SetTextFont(target, txt::kFontGothic, kSmallFont, PixelWhite);
     } else {
       FillGradient(target, mark);
-      SetTextFont(target, txt::kFontGothic, 10, PixelBlack);
+      SetTextFont(target, txt::kFontGothic, kSmallFont, PixelBlack);
     }
     DrawCenteredLines(target, mark, {std::to_string(stage)});
   }

@@ -10,6 +10,7 @@
 #include "platform/sdl/frame_scaling.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/session_signals.h"
+#include "platform/sdl/x11_window_name.h"
 
 namespace wf {
 namespace {
@@ -121,7 +122,9 @@ void SdlPlatform::WaitForEvents(std::uint32_t ms) {
 }
 
 void SdlPlatform::SetCaption(std::string_view text) {
-  if (window_ != nullptr) SDL_SetWindowTitle(window_, ToUtf8(text).c_str());
+  if (window_ == nullptr) return;
+  SDL_SetWindowTitle(window_, ToUtf8(text).c_str());
+  SetLatin1WindowName(window_, text);
 }
 
 SDL_Surface* SdlPlatform::Surface() {

@@ -221,11 +221,11 @@ TEST_F(ProgressKit, WithoutSaveAndDirThePlayersOwnSaveAndDataAreUsed) {
 
   std::filesystem::create_directories("xdg/wordfell");
   std::filesystem::copy_file("good.dat", "xdg/wordfell/save.dat");
-  const KitRun exported = RunCommand(installed + WF_KIT_PATH + " save export 2>/dev/null");
+  const KitRun exported = RunCommand("(" + installed + WF_KIT_PATH + " save export 2>/dev/null)");
   EXPECT_EQ(exported.status, 0) << exported.output;
-  EXPECT_EQ(exported.output, given) << "installed: the player's save and the installed words";
-  const KitRun report = RunCommand(installed + WF_KIT_PATH + " save report 2>/dev/null");
-  EXPECT_EQ(report.output, given_report);
+  EXPECT_TRUE(exported.output == given) << "installed: not the player's save and the words";
+  const KitRun report = RunCommand("(" + installed + WF_KIT_PATH + " save report 2>/dev/null)");
+  EXPECT_TRUE(report.output == given_report);
 
   // Portable: the working directory holds dat/title.bmp, the words and the save.
   std::filesystem::create_directories("portable/dat");
@@ -233,16 +233,16 @@ TEST_F(ProgressKit, WithoutSaveAndDirThePlayersOwnSaveAndDataAreUsed) {
   std::filesystem::copy_file("words/dat/Marged.txt", "portable/dat/Marged.txt");
   std::filesystem::copy_file("good.dat", "portable/save.dat");
   const KitRun portable =
-      RunCommand("cd portable && " + installed + WF_KIT_PATH + " save export 2>/dev/null");
+      RunCommand("(cd portable && " + installed + WF_KIT_PATH + " save export 2>/dev/null)");
   EXPECT_EQ(portable.status, 0) << portable.output;
-  EXPECT_EQ(portable.output, given) << "portable";
+  EXPECT_TRUE(portable.output == given) << "portable: not the save and words of the folder";
 }
 
 TEST_F(ProgressKit, WithoutTheMergedFileTheWordsAreBuiltInMemoryFromTheSources) {
   const auto words = SyntheticWords();
   WriteWordSources("sources", words, static_cast<int>(words.size()));
-  const KitRun built = RunCommand(std::string(WF_KIT_PATH) +
-                                  " save export good.dat sources --min-life 1 2>stderr.txt");
+  const KitRun built = RunCommand("(" + std::string(WF_KIT_PATH) +
+                                  " save export good.dat sources --min-life 1 2>stderr.txt)");
   EXPECT_EQ(built.status, 0) << built.output << ReadFile("stderr.txt");
   EXPECT_TRUE(ReadFile("stderr.txt").find("word sources") != std::string::npos)
       << ReadFile("stderr.txt");
@@ -252,7 +252,7 @@ TEST_F(ProgressKit, WithoutTheMergedFileTheWordsAreBuiltInMemoryFromTheSources) 
   ASSERT_EQ(Kit("words build sources").status, 0);
   const KitRun from_file =
       RunCommand(std::string(WF_KIT_PATH) + " save export good.dat sources --min-life 1");
-  EXPECT_EQ(from_file.output, built.output) << "the same words as the game's own build";
+  EXPECT_TRUE(from_file.output == built.output) << "not the same words as the game's own build";
 }
 
 TEST_F(ProgressKit, ANewGameOfOneLevelHasNoHardWordsYet) {
