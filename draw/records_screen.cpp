@@ -118,9 +118,9 @@ void DrawHardestWords(OffscreenBitmap& target, const ProgressSummary& summary) {
   target.DrawText(8, kHardestTop, txt::kRecordsHardestHeading);
   SetTextFont(target, txt::kFontGothic, kSmallFont, PixelBlack);
   if (summary.hardest.empty()) {
-    target.DrawText(kWordLeft, kHardestRowTop,
-                    summary.AliveInRange() == 0 ? txt::kRecordsNoHardWords
-                                                : txt::kRecordsNoHardWordsYet);
+    target.DrawText(
+        kWordLeft, kHardestRowTop,
+        summary.AliveInRange() == 0 ? txt::kRecordsNoHardWords : txt::kRecordsNoHardWordsYet);
     return;
   }
   int top = kHardestRowTop;
@@ -160,8 +160,8 @@ void DrawRecordsScreen(OffscreenBitmap& target, const ProgressSummary& summary, 
   SetTextFont(target, txt::kFontGothic, kSmallFont, PixelBlack);
   target.DrawText(kSpeechLeft, kSpeechTop,
                   speech_on ? txt::kRecordsSpeechOn : txt::kRecordsSpeechOff);
-  const std::string range = std::string(txt::kRecordsRangePrefix) +
-                            LevelRangeText(summary.level_from, summary.level_to);
+  const std::string range =
+      std::string(txt::kRecordsRangePrefix) + LevelRangeText(summary.level_from, summary.level_to);
   DrawCenteredLines(target, kRangeRect, {range});
   DrawLegend(target);
   DrawLevelRows(target, summary);

@@ -74,9 +74,9 @@ std::vector<bool> RegularText(std::string_view text, int height) {
   const FontSpec bold{std::string(txt::kFontGothic), height, true};
   for (std::size_t at = 0; at < text.size();) {
     const auto bytes_of_character = static_cast<std::size_t>(DecodeCp932At(text, at).bytes);
-    RenderText({bytes.data(), kWidth, kHeight, kWidth * 3}, 8 + MeasureText(text.substr(0, at), bold),
-               8, text.substr(at, bytes_of_character), {std::string(txt::kFontGothic), height, false},
-               {255, 255, 255});
+    RenderText({bytes.data(), kWidth, kHeight, kWidth * 3},
+               8 + MeasureText(text.substr(0, at), bold), 8, text.substr(at, bytes_of_character),
+               {std::string(txt::kFontGothic), height, false}, {255, 255, 255});
     at += bytes_of_character;
   }
   std::vector<bool> ink;
@@ -93,9 +93,9 @@ TEST_F(SmallText, BoldKeepsEveryCounterOfTheRegularGlyphsOpen) {
     int least_counters;  // what the regular glyphs must have, so that the check means something
   };
   const Case cases[] = {
-      {"0", 12, 1},     {"8", 12, 2},        {"%", 12, 2},    {"10", 12, 1},
-      {"80 100%", 12, 6}, {"LP10", 12, 2},   {"購", 12, 3},   {"動", 12, 2},
-      {"級", 12, 1},    {"Level：1", 10, 2}, {"LP：3", 10, 1}, {"0 8 %", 10, 4},
+      {"0", 12, 1},       {"8", 12, 2},        {"%", 12, 2},     {"10", 12, 1},
+      {"80 100%", 12, 6}, {"LP10", 12, 2},     {"購", 12, 3},    {"動", 12, 2},
+      {"級", 12, 1},      {"Level：1", 10, 2}, {"LP：3", 10, 1}, {"0 8 %", 10, 4},
   };
   for (const Case& c : cases) {
     const std::string text = Sj(c.text);

@@ -77,10 +77,11 @@ TEST_F(ProgressSummaryTest, HardestWordsAreThoseMissedMoreThanHitByLifeThenStage
   struct Want {
     int stage, number, life, level, index;
   };
-  const Want want[] = {
-      {3, 7, 10, 1, kHardestSyntheticIndex[0]}, {4, 5, 9, 2, kHardestSyntheticIndex[1]},
-      {10, 1, 9, 3, kHardestSyntheticIndex[2]}, {5, 2, 4, 2, kHardestSyntheticIndex[3]},
-      {6, 3, 3, 2, kHardestSyntheticIndex[4]}};
+  const Want want[] = {{3, 7, 10, 1, kHardestSyntheticIndex[0]},
+                       {4, 5, 9, 2, kHardestSyntheticIndex[1]},
+                       {10, 1, 9, 3, kHardestSyntheticIndex[2]},
+                       {5, 2, 4, 2, kHardestSyntheticIndex[3]},
+                       {6, 3, 3, 2, kHardestSyntheticIndex[4]}};
   for (std::size_t i = 0; i < 5; ++i) {
     const WordFigures& got = summary.hardest[i];
     EXPECT_EQ(got.source_stage, want[i].stage) << i;

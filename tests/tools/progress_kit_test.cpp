@@ -169,12 +169,12 @@ TEST_F(ProgressKit, AVer2SaveIsReadWithTheWholeRange) {
 
 TEST_F(ProgressKit, BadArgumentsExitTwoAndBadFilesExitOne) {
   for (const char* arguments :
-       {"save report good.dat", "save report good.dat words out.html extra",
-        "save export good.dat", "save export good.dat words --min-life",
-        "save export good.dat words --min-life 11", "save export good.dat words --min-life x",
-        "save export good.dat words --min-life -1", "save export good.dat words --level 0",
-        "save export good.dat words --level 6", "save export good.dat words --bogus 1",
-        "save export good.dat words out.tsv", "save report good.dat no-such-dir"}) {
+       {"save report good.dat", "save report good.dat words out.html extra", "save export good.dat",
+        "save export good.dat words --min-life", "save export good.dat words --min-life 11",
+        "save export good.dat words --min-life x", "save export good.dat words --min-life -1",
+        "save export good.dat words --level 0", "save export good.dat words --level 6",
+        "save export good.dat words --bogus 1", "save export good.dat words out.tsv",
+        "save report good.dat no-such-dir"}) {
     const KitRun run = Kit(arguments);
     EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
     EXPECT_TRUE(Has(run, "usage:")) << arguments;
@@ -212,8 +212,8 @@ TEST_F(ProgressKit, WithoutSaveAndDirThePlayersOwnSaveAndDataAreUsed) {
   const std::string given = Kit("save export good.dat words").output;
   const std::string given_report = Kit("save report good.dat words").output;
   const std::string here = std::filesystem::current_path().string();
-  const std::string installed = "HOME=" + here + "/home XDG_DATA_HOME=" + here +
-                                "/xdg WORDFELL_DATA_DIR=" + here + "/words ";
+  const std::string installed =
+      "HOME=" + here + "/home XDG_DATA_HOME=" + here + "/xdg WORDFELL_DATA_DIR=" + here + "/words ";
 
   const KitRun none = RunCommand(installed + WF_KIT_PATH + " save export");
   EXPECT_EQ(none.status, 1);

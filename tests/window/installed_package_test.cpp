@@ -95,10 +95,9 @@ class InstalledPackage : public ::testing::Test {
       package_ = fs::absolute(given);
     } else {
       // Packed for /usr as scripts/package.sh packs it, whatever prefix this build has.
-      const CommandRun packed =
-          RunCommand("cd " + Quoted(WF_BUILD_DIR) +
-                     " && cpack -G DEB -D CPACK_PACKAGING_INSTALL_PREFIX=/usr -B " +
-                     Quoted(root / "packed"));
+      const CommandRun packed = RunCommand(
+          "cd " + Quoted(WF_BUILD_DIR) +
+          " && cpack -G DEB -D CPACK_PACKAGING_INSTALL_PREFIX=/usr -B " + Quoted(root / "packed"));
       ASSERT_EQ(packed.status, 0) << packed.output;
       for (const auto& entry : fs::directory_iterator(root / "packed")) {
         if (entry.path().extension() == ".deb") package_ = entry.path();
@@ -186,8 +185,9 @@ TEST_F(InstalledPackage, AnswersHelpAndVersion) {
   EXPECT_EQ(help.output.rfind("Usage: wordfell-kit ", 0), 0u) << help.output;
   const CommandRun game_help = RunCommand(Quoted(prefix_ / "games/wordfell") + " --help");
   EXPECT_EQ(game_help.status, 0);
-  for (const char* named : {"Ctrl+plus", "F11", "Esc", "/share/wordfell/dat",
-                            "~/.local/share/wordfell/save.dat", "~/.config/wordfell/settings.ini"}) {
+  for (const char* named :
+       {"Ctrl+plus", "F11", "Esc", "/share/wordfell/dat", "~/.local/share/wordfell/save.dat",
+        "~/.config/wordfell/settings.ini"}) {
     EXPECT_NE(game_help.output.find(named), std::string::npos) << named << "\n" << game_help.output;
   }
 }
@@ -207,9 +207,9 @@ TEST_F(InstalledPackage, DebiansCheckerFindsNoErrorOrWarning) {
 
   // The manual pages format without a warning.
   for (const char* page : {"wordfell.6.gz", "wordfell-kit.6.gz"}) {
-    const CommandRun man = RunCommand("MANWIDTH=80 man --warnings -l " +
-                                      Quoted(Share(std::string("man/man6/") + page)) +
-                                      " 2>&1 >/dev/null");
+    const CommandRun man =
+        RunCommand("MANWIDTH=80 man --warnings -l " +
+                   Quoted(Share(std::string("man/man6/") + page)) + " 2>&1 >/dev/null");
     EXPECT_EQ(man.status, 0) << page;
     EXPECT_EQ(man.output, "") << page;
   }

@@ -26,8 +26,8 @@ std::pair<std::string, std::string> Property(Display* display, Window window, co
   unsigned char* data = nullptr;
   XSync(display, False);
   const Atom property = XInternAtom(display, name, False);
-  if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type,
-                         &format, &count, &after, &data) != Success ||
+  if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format,
+                         &count, &after, &data) != Success ||
       data == nullptr) {
     return {};
   }
@@ -40,7 +40,8 @@ std::pair<std::string, std::string> Property(Display* display, Window window, co
 }
 
 TEST(RealWindowName, TheOldTitlePropertyHoldsLatin1OrTheGamesName) {
-  EXPECT_EQ(Latin1WindowName(Sj("3×3 ±0"), "Wordfell"), "3\xD7" "3 \xB1" "0");
+  EXPECT_EQ(Latin1WindowName(Sj("3×3 ±0"), "Wordfell"),
+            (std::string{'3', '\xD7', '3', ' ', '\xB1', '0'}));
   EXPECT_EQ(Latin1WindowName(Sj("第一章 旅立ち"), "Wordfell"), "Wordfell");
   EXPECT_EQ(Latin1WindowName("", "Wordfell"), "");
 
@@ -59,7 +60,9 @@ TEST(RealWindowName, TheOldTitlePropertyHoldsLatin1OrTheGamesName) {
     std::string title;    // UTF-8
     std::string wm_name;  // Latin-1
   };
-  const Case cases[] = {{"第一章 旅立ち", "Wordfell"}, {"3×3", "3\xD7" "3"}, {"Wordfell", "Wordfell"}};
+  const Case cases[] = {{"第一章 旅立ち", "Wordfell"},
+                        {"3×3", std::string{'3', '\xD7', '3'}},
+                        {"Wordfell", "Wordfell"}};
   for (const Case& c : cases) {
     platform.SetCaption(Sj(c.title));
     EXPECT_EQ(Property(server.Connection(), *window, "WM_NAME"),

@@ -84,8 +84,7 @@ int LoadSaveAndWords(const ProgressSources& sources) {
     return BadArguments("not a directory: " + sources.dir->string());
   }
   if (!sources.dir) ChooseFileLayout();
-  const std::string save =
-      sources.save ? sources.save->string() : HostPath(txt::kSaveFileName);
+  const std::string save = sources.save ? sources.save->string() : HostPath(txt::kSaveFileName);
   if (!std::filesystem::is_regular_file(save, error)) {
     std::cerr << "no such file: " << save << '\n';
     if (!sources.save) std::cerr << "(no game saved yet; name a save and its data as SAVE DIR)\n";

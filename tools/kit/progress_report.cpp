@@ -196,8 +196,8 @@ std::string ProgressReportHtml(const ProgressSummary& summary) {
          ".swatch{display:inline-block;width:12px;height:12px;margin:0 4px 0 8px}\n"
          "</style>\n</head>\n<body>\n<h1>"
       << heading << "</h1>\n<p id=\"range\">" << Text(txt::kRecordsRangePrefix)
-      << Text(LevelRangeText(summary.level_from, summary.level_to)) << " (" << summary.range_words << Text(txt::kWordCountSuffix)
-      << ")</p>\n";
+      << Text(LevelRangeText(summary.level_from, summary.level_to)) << " (" << summary.range_words
+      << Text(txt::kWordCountSuffix) << ")</p>\n";
   LevelSection(out, summary);
   StageSection(out, summary);
   LivesSection(out, summary);
