@@ -1,5 +1,6 @@
 #include "platform/console/console_platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -23,7 +24,12 @@ MessageAnswer ConsolePlatform::ShowMessage(std::string_view text, std::string_vi
   for (char c : ToUtf8(text)) {
     if (c != '\r') shown += c;
   }
-  std::cerr << ToUtf8(caption) << ": " << shown << '\n';
+  std::string title = ToUtf8(caption);
+  if (!folder_.empty() && title.starts_with("dat\\")) {
+    std::replace(title.begin(), title.end(), '\\', '/');
+    title = folder_ + (folder_.ends_with('/') ? "" : "/") + title;
+  }
+  std::cerr << title << ": " << shown << '\n';
   return buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
 }
 

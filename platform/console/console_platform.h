@@ -2,6 +2,9 @@
 // printed to standard error as "caption: text" in UTF-8, and a Yes/No box is answered No.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "platform/platform.h"
 
 namespace wf {
@@ -21,6 +24,9 @@ class ConsolePlatform : public Platform {
   bool Terminating() const override { return terminating_; }
   MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
                             MessageButtons buttons) override;
+  // Boxes name a game file under dat\ as a file under folder, the folder as the user gave it
+  // (empty: as the game names it).
+  void NameFilesUnder(std::string folder) { folder_ = std::move(folder); }
   void PlayWave(std::string_view, bool) override {}
   void StopWave() override {}
   void SpeakWord(std::string_view) override {}
@@ -28,6 +34,7 @@ class ConsolePlatform : public Platform {
 
  private:
   bool terminating_ = false;
+  std::string folder_;
 };
 
 }  // namespace wf

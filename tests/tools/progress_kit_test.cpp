@@ -196,8 +196,8 @@ TEST_F(ProgressKit, BadArgumentsExitTwoAndBadFilesExitOne) {
       {"save export damaged.dat words", "cannot read the save damaged.dat: 【エラー】"},
       {"save export impossible.dat words", "LevelFrom 0"},
       {"save report missing.dat words", "no such file: missing.dat"},
-      {"save report good.dat empty", "hu0001.txt"},
-      {"save export good.dat empty", "hu0001.txt"},
+      {"save report good.dat empty", "empty/dat/北海道大学英語語彙表/hu0001.txt読み込みエラー"},
+      {"save export good.dat empty", "empty/dat/北海道大学英語語彙表/hu0001.txt読み込みエラー"},
       {"save report good.dat words no-such-dir/report.html",
        "cannot write no-such-dir/report.html"},
   };

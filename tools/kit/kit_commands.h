@@ -2,8 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/console/console_platform.h"
 
 namespace wf::kit {
 
@@ -19,12 +22,20 @@ int RunProgressCommand(std::string_view command, const std::vector<std::string_v
 // arguments that do not fit that form exit 2. Without a key option the game's key is used.
 int DecryptStory(const std::vector<std::string_view>& arguments);
 
-// Runs work with dir as the working directory, restoring the old one afterwards.
+// What the kit says to do about a merged word file that does not load (code page 932), dir
+// as the user gave it (empty: the player's own folder).
+std::string MergedFileAdvice(const std::filesystem::path& dir);
+
+// Runs work with dir as the working directory, restoring the old one afterwards; meanwhile the
+// console's boxes name the game's files under dir as the user gave it.
 template <typename Work>
 int InDirectory(const std::filesystem::path& dir, Work work) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir);
+  auto* console = dynamic_cast<ConsolePlatform*>(&Host());
+  if (console != nullptr) console->NameFilesUnder(dir.string());
   const int status = work();
+  if (console != nullptr) console->NameFilesUnder("");
   std::filesystem::current_path(previous);
   return status;
 }

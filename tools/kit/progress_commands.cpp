@@ -61,13 +61,13 @@ struct ProgressSources {
 // Loads the words of the current file layout into Dictionaries: dat/Marged.txt, or when it is
 // missing the merged words built in memory from the word sources, as the game would build them
 // on its first start. Returns 0 or the exit status of the failure.
-int LoadWords() {
+int LoadWords(const std::filesystem::path& dir) {
   LoadAborted = false;
   std::error_code error;
   if (std::filesystem::is_regular_file(HostPath(txt::kMergedFilePath), error)) {
-    LoadMergedFile();
+    LoadMergedFileFrom(txt::kMergedFilePath, MergedFileAdvice(dir));
   } else {
-    std::cerr << "no " << HostPath(txt::kMergedFilePath)
+    std::cerr << "no " << (dir / HostPath(txt::kMergedFilePath)).string()
               << ": using the words built from the word sources, as the game does\n";
     std::string text = BuildMergedText();
     if (!LoadAborted) LoadMergedText(std::move(text));
@@ -107,7 +107,9 @@ int LoadSaveAndWords(const ProgressSources& sources) {
     std::cerr << '\n';
     return 1;
   }
-  const int status = sources.dir ? InDirectory(*sources.dir, LoadWords) : LoadWords();
+  const int status = sources.dir
+                         ? InDirectory(*sources.dir, [&] { return LoadWords(*sources.dir); })
+                         : LoadWords({});
   if (status != 0) return status;
   CurrentGame = *record;
   BuildStagePools();

@@ -19,8 +19,8 @@
 namespace wf::kit {
 namespace {
 
-// Words per level and "★不一致" meanings of the merged file just written.
-int PrintBuildSummary() {
+// Words per level and "★不一致" meanings of the merged file just written under dir.
+int PrintBuildSummary(const std::filesystem::path& dir) {
   LineArray lines(8001);
   int count = 0;
   const std::string result = TextFile::InTextSet(txt::kMergedFilePath, lines, count);
@@ -38,7 +38,8 @@ int PrintBuildSummary() {
     if (level >= 1 && level <= kLevelCount) ++per_level[static_cast<std::size_t>(level - 1)];
     if (fields[2] == txt::kNoMatch) ++no_match;
   }
-  std::cout << "wrote " << ToUtf8(txt::kMergedFilePath) << ": " << count << " words\n";
+  std::cout << "wrote " << (dir / HostPath(txt::kMergedFilePath)).string() << ": " << count
+            << " words\n";
   bool counts_fit = true;
   for (int level = 1; level <= kLevelCount; ++level) {
     int needed = 0;
@@ -68,23 +69,24 @@ bool IsCp932(std::string_view line) {
 
 // Reports every line of the word files that is not code page 932 text (a file saved as UTF-8,
 // for one) and every merged meaning too long for a question row; returns the number of lines
-// that are not code page 932.
-int ReportWordFileText() {
+// that are not code page 932. Files are named under dir as the user gave it.
+int ReportWordFileText(const std::filesystem::path& dir) {
   int bad_lines = 0;
   for (const std::string_view file_name : {txt::kMergedFilePath, txt::kVocabularyFilePath,
                                            txt::kDictionaryFilePath, txt::kAdditionalFilePath}) {
     std::ifstream in(HostPath(file_name), std::ios::binary);
+    const std::string named = (dir / HostPath(file_name)).string();
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (!IsCp932(line)) {
         ++bad_lines;
-        std::cout << ToUtf8(file_name) << ":" << number << ": not code page 932 text\n";
+        std::cout << named << ":" << number << ": not code page 932 text\n";
       }
       if (file_name != txt::kMergedFilePath) continue;
       const std::size_t meaning_at = line.find('\t', line.find('\t') + 1);
       if (meaning_at != std::string::npos && line.size() - meaning_at - 1 > kMaxRowMeaningBytes) {
-        std::cout << ToUtf8(file_name) << ":" << number << ": warning: the meaning has "
+        std::cout << named << ":" << number << ": warning: the meaning has "
                   << line.size() - meaning_at - 1 << " bytes; a question row shows at most "
                   << kMaxRowMeaningBytes << "\n";
       }
@@ -96,18 +98,24 @@ int ReportWordFileText() {
 }  // namespace
 
 int BuildWords(const std::filesystem::path& dir) {
-  return InDirectory(dir, [] {
+  return InDirectory(dir, [&dir] {
     LoadAborted = false;
     BuildMergedFile();
     if (LoadAborted) return ExitStatus() != 0 ? ExitStatus() : 1;
-    return PrintBuildSummary();
+    return PrintBuildSummary(dir);
   });
 }
 
+std::string MergedFileAdvice(const std::filesystem::path& dir) {
+  std::string folder = "DIR";
+  if (!dir.empty() && !ToCp932(dir.string(), folder)) folder = "DIR";
+  return "wordfell-kit words build " + folder + " builds it from the word sources.";
+}
+
 int CheckWords(const std::filesystem::path& dir) {
-  return InDirectory(dir, [] {
+  return InDirectory(dir, [&dir] {
     LoadAborted = false;
-    LoadMergedFile();
+    LoadMergedFileFrom(txt::kMergedFilePath, MergedFileAdvice(dir));
     if (LoadAborted) return ExitStatus() != 0 ? ExitStatus() : 1;
     int total = 0;
     for (int s = 1; s <= kSourceStageCount; ++s) {
@@ -116,7 +124,7 @@ int CheckWords(const std::filesystem::path& dir) {
       std::cout << "stage " << s << " (level " << StageLevel[s - 1] << "): " << count << " words\n";
     }
     std::cout << "total: " << total << " words\n";
-    return ReportWordFileText() == 0 ? 0 : 1;
+    return ReportWordFileText(dir) == 0 ? 0 : 1;
   });
 }
 
