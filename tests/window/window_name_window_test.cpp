@@ -63,8 +63,15 @@ TEST(RealWindowName, TheOldTitlePropertyHoldsLatin1OrTheGamesName) {
   const Case cases[] = {{"第一章 旅立ち", "Wordfell"},
                         {"3×3", std::string{'3', '\xD7', '3'}},
                         {"Wordfell", "Wordfell"}};
+  struct NoEvents : WindowEvents {
+    void OnPaint() override {}
+    void OnMouseDown(MouseButton, int, int) override {}
+    void OnMouseMove(int, int) override {}
+    void OnClose() override {}
+  } no_events;
   for (const Case& c : cases) {
     platform.SetCaption(Sj(c.title));
+    platform.ProcessMessages(no_events);  // as the frame loop does: SDL's requests are sent
     EXPECT_EQ(Property(server.Connection(), *window, "WM_NAME"),
               std::make_pair(std::string("STRING"), c.wm_name))
         << c.title;
