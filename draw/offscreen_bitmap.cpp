@@ -123,7 +123,7 @@ void OffscreenBitmap::TextOut(int x, int y, std::string_view text) {
 
 void OffscreenBitmap::DrawText(int x, int y, std::string_view text) {
   TextOut(x, y, text);
-  if (Smooth && FontHeight > kSmallTextMaxHeight) SmoothText(x, y, text);
+  if (Smooth) SmoothText(x, y, text);
 }
 
 void OffscreenBitmap::SmoothText(int x, int y, std::string_view text) {

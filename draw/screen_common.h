@@ -48,6 +48,7 @@ void HighlightHovered(const Rect& rect);
 void TintGreen(const Rect& rect);
 void PaleOut(const Rect& rect);
 
+// The screens' text style: bold in the colour, on a clear brush, smoothed unless it is small.
 void SetTextFont(OffscreenBitmap& bitmap, std::string_view font_name, int height, Pixel colour);
 void DrawCenteredLines(OffscreenBitmap& bitmap, const Rect& rect,
                        std::initializer_list<std::string_view> lines);

@@ -72,6 +72,9 @@ TEST(RealWindowName, TheOldTitlePropertyHoldsLatin1OrTheGamesName) {
   for (const Case& c : cases) {
     platform.SetCaption(Sj(c.title));
     platform.ProcessMessages(no_events);  // as the frame loop does: SDL's requests are sent
+    // The game's connection and this one reach the server separately.
+    WaitFor([&] { return Property(server.Connection(), *window, "WM_NAME").second == c.wm_name; },
+            2s);
     EXPECT_EQ(Property(server.Connection(), *window, "WM_NAME"),
               std::make_pair(std::string("STRING"), c.wm_name))
         << c.title;
