@@ -1,6 +1,7 @@
 #include "game/merged_file_loader.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/assertion.h"
@@ -104,6 +105,17 @@ bool LoadMergedFileFrom(std::string_view file_name, std::string_view advice, Wor
   WordPlacement placement(words);
   placement.Advice = advice;
   return PlaceMergedLines(text.lines, placement, words, report);
+}
+
+bool LoadMergedText(std::string text, WordTables& words, LoadReport& report) {
+  TextLines lines;
+  lines.bytes = std::move(text);
+  if (!TextFile::CutLines(kMergedFileCapacity, lines)) {
+    report.FailReading(txt::kFileUnreadable, txt::kMergedFilePath);
+    return false;
+  }
+  WordPlacement placement(words);
+  return PlaceMergedLines(lines.lines, placement, words, report);
 }
 
 }  // namespace wf

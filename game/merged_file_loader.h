@@ -37,5 +37,7 @@ bool LoadMergedFile(WordTables& words, LoadReport& report);
 // The same from the file file_name, with advice added to the error instead.
 bool LoadMergedFileFrom(std::string_view file_name, std::string_view advice, WordTables& words,
                         LoadReport& report);
+// The same from the merged file's bytes held in memory (as BuildMergedText gives them).
+bool LoadMergedText(std::string text, WordTables& words, LoadReport& report);
 
 }  // namespace wf

@@ -82,6 +82,11 @@ struct FontSpec {
   bool bold = false;
 };
 
+// Bold text up to this cell height keeps the one-pixel gaps between strokes open (the holes of
+// "0", "8", "%" and of dense kanji), which widening every stroke would fill; smoothing, which
+// would grey those gaps, is left out at these heights too.
+inline constexpr int kSmallTextMaxHeight = 12;
+
 enum class MouseButton { kLeft, kRight, kMiddle };
 
 // A key the player pressed. code is a lowercase letter 'a'..'z' or a digit '0'..'9' (the top

@@ -105,16 +105,19 @@ std::string TextFile::ReadLineViews(std::string_view file_name, std::size_t capa
     return failure;
   }
   text.bytes = std::move(bytes);
+  if (CutLines(capacity, text)) return std::string(txt::kSuccess);
+  if (reason != nullptr) *reason = WithNumber(txt::kTooManyLines, capacity);
+  return failure;
+}
 
+bool TextFile::CutLines(std::size_t capacity, TextLines& text) {
+  text.lines.clear();
   std::size_t at = 0;
   while (at < text.bytes.size() && text.bytes[at] != kCtrlZ) {
-    if (text.lines.size() == capacity) {
-      if (reason != nullptr) *reason = WithNumber(txt::kTooManyLines, capacity);
-      return failure;
-    }
+    if (text.lines.size() == capacity) return false;
     text.lines.push_back(TakeLine(text.bytes, at));
   }
-  return std::string(txt::kSuccess);
+  return true;
 }
 
 }  // namespace wf

@@ -44,6 +44,9 @@ class TextFile {
   // the game's folders) reason, when given, receives it as a line for a message box.
   static std::string ReadLineViews(std::string_view file_name, std::size_t capacity, TextLines& text,
                                  std::string* reason = nullptr);
+  // Cuts text.bytes into text.lines as ReadLineViews does; false when there are more than
+  // capacity lines, with the first capacity lines kept.
+  static bool CutLines(std::size_t capacity, TextLines& text);
 };
 
 }  // namespace wf

@@ -14,6 +14,7 @@
 #include "platform/sdl/frame_scaling.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/session_signals.h"
+#include "platform/sdl/x11_window_name.h"
 
 namespace wf {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 constexpr int kStartDesktopPercent = 85;
 
 // The game's key code of an SDL key, 0 for a key the game never hears of.
-int KeyCode(SDL_Keycode sym, Uint16 mod) {
+int KeyCode(SDL_Keycode sym) {
   if (sym >= SDLK_a && sym <= SDLK_z) return 'a' + (sym - SDLK_a);
   if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
   if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return '1' + (sym - SDLK_KP_1);
@@ -32,11 +33,10 @@ int KeyCode(SDL_Keycode sym, Uint16 mod) {
     case SDLK_SPACE:
       return ' ';
     case SDLK_PLUS:
-    case SDLK_EQUALS:  // the plus key of US layouts, without Shift
+    case SDLK_EQUALS:     // the plus key of US layouts, without Shift
+    case SDLK_SEMICOLON:  // plus is Shift + this key on Japanese layouts; browsers take both
     case SDLK_KP_PLUS:
       return '+';
-    case SDLK_SEMICOLON:  // plus is Shift and this key on Japanese layouts
-      return (mod & KMOD_SHIFT) != 0 ? '+' : 0;
     case SDLK_MINUS:
     case SDLK_KP_MINUS:
       return '-';
@@ -150,7 +150,9 @@ void SdlPlatform::WaitForEvents(std::uint32_t ms) {
 }
 
 void SdlPlatform::SetCaption(std::string_view text) {
-  if (window_ != nullptr) SDL_SetWindowTitle(window_, ToUtf8(text).c_str());
+  if (window_ == nullptr) return;
+  SDL_SetWindowTitle(window_, ToUtf8(text).c_str());
+  SetLatin1WindowName(window_, text);
 }
 
 SDL_Surface* SdlPlatform::Surface() {
@@ -361,7 +363,7 @@ void SdlPlatform::ProcessMessages(WindowEvents& handler) {
       }
       case SDL_KEYDOWN:
         if (event.key.repeat == 0) {
-          const int code = KeyCode(event.key.keysym.sym, event.key.keysym.mod);
+          const int code = KeyCode(event.key.keysym.sym);
           if (code != 0) {
             const Uint16 mod = event.key.keysym.mod;
             handler.OnKeyDown({code, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0});
