@@ -47,8 +47,8 @@ class RecordsScreen : public ScreenTest {
   bool RecordsShown() const { return session_.RecordsShown; }
   void Open() {
     host_.drawn.clear();
-    ASSERT_TRUE(RecordsKey({'r', false, false}));
-    ASSERT_TRUE(RecordsShown());
+    program_->OnKeyDown({'r', false, false});
+    ASSERT_TRUE(session_.RecordsShown);
   }
   std::vector<std::string> TextsStartingWith(std::string_view prefix) const {
     std::vector<std::string> found;
@@ -98,26 +98,26 @@ TEST_F(RecordsScreen, ListsTheHardestMissedWordsOfTheRangeInOrder) {
 }
 
 TEST_F(RecordsScreen, ANewGameHasNoHardWordsYetAndAOneLevelRangeNamesItOnce) {
-  NewGame();
+  NewGame(CurrentGame);
   CurrentGame.LevelFrom = CurrentGame.LevelTo = 2;
-  BuildStagePools();
-  SetScreenState(ssStageSelect);
+  BuildStagePools(CurrentGame, StagePools);
+  program_->ShowScreen(Screen::kStageSelect);
   Open();
   EXPECT_TRUE(TextsStartingWith("LP").empty());
-  EXPECT_TRUE(DrawnOn(*MainBitmap, Sj("まだ苦手な単語はない（まちがえた単語がここに並ぶ）")));
-  EXPECT_FALSE(DrawnOn(*MainBitmap, Sj("出題範囲の単語はすべて封印した！")));
-  EXPECT_TRUE(DrawnOn(*MainBitmap, Sj("出題範囲：高校必修")));
+  EXPECT_TRUE(DrawnOn(session_.MainBitmap, Sj("まだ苦手な単語はない（まちがえた単語がここに並ぶ）")));
+  EXPECT_FALSE(DrawnOn(session_.MainBitmap, Sj("出題範囲の単語はすべて封印した！")));
+  EXPECT_TRUE(DrawnOn(session_.MainBitmap, Sj("出題範囲：高校必修")));
 }
 
 TEST_F(RecordsScreen, ShowsWhetherTheWordsAreSpoken) {
   for (const bool on : {true, false}) {
-    SetSpeechSwitch(on);
+    session_.SpeechOn = on;
     Open();
-    EXPECT_TRUE(DrawnOn(*MainBitmap, Sj(on ? "単語の読み上げ：オン" : "単語の読み上げ：オフ")));
-    EXPECT_FALSE(DrawnOn(*MainBitmap, Sj(on ? "単語の読み上げ：オフ" : "単語の読み上げ：オン")));
-    EXPECT_TRUE(RecordsKey({kKeyEscape, false, false}));
+    EXPECT_TRUE(DrawnOn(session_.MainBitmap, Sj(on ? "単語の読み上げ：オン" : "単語の読み上げ：オフ")));
+    EXPECT_FALSE(DrawnOn(session_.MainBitmap, Sj(on ? "単語の読み上げ：オフ" : "単語の読み上げ：オン")));
+    program_->OnKeyDown({kKeyEscape, false, false});
+    EXPECT_FALSE(session_.RecordsShown);
   }
-  SetSpeechSwitch(true);
 }
 
 TEST_F(RecordsScreen, WithEveryWordOfTheRangeSealedTheListSaysSo) {

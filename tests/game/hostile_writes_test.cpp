@@ -63,9 +63,8 @@ class HostileWrites : public HeadlessTest {
          }},
         {"merged word file", HostPath(txt::kMergedFilePath),
          [this] {
-           ClearFatalState(platform_);
-           BuildMergedFile();
-           return !LoadAborted;
+           LoadReport report;
+           return BuildMergedFile(Dictionaries, report);
          }},
     };
   }
@@ -110,10 +109,9 @@ TEST_F(HostileWrites, AFinalNameThatIsALinkIsRefused) {
 TEST_F(HostileWrites, AFolderLinkOutOfTheWorkingDirectoryIsNotWrittenThrough) {
   fs::rename("dat", outside_.Path() / "dat");
   fs::create_directory_symlink(outside_.Path() / "dat", "dat");
-  BuildMergedFile();
-  EXPECT_TRUE(LoadAborted);
-  ASSERT_EQ(platform_.Messages().size(), 1u);
-  EXPECT_EQ(platform_.Messages()[0].text, txt::kMergedWriteFailed);
+  LoadReport report;
+  EXPECT_FALSE(BuildMergedFile(Dictionaries, report));
+  EXPECT_EQ(report.Message, txt::kMergedWriteFailed);
   for (const auto& entry : fs::directory_iterator(outside_.Path() / "dat")) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("Marged")) << entry.path();
   }

@@ -231,7 +231,7 @@ TEST_F(MergedFileBuild, ASourceLineThatIsNotCodePage932OrTooLongIsNamedByItsNumb
     WriteFile(HostPath(txt::kAdditionalFilePath), "");
     WriteFile(HostPath(txt::kDictionaryFilePath), dictionary);
     Build();
-    ExpectOneFatalBox(platform_, c.message, LoadErrorCaption(txt::kDictionaryFilePath));
+    ExpectLoadFailure(report_, c.message, LoadErrorCaption(txt::kDictionaryFilePath));
     EXPECT_EQ(Merged(), "(none)");
   }
 }
@@ -266,7 +266,7 @@ TEST_F(MergedFileBuild, FurtherMeaningsJoinOnlyUpToTheLineLimit) {
   WriteFile(HostPath(txt::kAdditionalFilePath), "");
   WriteFile(HostPath(txt::kDictionaryFilePath), dictionary);
   Build();
-  ASSERT_FALSE(LoadAborted);
+  ASSERT_FALSE(report_.Failed);
   const std::string meaning = merged_.substr(6, merged_.size() - 8);
   EXPECT_LE(meaning.size(), kMaxWordLineBytes);
   EXPECT_GT(meaning.size() + 11, kMaxWordLineBytes) << "stopped before the limit";

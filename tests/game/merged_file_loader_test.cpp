@@ -97,7 +97,7 @@ TEST_F(MergedFileLoad, ALineThatIsNotCodePage932OrTooLongIsNamedByItsNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load("# header\r\n\r\n" + c.line + words);
-    ExpectOneFatalBox(platform_, c.message, LoadErrorCaption(txt::kMergedFilePath));
+    ExpectLoadFailure(report_, c.message, LoadErrorCaption(txt::kMergedFilePath));
   }
 }
 

@@ -160,18 +160,19 @@ const std::vector<ReaderCase>& Readers() {
       {"word file",
        [](const std::string& path) {
          TextLines text;
-         return TextFile::InTextLines(path, kDictionaryCapacity, text) != txt::kSuccess;
+         return TextFile::ReadLineViews(path, kDictionaryCapacity, text) != txt::kSuccess;
        }},
       {"story",
        [](const std::string& path) {
          std::vector<std::string> lines(EncryptedText::kFileLineCapacity);
          int count = 0;
-         return EncryptedText::InCryptTextSet(path, kStoryKey, lines, count) != txt::kSuccess;
+         return EncryptedText::ReadLines(path, kStoryKey, lines, count) != txt::kSuccess;
        }},
       {"merged word file",
        [](const std::string& path) {
-         LoadMergedFileFrom(path, "");
-         return LoadAborted;
+         auto words = std::make_unique<WordTables>();
+         LoadReport report;
+         return !LoadMergedFileFrom(path, "", *words, report);
        }},
       {"save",
        [](const std::string& path) {
@@ -266,8 +267,9 @@ TEST_F(HostileFiles, WordFilesInTheWrongEncodingOrWithHugeMeaningsAreRefused) {
     Expect(
         "merged word file", c.name,
         [](const std::string&) {
-          LoadMergedFile();
-          return LoadAborted;
+          auto words = std::make_unique<WordTables>();
+          LoadReport report;
+          return !LoadMergedFile(*words, report);
         },
         path);
   }

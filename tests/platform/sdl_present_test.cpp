@@ -47,6 +47,8 @@ class KeyRecorder : public WindowEvents {
   void OnMouseMove(int, int) override {}
   void OnKeyDown(const KeyPress& key) override { keys.push_back(key); }
   void OnClose() override {}
+  void OnMessageAnswer(MessageAnswer) override {}
+  void OnSessionEnd() override {}
   std::vector<KeyPress> keys;
 };
 

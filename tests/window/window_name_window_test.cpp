@@ -68,6 +68,8 @@ TEST(RealWindowName, TheOldTitlePropertyHoldsLatin1OrTheGamesName) {
     void OnMouseDown(MouseButton, int, int) override {}
     void OnMouseMove(int, int) override {}
     void OnClose() override {}
+    void OnMessageAnswer(MessageAnswer) override {}
+    void OnSessionEnd() override {}
   } no_events;
   for (const Case& c : cases) {
     platform.SetCaption(Sj(c.title));
