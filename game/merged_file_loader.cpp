@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/written_form.h"
 #include "support/assertion.h"
 #include "support/string_helpers.h"
 #include "support/text_file.h"
@@ -100,7 +101,8 @@ void PlaceMergedLines(std::vector<std::string_view>& lines) {
       ShowBadMergedLine(line);
       return;
     }
-    AddWord(level, parts[1], parts[2]);
+    // The merged file holds the words in small letters; the player sees them as written.
+    AddWord(level, WrittenForm(parts[1]), parts[2]);
     if (LoadAborted) return;
   }
 

@@ -20,8 +20,9 @@ void ResetWordPlacement();
 // last stage of the level is full.
 void AddWord(int level, std::string_view word, std::string_view meaning);
 
-// Fills Dictionaries from "dat\Marged.txt"; any failure is fatal (LoadAborted), and its box
-// tells the player to delete the file so that it is built again.
+// Fills Dictionaries from "dat\Marged.txt", each word as written (WrittenForm); any failure is
+// fatal (LoadAborted), and its box tells the player to delete the file so that it is built
+// again.
 void LoadMergedFile();
 // The same from the file file_name, with advice added to the error boxes instead.
 void LoadMergedFileFrom(std::string_view file_name, std::string_view advice);
