@@ -149,17 +149,18 @@ TEST_F(ShippedWords, WordsWrittenWithACapitalLoadAsWritten) {
     const Dictionary& words = Dictionaries[stage - 1];
     for (int n = 0; n < words.Count; ++n) loaded.insert(words.Words[n]);
   }
-  for (const char* written :
-       {"I", "Japan", "Mr", "Ms", "TV", "o'clock", "Monday", "Sunday", "January", "August",
-        "December", "English", "Japanese", "Chinese", "French", "American", "Christmas"}) {
+  for (const char* written : {"I", "Japan", "Mr", "Ms", "TV", "o'clock", "Monday", "Sunday",
+                              "January", "August", "December", "English", "Japanese", "Chinese",
+                              "French", "American", "America", "China", "Christmas"}) {
     EXPECT_TRUE(loaded.count(written)) << written;
-    EXPECT_FALSE(loaded.count(Lower(written))) << written;
+    if (Lower(written) != written) EXPECT_FALSE(loaded.count(Lower(written))) << written;
   }
+  EXPECT_FALSE(loaded.count("oclock"));
   // "may" is the modal first and keeps its small letter.
   EXPECT_TRUE(loaded.count("may"));
   std::ifstream merged("dat/Marged.txt", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(merged)), std::istreambuf_iterator<char>());
-  for (const char* stored : {"\tmonday\t", "\ti\t", "\toclock\t", "\ttv\t"}) {
+  for (const char* stored : {"\tmonday\t", "\ti\t", "\toclock\t", "\ttv\t", "\tjapanese\t"}) {
     EXPECT_NE(text.find(stored), std::string::npos) << stored;
   }
 }

@@ -255,8 +255,8 @@ TEST_F(WordData, EveryListedWordStandsAtItsLevel) {
 // The textbook words of the first lessons stand at level 1 (I is a one-letter word; o'clock is
 // written without its apostrophe in the word files).
 TEST_F(WordData, TheFirstLessonsWordsStandAtLevelOne) {
-  for (const char* word : {"i", "japan", "mr", "ms", "tv", "oclock", "cannot", "monday",
-                           "january", "english"}) {
+  for (const char* word :
+       {"i", "japan", "mr", "ms", "tv", "oclock", "cannot", "monday", "january", "english"}) {
     EXPECT_EQ(LevelOf(word), 1) << word;
   }
 }
@@ -282,10 +282,9 @@ TEST_F(WordData, MeaningsShowNoSexualActBelowLevelFiveAndNoAvoidedWording) {
     const char* text;
     int lowest;  // the lowest level a meaning holding it may stand at; 6 for never
   } rules[] = {
-      {"性交", 5},       {"性行為", 5},   {"売春", 5},   {"娼婦", 5},     {"買春", 5},
-      {"口のきけない", 6}, {"小人", 6},     {"気違い", 6}, {"気狂い", 6},   {"狂人", 6},
-      {"白痴", 6},       {"めくら", 6},   {"つんぼ", 6}, {"片輪", 6},     {"不具者", 6},
-      {"土人", 6},       {"乞食", 6},
+      {"性交", 5},   {"性行為", 5}, {"売春", 5},   {"娼婦", 5}, {"買春", 5}, {"口のきけない", 6},
+      {"小人", 6},   {"気違い", 6}, {"気狂い", 6}, {"狂人", 6}, {"白痴", 6}, {"めくら", 6},
+      {"つんぼ", 6}, {"片輪", 6},   {"不具者", 6}, {"土人", 6}, {"乞食", 6},
   };
   for (std::size_t i = 0; i < vocabulary_->words.size(); ++i) {
     const std::string meaning = ToUtf8(MeaningOf(vocabulary_->words[i]));
