@@ -153,7 +153,9 @@ TEST_F(ShippedWords, WordsWrittenWithACapitalLoadAsWritten) {
                               "January", "August", "December", "English", "Japanese", "Chinese",
                               "French", "American", "America", "China", "Christmas"}) {
     EXPECT_TRUE(loaded.count(written)) << written;
-    if (Lower(written) != written) EXPECT_FALSE(loaded.count(Lower(written))) << written;
+    if (Lower(written) != written) {
+      EXPECT_FALSE(loaded.count(Lower(written))) << written;
+    }
   }
   EXPECT_FALSE(loaded.count("oclock"));
   // "may" is the modal first and keeps its small letter.
