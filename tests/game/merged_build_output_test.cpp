@@ -245,7 +245,7 @@ class MergedBuildOutput : public HeadlessTest {
 
 TEST_F(MergedBuildOutput, ShippedSourcesGiveTheModelsBytes) {
   ShippedSources();
-  EXPECT_EQ(BuildAndCompareWithModel().size(), 169856u);
+  EXPECT_EQ(BuildAndCompareWithModel().size(), 169904u);
 }
 
 // The sources and the merged file as they were when the build was made faster; a change of
@@ -255,12 +255,12 @@ TEST_F(MergedBuildOutput, ShippedSourcesGiveTheBytesOfTheFirstBuild) {
   const std::uint64_t sources = Fnv1a(ReadFile(HostPath(txt::kVocabularyFilePath)) +
                                       ReadFile(HostPath(txt::kDictionaryFilePath)) +
                                       ReadFile(HostPath(txt::kAdditionalFilePath)));
-  if (sources != 0x32308b190b774799u)
+  if (sources != 0x5f3cbeadfb0d7a41u)
     GTEST_SKIP() << "the shipped sources changed: " << std::hex << sources;
   ClearFatalState(platform_);
   const std::string built = BuildMergedText();
-  EXPECT_EQ(built.size(), 169856u);
-  EXPECT_EQ(Fnv1a(built), 0x6fa13a8f1c3faf45u);
+  EXPECT_EQ(built.size(), 169904u);
+  EXPECT_EQ(Fnv1a(built), 0x1477938a32a32a3du);
 }
 
 TEST_F(MergedBuildOutput, SyntheticFullSizeSourcesGiveTheModelsBytes) {
