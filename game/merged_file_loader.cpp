@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/written_form.h"
 #include "support/assertion.h"
 #include "support/string_helpers.h"
 #include "support/text_file.h"
@@ -43,7 +44,8 @@ bool PlaceMergedLines(std::vector<std::string_view>& lines, WordPlacement& place
                      placement.Advice, report);
       return false;
     }
-    if (!placement.AddWord(level, parts[1], parts[2], report)) return false;
+    // The merged file holds the words in small letters; the player sees them as written.
+    if (!placement.AddWord(level, WrittenForm(parts[1]), parts[2], report)) return false;
   }
   for (int s = 1; s <= kSourceStageCount; ++s) {
     if (words[s - 1].Count < StageWordCount[s - 1]) {

@@ -246,7 +246,7 @@ class MergedBuildOutput : public HeadlessTest {
 
 TEST_F(MergedBuildOutput, ShippedSourcesGiveTheModelsBytes) {
   ShippedSources();
-  EXPECT_EQ(BuildAndCompareWithModel().size(), 167328u);
+  EXPECT_EQ(BuildAndCompareWithModel().size(), 169904u);
 }
 
 // The sources and the merged file as they were when the build was made faster; a change of
@@ -256,13 +256,13 @@ TEST_F(MergedBuildOutput, ShippedSourcesGiveTheBytesOfTheFirstBuild) {
   const std::uint64_t sources = Fnv1a(ReadFile(HostPath(txt::kVocabularyFilePath)) +
                                       ReadFile(HostPath(txt::kDictionaryFilePath)) +
                                       ReadFile(HostPath(txt::kAdditionalFilePath)));
-  if (sources != 0xe7204f0a72e573cfu)
+  if (sources != 0x5f3cbeadfb0d7a41u)
     GTEST_SKIP() << "the shipped sources changed: " << std::hex << sources;
   LoadReport report;
   const std::string built = BuildMergedText(report);
   EXPECT_FALSE(report.Failed) << ToUtf8(report.Message);
-  EXPECT_EQ(built.size(), 167328u);
-  EXPECT_EQ(Fnv1a(built), 0xea0be3462d9a2abbu);
+  EXPECT_EQ(built.size(), 169904u);
+  EXPECT_EQ(Fnv1a(built), 0x1477938a32a32a3du);
 }
 
 TEST_F(MergedBuildOutput, SyntheticFullSizeSourcesGiveTheModelsBytes) {
