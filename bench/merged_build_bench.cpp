@@ -30,9 +30,7 @@ class ShippedSourcesFixture {
     }
     wf::SetHost(&platform_);
   }
-  ~ShippedSourcesFixture() {
-    wf::SetHost(nullptr);
-  }
+  ~ShippedSourcesFixture() { wf::SetHost(nullptr); }
 
  private:
   wf::test::TempWorkDir dir_;

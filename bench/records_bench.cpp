@@ -32,8 +32,7 @@ class Records {
     wf::SetHost(nullptr);
   }
   wf::ProgressSummary Summary() const {
-    return wf::SummarizeProgress(game_->Record, game_->Pools, game_->Words,
-                                 wf::kHardestWordsShown);
+    return wf::SummarizeProgress(game_->Record, game_->Pools, game_->Words, wf::kHardestWordsShown);
   }
   wf::OffscreenBitmap& Screen() { return session_->MainBitmap; }
 

@@ -13,8 +13,8 @@
 #include "script/story.h"
 #include "support/encrypted_text.h"
 #include "support/encrypted_text_writer.h"
-#include "tests/common/temp_work_dir.h"
 #include "tests/common/largest_story.h"
+#include "tests/common/temp_work_dir.h"
 #include "texts.h"
 
 namespace {
@@ -31,9 +31,7 @@ class LargestStoryFixture {
         static_cast<int>(wf::EncryptedTextWriter::EncryptLines(wf::kStoryKey, lines).size());
     wf::EncryptedTextWriter::WriteLines(kFile, wf::kStoryKey, lines);
   }
-  ~LargestStoryFixture() {
-    wf::SetHost(nullptr);
-  }
+  ~LargestStoryFixture() { wf::SetHost(nullptr); }
   int FileLines() const { return file_lines_; }
 
  private:
@@ -51,8 +49,7 @@ void BM_DecryptLargestStoryFile(benchmark::State& state) {
   std::vector<std::string> lines(wf::EncryptedText::kFileLineCapacity);
   for (auto _ : state) {
     int count = 0;
-    const std::string result =
-        wf::EncryptedText::ReadLines(kFile, wf::kStoryKey, lines, count);
+    const std::string result = wf::EncryptedText::ReadLines(kFile, wf::kStoryKey, lines, count);
     if (result != wf::txt::kSuccess || count != wf::test::kLargestStoryContentLines) {
       state.SkipWithError("the story file did not decrypt");
       break;

@@ -12,8 +12,8 @@
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
 #include "support/save_file.h"
-#include "tests/common/temp_work_dir.h"
 #include "tests/common/synthetic_words.h"
+#include "tests/common/temp_work_dir.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ class WordsFixture {
     wf::SetHost(&platform_);
     wf::test::WriteWordSources(".", wf::test::SyntheticWords(), 48000);
   }
-  ~WordsFixture() {
-    wf::SetHost(nullptr);
-  }
+  ~WordsFixture() { wf::SetHost(nullptr); }
 
  private:
   wf::test::TempWorkDir dir_;

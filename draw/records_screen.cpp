@@ -3,8 +3,8 @@
 #include <string>
 
 #include "draw/range_screen.h"
-#include "game/stage_choice.h"
 #include "draw/screen_common.h"
+#include "game/stage_choice.h"
 #include "support/string_helpers.h"
 #include "texts.h"
 

@@ -98,12 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(input.data(), static_cast<std::streamsize>(input.size()));
   } else {
     const std::vector<std::string> lines = wf::fuzz::PlainLines(input);
-    Require(wf::EncryptedTextWriter::WriteLines(kFile, wf::kStoryKey, lines) ==
-            wf::txt::kSuccess);
+    Require(wf::EncryptedTextWriter::WriteLines(kFile, wf::kStoryKey, lines) == wf::txt::kSuccess);
     std::vector<std::string> read(wf::EncryptedText::kFileLineCapacity);
     int count = -1;
-    Require(wf::EncryptedText::ReadLines(kFile, wf::kStoryKey, read, count) ==
-            wf::txt::kSuccess);
+    Require(wf::EncryptedText::ReadLines(kFile, wf::kStoryKey, read, count) == wf::txt::kSuccess);
     read.resize(static_cast<std::size_t>(count));
     Require(read == lines);
   }

@@ -149,7 +149,8 @@ const std::string& AskedWord(const Game& game) {
   const int stage = game.Record.QuestionStage;
   WF_ASSERT(stage >= 1 && stage <= kSourceStageCount, kCheckArea);
   const Dictionary& words = game.Words[static_cast<std::size_t>(stage - 1)];
-  return words.Words[static_cast<std::size_t>(ChoiceWord(game.Record, CorrectRow(game.Record)) - 1)];
+  return words
+      .Words[static_cast<std::size_t>(ChoiceWord(game.Record, CorrectRow(game.Record)) - 1)];
 }
 
 Outcome StartStage(Game& game) {

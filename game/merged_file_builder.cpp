@@ -238,8 +238,8 @@ bool WriteMergedFile(const std::string& text, WordTables& words, LoadReport& rep
   const std::string temp_name =
       std::string(txt::kMergedFilePath) + std::string(txt::kTempFileSuffix);
   const std::string temp_path = HostWritePath(temp_name);
-  if (!WriteNewFileDurably(temp_path, {{reinterpret_cast<const std::uint8_t*>(text.data()),
-                                         text.size()}})) {
+  if (!WriteNewFileDurably(temp_path,
+                           {{reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}})) {
     FailWriting(report);
     return false;
   }

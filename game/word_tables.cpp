@@ -53,10 +53,10 @@ bool CheckWordFileLines(std::string_view file_name, const std::vector<std::strin
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     if (lines[i].size() > max_line_bytes) {
-      report.FailReading(WithNumber(WithNumber(txt::kLineTooLong, number) +
-                                        std::string(txt::kLineTooLongLimit),
-                                    static_cast<int>(max_line_bytes)),
-                         file_name);
+      report.FailReading(
+          WithNumber(WithNumber(txt::kLineTooLong, number) + std::string(txt::kLineTooLongLimit),
+                     static_cast<int>(max_line_bytes)),
+          file_name);
       return false;
     }
     if (!IsCp932Text(lines[i])) {

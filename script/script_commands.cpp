@@ -30,7 +30,7 @@ bool ScriptCommand::SameWord(std::string_view a, std::string_view b) {
 }
 
 ScriptCommand::ScriptCommand(std::string_view name, ScriptCommandHandler handler, int min_params,
-                               int max_params)
+                             int max_params)
     : Name(name), MinParams(min_params), MaxParams(max_params), Handler(std::move(handler)) {}
 
 void ScriptCommand::Execute(std::string_view line, std::string& result) const {

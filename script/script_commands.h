@@ -17,7 +17,7 @@ using ScriptCommandHandler =
 class ScriptCommand {
  public:
   ScriptCommand(std::string_view name, ScriptCommandHandler handler, int min_params,
-                 int max_params);
+                int max_params);
 
   // "【不実行】" when the line does not name this command; a parameter-count error with the
   // line; otherwise whatever the handler sets.

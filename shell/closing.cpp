@@ -45,8 +45,8 @@ void Program::OnHidden() {
 void Program::OnSessionEnd() {
   messages_.Clear();
   const GameData& record = game_->Record;
-  const bool save_due = game_loaded_ && ScreenOf(record) != Screen::kTitle &&
-                        FindImpossibleField(record).empty();
+  const bool save_due =
+      game_loaded_ && ScreenOf(record) != Screen::kTitle && FindImpossibleField(record).empty();
   if (save_due && !SaveRecord(record)) {
     // Nobody can answer a box: the failure goes to the log, and the last save stays as it was.
     std::fprintf(stderr, "wordfell: the game could not be saved to %s; the last save is kept\n",

@@ -6,9 +6,9 @@
 #include <iostream>
 
 #include "platform/sdl/sdl_platform.h"
-#include "support/command_line.h"
 #include "shell/program.h"
 #include "shell/settings.h"
+#include "support/command_line.h"
 
 namespace {
 

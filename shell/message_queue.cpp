@@ -25,8 +25,7 @@ void MessageQueue::Push(Entry entry) {
   if (insert_at_ == kAppend || insert_at_ > entries_.size()) {
     entries_.push_back(std::move(entry));
   } else {
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(insert_at_++),
-                    std::move(entry));
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(insert_at_++), std::move(entry));
   }
   if (!running_) Advance();
 }

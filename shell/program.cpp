@@ -130,8 +130,8 @@ void Program::Repaint() {
   Host().CopyToWindow(main.Surface(), 0, 0, main.Width(), main.Height(), 0, 0);
   if (session_.NoticeShown) {
     const OffscreenBitmap& notice = session_.NoticeBitmap;
-    Host().CopyToWindow(notice.Surface(), 0, 0, notice.Width(), notice.Height(),
-                        kNoticeRect.Left, kNoticeRect.Top);
+    Host().CopyToWindow(notice.Surface(), 0, 0, notice.Width(), notice.Height(), kNoticeRect.Left,
+                        kNoticeRect.Top);
   }
 }
 
@@ -183,8 +183,7 @@ void Program::End(int status) {
 
 void Program::EndWithBox(std::string_view text, std::string_view caption) {
   ending_ = true;
-  messages_.Ask(text, caption, MessageButtons::kOk,
-                [this](MessageAnswer) { End(kFailureStatus); });
+  messages_.Ask(text, caption, MessageButtons::kOk, [this](MessageAnswer) { End(kFailureStatus); });
 }
 
 void Program::PlayCue(std::string_view file_name) {

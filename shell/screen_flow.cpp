@@ -135,8 +135,8 @@ void Program::RedrawHover() {
     case Screen::kStory: {
       DrawCloseButton(session_);
       const Rect& r = StoryCloseRect;
-      Host().CopyToWindow(std::as_const(session_.MainBitmap).Surface(), r.Left, r.Top, r.Width(), r.Height(),
-                          r.Left, r.Top);
+      Host().CopyToWindow(std::as_const(session_.MainBitmap).Surface(), r.Left, r.Top, r.Width(),
+                          r.Height(), r.Left, r.Top);
       return;
     }
     default:

@@ -5,8 +5,8 @@
 #include <optional>
 #include <span>
 
-#include "platform/platform.h"
 #include "platform/common/safe_file.h"
+#include "platform/platform.h"
 
 namespace wf {
 namespace {

@@ -146,7 +146,7 @@ constexpr std::array<RotationMasks, 16> kLeftMasks = [] {
 }();
 
 __attribute__((target("ssse3"), always_inline)) inline __m128i Take(__m128i own, __m128i neighbour,
-                                                                     const RotationMasks& masks) {
+                                                                    const RotationMasks& masks) {
   const __m128i own_mask = _mm_load_si128(reinterpret_cast<const __m128i*>(masks.own.data()));
   const __m128i neighbour_mask =
       _mm_load_si128(reinterpret_cast<const __m128i*>(masks.neighbour.data()));
@@ -165,13 +165,15 @@ __attribute__((target("ssse3"), always_inline)) inline Registers RotateLeft(cons
   return {Take(r.a, r.b, masks), Take(r.b, r.c, masks), Take(r.c, r.a, masks)};
 }
 
-__attribute__((target("ssse3"), always_inline)) inline __m128i MultiplyBytes(__m128i x, __m128i factor) {
+__attribute__((target("ssse3"), always_inline)) inline __m128i MultiplyBytes(__m128i x,
+                                                                             __m128i factor) {
   const __m128i even = _mm_mullo_epi16(x, factor);
   const __m128i odd = _mm_mullo_epi16(_mm_srli_epi16(x, 8), factor);
   return _mm_or_si128(_mm_and_si128(even, _mm_set1_epi16(0x00FF)), _mm_slli_epi16(odd, 8));
 }
 
-__attribute__((target("ssse3"), always_inline)) inline Registers Planes(const Registers& high, const Registers& low) {
+__attribute__((target("ssse3"), always_inline)) inline Registers Planes(const Registers& high,
+                                                                        const Registers& low) {
   const __m128i high_mask = _mm_set1_epi8(static_cast<char>(0xF0));
   const __m128i low_mask = _mm_set1_epi8(0x0F);
   const auto pick = [&](__m128i h, __m128i l) {
@@ -180,13 +182,15 @@ __attribute__((target("ssse3"), always_inline)) inline Registers Planes(const Re
   return {pick(high.a, low.a), pick(high.b, low.b), pick(high.c, low.c)};
 }
 
-__attribute__((target("ssse3"), always_inline)) inline Registers LoadRegisters(const std::uint8_t* bytes) {
+__attribute__((target("ssse3"), always_inline)) inline Registers LoadRegisters(
+    const std::uint8_t* bytes) {
   return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
           _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16)),
           _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 32))};
 }
 
-__attribute__((target("ssse3"), always_inline)) inline void StoreRegisters(const Registers& r, std::uint8_t* bytes) {
+__attribute__((target("ssse3"), always_inline)) inline void StoreRegisters(const Registers& r,
+                                                                           std::uint8_t* bytes) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), r.a);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 16), r.b);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 32), r.c);
@@ -220,6 +224,28 @@ __attribute__((target("ssse3"))) void UnmixStepsSsse3(Block& x, std::string_view
   StoreRegisters(r, x.data());
 }
 
+// Several blocks at once, each with its own material of one common length: their steps are
+// independent, so the processor overlaps them.
+template <int kCount>
+__attribute__((target("ssse3"))) void UnmixBlocksSsse3(Block* const* blocks,
+                                                       const std::string_view* materials) {
+  Registers r[kCount];
+  for (int n = 0; n < kCount; ++n) r[n] = LoadRegisters(blocks[n]->data());
+  const Registers position = LoadRegisters(kPositionTerms.data());
+  const std::size_t length = materials[0].size();
+  for (std::size_t step_index = length; step_index-- > 0;) {
+    for (int n = 0; n < kCount; ++n) {
+      const StepTable& step = kStepTables[static_cast<std::uint8_t>(materials[n][step_index])];
+      const __m128i factor = _mm_set1_epi16(step.inverse);
+      const Registers unmixed{MultiplyBytes(_mm_sub_epi8(r[n].a, position.a), factor),
+                              MultiplyBytes(_mm_sub_epi8(r[n].b, position.b), factor),
+                              MultiplyBytes(_mm_sub_epi8(r[n].c, position.c), factor)};
+      r[n] = Planes(RotateLeft(unmixed, step.high), RotateLeft(unmixed, step.low));
+    }
+  }
+  for (int n = 0; n < kCount; ++n) StoreRegisters(r[n], blocks[n]->data());
+}
+
 bool HasSsse3() {
   static const bool has = __builtin_cpu_supports("ssse3");
   return has;
@@ -250,6 +276,31 @@ void EncryptedText::UnmixSteps(Block& x, std::string_view material) {
   }
 }
 
+void EncryptedText::UnmixBlocks(std::span<Block> blocks,
+                                std::span<const std::string_view> materials) {
+  std::size_t at = 0;
+  while (at < blocks.size()) {
+#if defined(__x86_64__)
+    constexpr std::size_t kGroup = 4;
+    if (HasSsse3() && at + kGroup <= blocks.size()) {
+      Block* group[kGroup];
+      bool same_length = true;
+      for (std::size_t n = 0; n < kGroup; ++n) {
+        group[n] = &blocks[at + n];
+        same_length = same_length && materials[at + n].size() == materials[at].size();
+      }
+      if (same_length) {
+        UnmixBlocksSsse3<kGroup>(group, &materials[at]);
+        at += kGroup;
+        continue;
+      }
+    }
+#endif
+    UnmixSteps(blocks[at], materials[at]);
+    ++at;
+  }
+}
+
 void EncryptedText::MixStep(Block& x, std::uint8_t c) {
   const char byte = static_cast<char>(c);
   MixSteps(x, std::string_view(&byte, 1));
@@ -274,9 +325,8 @@ int EncryptedText::AlphabetValue(char c) {
   return kAlphabetValues[static_cast<unsigned char>(c)];
 }
 
-std::string EncryptedText::DecodeLine(std::string_view line, std::string_view key_material,
-                                      std::string& plain) {
-  int counted = kBytes;
+std::string EncryptedText::DecodeCipher(std::string_view line, Block& x, int& counted) {
+  counted = kBytes;
   if (line.size() == kBlockChars + 1) {
     const int value = AlphabetValue(line[kBlockChars]);
     if (value < 0) return WithSuffix(txt::kBadCharacter, line.substr(kBlockChars, 1));
@@ -284,7 +334,6 @@ std::string EncryptedText::DecodeLine(std::string_view line, std::string_view ke
   } else if (line.size() != kBlockChars) {
     return WithSuffix(txt::kBadLine, line);
   }
-  Block x;
   for (int g = 0; g < kBlockChars; g += 4) {
     std::uint32_t bits = 0;
     for (int k = 0; k < 4; ++k) {
@@ -297,10 +346,19 @@ std::string EncryptedText::DecodeLine(std::string_view line, std::string_view ke
     x[at + 1] = static_cast<std::uint8_t>(bits >> 8);
     x[at + 2] = static_cast<std::uint8_t>(bits);
   }
-  UnmixSteps(x, key_material);
   if (counted > kBytes) return std::string(txt::kDecryptFailed);
-  plain.append(reinterpret_cast<const char*>(x.data()), static_cast<std::size_t>(counted));
   return std::string(txt::kSuccess);
+}
+
+std::string EncryptedText::DecodeLine(std::string_view line, std::string_view key_material,
+                                      std::string& plain) {
+  Block x;
+  int counted = 0;
+  const std::string decoded = DecodeCipher(line, x, counted);
+  if (decoded != txt::kSuccess) return decoded;
+  UnmixSteps(x, key_material);
+  plain.append(reinterpret_cast<const char*>(x.data()), static_cast<std::size_t>(counted));
+  return decoded;
 }
 
 std::string EncryptedText::MakeCheckCode(std::span<const std::string> lines) {
@@ -311,13 +369,13 @@ std::string EncryptedText::MakeCheckCode(std::span<const std::string> lines) {
 }
 
 std::string EncryptedText::ReadLines(std::string_view file_name, std::string_view key,
-                                          std::span<std::string> lines, int& count) {
-  std::vector<std::string> raw(kFileLineCapacity);
-  int raw_count = 0;
+                                     std::span<std::string> lines, int& count) {
+  TextLines text;
   std::string reason;
-  const std::string read = TextFile::ReadLines(file_name, raw, raw_count, &reason);
+  const std::string read = TextFile::ReadLineViews(file_name, kFileLineCapacity, text, &reason);
   if (read != txt::kSuccess) return reason.empty() ? read : read + "\r\n" + reason;
-  if (raw_count < 1 || raw[0] != kHeader) return std::string(txt::kBadHeader);
+  const std::vector<std::string_view>& raw = text.lines;
+  if (raw.empty() || raw[0] != kHeader) return std::string(txt::kBadHeader);
 
   count = 0;
   std::string pending;
@@ -327,14 +385,29 @@ std::string EncryptedText::ReadLines(std::string_view file_name, std::string_vie
     ++count;
     return true;
   };
-  std::string key_material;
-  std::string plain;
-  for (int j = 1; j < raw_count; ++j) {
-    key_material.assign(key);
-    key_material += raw[static_cast<std::size_t>(j - 1)];
-    plain.clear();
-    const std::string decoded = DecodeLine(raw[static_cast<std::size_t>(j)], key_material, plain);
+  // Every data line's block, then all of them unmixed at once: each block's key material is
+  // the key followed by the raw line before it.
+  const std::size_t data_lines = raw.size() - 1;
+  std::vector<Block> blocks(data_lines);
+  std::vector<int> counted(data_lines);
+  std::string material_bytes;
+  material_bytes.reserve(data_lines * (key.size() + kBlockChars + 1));
+  for (std::size_t j = 1; j <= data_lines; ++j) {
+    const std::string decoded = DecodeCipher(raw[j], blocks[j - 1], counted[j - 1]);
     if (decoded != txt::kSuccess) return decoded;
+    material_bytes += key;
+    material_bytes += raw[j - 1];
+  }
+  std::vector<std::string_view> materials(data_lines);
+  for (std::size_t j = 0, at = 0; j < data_lines; ++j) {
+    const std::size_t size = key.size() + raw[j].size();
+    materials[j] = std::string_view(material_bytes).substr(at, size);
+    at += size;
+  }
+  UnmixBlocks(blocks, materials);
+  for (std::size_t j = 0; j < data_lines; ++j) {
+    const std::string_view plain(reinterpret_cast<const char*>(blocks[j].data()),
+                                 static_cast<std::size_t>(counted[j]));
     for (const char byte : plain) {
       pending += byte;
       const std::size_t n = pending.size();

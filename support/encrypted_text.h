@@ -35,7 +35,7 @@ class EncryptedText {
   // Reads the encrypted file with the key into lines (filled from entry 0); count receives the
   // number of content lines (the check-code line stays in the array behind them).
   static std::string ReadLines(std::string_view file_name, std::string_view key,
-                                    std::span<std::string> lines, int& count);
+                               std::span<std::string> lines, int& count);
 
   static constexpr StepParameters StepParametersOf(std::uint8_t c) {
     return {c / 64 + 1, (c / 16) % 4 + 9, (c % 16) * 2 + 3};
@@ -50,6 +50,10 @@ class EncryptedText {
   static std::string EncodeBlock(const Block& x);
   // The 0-based alphabet value of a character, or -1.
   static int AlphabetValue(char c);
+  // Blocks unmixed each with its own material (UnmixSteps), several at once where they can be.
+  static void UnmixBlocks(std::span<Block> blocks, std::span<const std::string_view> materials);
+  // One data line's cipher block, still mixed, and how many of its bytes count.
+  static std::string DecodeCipher(std::string_view line, Block& x, int& counted);
   // One data line with the key material (key followed by the previous raw line) to its counted
   // plain bytes, appended to plain.
   static std::string DecodeLine(std::string_view line, std::string_view key_material,

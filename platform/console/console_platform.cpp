@@ -16,8 +16,7 @@ void ConsolePlatform::WaitForEvents(std::uint32_t ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void ConsolePlatform::OpenMessage(std::string_view text, std::string_view caption,
-                                  MessageButtons) {
+void ConsolePlatform::OpenMessage(std::string_view text, std::string_view caption, MessageButtons) {
   // Line ends as the terminal expects them.
   std::string shown;
   for (char c : ToUtf8(text)) {

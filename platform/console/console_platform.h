@@ -24,8 +24,7 @@ class ConsolePlatform : public Platform {
   void StopWave() override {}
   void SpeakWord(std::string_view) override {}
   void StopSpeech() override {}
-  void DrawText(const PixelSurface&, int, int, std::string_view, const FontSpec&,
-                Pixel) override {}
+  void DrawText(const PixelSurface&, int, int, std::string_view, const FontSpec&, Pixel) override {}
   // Throw PictureError: the tools decode no pictures.
   Picture LoadBmp(std::string_view path) override;
   Picture LoadJpeg(std::string_view path) override;

@@ -1,6 +1,5 @@
 #include "platform/headless/headless_platform.h"
 
-
 #include <algorithm>
 #include <cstring>
 
@@ -122,7 +121,6 @@ void HeadlessPlatform::SpeakWord(std::string_view english_word) {
 void HeadlessPlatform::StopSpeech() {
   speech_.push_back({std::string(), now_});
 }
-
 
 void HeadlessPlatform::QueueClick(int x, int y, MouseButton button) {
   Queue({now_, ScriptedEvent::Kind::kMouseDown, button, x, y, {}});

@@ -98,7 +98,6 @@ class HeadlessPlatform : public MediaPlatform {
   void SpeakWord(std::string_view english_word) override;
   void StopSpeech() override;
 
-
   // Scripted input
   void Queue(const ScriptedEvent& event) { events_.push_back(event); }
   void QueueClick(int x, int y, MouseButton button = MouseButton::kLeft);

@@ -121,7 +121,8 @@ void SdlPlatform::DrawBox() {
     const Rect& r = button.area;
     canvas.Fill(r, kButtonFace);
     canvas.Frame(r, i == box.focus ? kFocusFrame : kButtonFrame);
-    if (i == box.focus) canvas.Frame({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, kFocusFrame);
+    if (i == box.focus)
+      canvas.Frame({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, kFocusFrame);
     const int label_width = MeasureText(button.label, kMessageTextFont);
     canvas.Text(r.Left + (kMessageButtonWidth - label_width) / 2,
                 r.Top + (kMessageButtonHeight - kMessageTextFont.height) / 2, button.label,

@@ -192,8 +192,7 @@ void SdlPlatform::SetFullScreen(bool on) {
   }
 }
 
-void SdlPlatform::DrawScaled(SDL_Surface* surface, const Rect& rect, int scale, int left,
-                             int top) {
+void SdlPlatform::DrawScaled(SDL_Surface* surface, const Rect& rect, int scale, int left, int top) {
   const ConstPixelSurface frame{frame_.data(), kWidth, kHeight, kWidth * 3};
   const SDL_PixelFormat& format = *surface->format;
   const bool direct = format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 &&
@@ -244,7 +243,7 @@ void SdlPlatform::Present(const Rect& rect) {
     return;
   }
   const Rect area{std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, kWidth),
-                        std::min(rect.Bottom, kHeight)};
+                  std::min(rect.Bottom, kHeight)};
   if (area.Right <= area.Left || area.Bottom <= area.Top) return;
   const FrameLayout layout = CentredLayout(kWidth, kHeight, surface->w, surface->h);
   DrawScaled(surface, area, layout.Scale, layout.Left, layout.Top);
@@ -389,6 +388,5 @@ void SdlPlatform::SpeakWord(std::string_view english_word) {
 void SdlPlatform::StopSpeech() {
   if (audio_) audio_->StopSpeech();
 }
-
 
 }  // namespace wf

@@ -67,7 +67,6 @@ class SdlPlatform : public MediaPlatform {
   void SpeakWord(std::string_view english_word) override;
   void StopSpeech() override;
 
-
  private:
   struct OpenBox;
 

@@ -8,7 +8,6 @@
 namespace wf::test {
 namespace {
 
-
 TEST_F(RealAudio, ACueIsPlayedWholeOnce) {
   WriteWave("cue.wav", 1000, 4410);
   {

@@ -112,8 +112,8 @@ TEST_F(UnattendedEnd, TheSessionEndOnTheTitleWritesNothing) {
 TEST_F(UnattendedEnd, TheSessionEndDuringTheDamagedSaveBoxesEndsWellAndKeepsTheFile) {
   const std::string damaged(kGameDataSizeVer3 + 10, 'x');
   WriteFile("save.dat", damaged);
-  host_.Queue({1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown, MouseButton::kLeft, 300,
-               200});
+  host_.Queue(
+      {1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown, MouseButton::kLeft, 300, 200});
   host_.Queue({1000, HeadlessPlatform::ScriptedEvent::Kind::kSessionEnd});
   Program run;
   EXPECT_EQ(Run(run), 0);

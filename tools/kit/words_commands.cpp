@@ -22,18 +22,18 @@ namespace {
 
 // Words per level and "★不一致" meanings of the merged file just written under dir.
 int PrintBuildSummary(const std::filesystem::path& dir) {
-  LineArray lines(8001);
-  int count = 0;
-  const std::string result = TextFile::ReadLines(txt::kMergedFilePath, lines, count);
+  TextLines text;
+  const std::string result = TextFile::ReadLineViews(txt::kMergedFilePath, 8001, text);
   if (result != txt::kSuccess) {
     std::cout << "the merged file was not written: " << ToUtf8(result) << '\n';
     return 1;
   }
+  const int count = static_cast<int>(text.lines.size());
   std::array<int, kLevelCount> per_level{};
   int no_match = 0;
   std::vector<std::string_view> fields;
   for (int i = 0; i < count; ++i) {
-    StringHelpers::SplitViews(lines[static_cast<std::size_t>(i)], "\t", fields);
+    StringHelpers::SplitViews(text.lines[static_cast<std::size_t>(i)], "\t", fields);
     if (fields.size() != 3 || fields[0].size() != 1) continue;
     const int level = fields[0][0] - '0';
     if (level >= 1 && level <= kLevelCount) ++per_level[static_cast<std::size_t>(level - 1)];
