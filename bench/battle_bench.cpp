@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "game/battle_rules.h"
+#include "game/battle_stages.h"
 #include "game/merged_file_loader.h"
 #include "game/saving.h"
-#include "game/stage_pools.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
 #include "tests/common/synthetic_words.h"
@@ -25,10 +25,10 @@ class Battle {
       placement.AddWord(w.level, w.word, w.meaning, report);
     }
     wf::NewGame(game.Record);
-    wf::BuildStagePools(game.Record, game.Pools);
+    wf::BuildBattleStages(game.Record, game.BattleStages);
     game.Random.Seed(1);
     wf::StartStage(game);
-    wf::Dictionary& words = game.Words[game.Record.QuestionStage - 1];
+    wf::SourceStageWords& words = game.Words[game.Record.QuestionStage - 1];
     std::string long_meaning;
     wf::ToCp932("長い意味の行、左右に動く、", long_meaning);
     for (int row : {2, 6}) {

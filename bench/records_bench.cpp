@@ -25,14 +25,15 @@ class Records {
     }
     wf::test::SetProgressFixture(game_->Record);
     game_->Record.LevelTo = 5;  // every word in the range
-    wf::BuildStagePools(game_->Record, game_->Pools);
+    wf::BuildBattleStages(game_->Record, game_->BattleStages);
   }
   ~Records() {
     session_.reset();
     wf::SetHost(nullptr);
   }
   wf::ProgressSummary Summary() const {
-    return wf::SummarizeProgress(game_->Record, game_->Pools, game_->Words, wf::kHardestWordsShown);
+    return wf::SummarizeProgress(game_->Record, game_->BattleStages, game_->Words,
+                                 wf::kHardestWordsShown);
   }
   wf::OffscreenBitmap& Screen() { return session_->MainBitmap; }
 

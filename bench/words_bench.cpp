@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/stage_pools.h"
+#include "game/battle_stages.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
 #include "support/save_file.h"
@@ -68,17 +68,17 @@ void BM_TitleClickWithMergedFile(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleClickWithMergedFile)->Unit(benchmark::kMillisecond);
 
-void BM_BuildStagePools(benchmark::State& state) {
+void BM_BuildBattleStages(benchmark::State& state) {
   wf::GameData record{};
   record.LevelFrom = 1;
   record.LevelTo = 5;
-  const auto pools = std::make_unique<wf::BattleStagePools>();
+  const auto pools = std::make_unique<wf::AllBattleStages>();
   for (auto _ : state) {
-    wf::BuildStagePools(record, *pools);
+    wf::BuildBattleStages(record, *pools);
     benchmark::DoNotOptimize((*pools)[24].Count);
   }
 }
-BENCHMARK(BM_BuildStagePools)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildBattleStages)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveCheckBytesOfGameData(benchmark::State& state) {
   std::vector<std::uint8_t> payload(wf::kGameDataSizeVer3);

@@ -30,7 +30,7 @@ constexpr Rect kLifeRect{550, 32, 600, 42};
 constexpr Rect kStatusRect{0, 400, 600, 420};
 constexpr Rect kMessageRect{0, 425, 600, 445};
 
-const Dictionary& QuestionDictionary(const Game& game) {
+const SourceStageWords& QuestionDictionary(const Game& game) {
   const int stage = game.Record.QuestionStage;
   WF_ASSERT(stage >= 1 && stage <= kSourceStageCount, kCheckArea);
   return game.Words[static_cast<std::size_t>(stage - 1)];
@@ -88,7 +88,7 @@ void BuildRowStrip(OffscreenBitmap& strip, std::string_view text, int number) {
 
 void DrawQuestionBase(const Game& game, ScreenSession& session, bool question) {
   OffscreenBitmap& back = session.BackBitmap;
-  const Dictionary& dictionary = QuestionDictionary(game);
+  const SourceStageWords& dictionary = QuestionDictionary(game);
   FillWhite(back, ScreenRect);
   SetTextFont(back, txt::kFontMincho, 40, PixelBlack);
   back.DrawText(20, 8, AskedWord(game));

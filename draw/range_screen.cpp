@@ -3,8 +3,8 @@
 #include <string>
 
 #include "draw/screen_common.h"
+#include "game/battle_stages.h"
 #include "game/stage_choice.h"
-#include "game/stage_pools.h"
 
 namespace wf {
 

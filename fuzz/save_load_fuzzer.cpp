@@ -7,9 +7,9 @@
 #include <string>
 
 #include "fuzz/fuzz_work_dir.h"
+#include "game/battle_stages.h"
 #include "game/game.h"
 #include "game/game_data_check.h"
-#include "game/stage_pools.h"
 #include "game/word_tables.h"
 #include "support/save_file.h"
 #include "texts.h"
@@ -59,7 +59,7 @@ void UseRecord(const GameData& record) {
   static const auto game_storage = std::make_unique<wf::Game>();
   wf::Game& game = *game_storage;
   game.Record = record;
-  wf::BuildStagePools(game.Record, game.Pools);
+  wf::BuildBattleStages(game.Record, game.BattleStages);
   int sum = 0;
   for (int k = 1; k <= record.PoolCount; ++k) {
     const int s = record.PoolStage[k - 1];

@@ -7,9 +7,9 @@
 
 #include "fuzz/fuzz_work_dir.h"
 #include "game/battle_rules.h"
+#include "game/battle_stages.h"
 #include "game/game_data_check.h"
 #include "game/saving.h"
-#include "game/stage_pools.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wf::NewGame(record);
   record.LevelFrom = static_cast<std::uint8_t>(from);
   record.LevelTo = static_cast<std::uint8_t>(to);
-  wf::BuildStagePools(record, game.Pools);
+  wf::BuildBattleStages(record, game.BattleStages);
   record.Stage = static_cast<std::uint8_t>(stage);
   wf::SetScreen(record, wf::Screen::kStageIntro);
   for (int k = 0; k < lead_in && Click(game, static_cast<std::uint8_t>(k * 5)); ++k) {
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!wf::FindImpossibleField(record).empty()) return 0;
 
   // As a loaded game: the pools come from the record's level range.
-  wf::BuildStagePools(record, game.Pools);
+  wf::BuildBattleStages(record, game.BattleStages);
   for (int k = 0; k < clicks; ++k) {
     if (!Click(game, size > 0 ? data[static_cast<std::size_t>(k) % size] : 0)) break;
     Require(wf::FindImpossibleField(record).empty());

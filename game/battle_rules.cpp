@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/stage_pools.h"
+#include "game/battle_stages.h"
 #include "support/assertion.h"
 #include "texts.h"
 
@@ -19,9 +19,9 @@ std::uint8_t& WordLife(GameData& record, int stage, int word) {
   return record.Stages[stage - 1].WordLife[word - 1];
 }
 
-const StagePool& PoolOf(const Game& game, int stage) {
+const BattleStageWords& BattleStageOf(const Game& game, int stage) {
   WF_ASSERT(stage >= 1 && stage <= kBattleStageCount, kCheckArea);
-  return game.Pools[static_cast<std::size_t>(stage - 1)];
+  return game.BattleStages[static_cast<std::size_t>(stage - 1)];
 }
 
 Outcome ShowScreen(GameData& record, Screen screen, std::string_view cue = {}) {
@@ -58,7 +58,7 @@ QuestionWord CurrentWord(const GameData& record) {
 
 void FillPoolFromStage(Game& game, int stage) {
   GameData& record = game.Record;
-  const StagePool& pool = PoolOf(game, stage);
+  const BattleStageWords& pool = BattleStageOf(game, stage);
   for (int i = 0; i < pool.Count; ++i) {
     if (WordLife(record, pool.SourceStage[i], pool.Word[i]) == 0) continue;
     WF_ASSERT(record.PoolCount >= 0 && record.PoolCount < kMaxPoolEntries, kCheckArea);
@@ -69,7 +69,7 @@ void FillPoolFromStage(Game& game, int stage) {
 }
 
 void CountKnownInStage(Game& game, int stage) {
-  const StagePool& pool = PoolOf(game, stage);
+  const BattleStageWords& pool = BattleStageOf(game, stage);
   for (int i = 0; i < pool.Count; ++i) {
     if (WordLife(game.Record, pool.SourceStage[i], pool.Word[i]) == 0) ++game.Record.KnownCount;
   }
@@ -93,7 +93,7 @@ void ReviveWord(GameData& record, int stage, int word) {
 }
 
 void ReviveStageWords(Game& game, int stage, int percent) {
-  const StagePool& pool = PoolOf(game, stage);
+  const BattleStageWords& pool = BattleStageOf(game, stage);
   WF_ASSERT(pool.Count >= 1, kCheckArea);
   for (int i = 0; i < pool.Count; ++i) {
     if (game.Random.Next(100) < percent) ReviveWord(game.Record, pool.SourceStage[i], pool.Word[i]);
@@ -148,7 +148,7 @@ int CorrectRow(const GameData& record) {
 const std::string& AskedWord(const Game& game) {
   const int stage = game.Record.QuestionStage;
   WF_ASSERT(stage >= 1 && stage <= kSourceStageCount, kCheckArea);
-  const Dictionary& words = game.Words[static_cast<std::size_t>(stage - 1)];
+  const SourceStageWords& words = game.Words[static_cast<std::size_t>(stage - 1)];
   return words
       .Words[static_cast<std::size_t>(ChoiceWord(game.Record, CorrectRow(game.Record)) - 1)];
 }

@@ -3,9 +3,9 @@
 // the tools are given it (or the parts they need) and keep no state of their own.
 #pragma once
 
+#include "game/battle_stages.h"
 #include "game/game_data.h"
 #include "game/random.h"
-#include "game/stage_pools.h"
 #include "game/word_tables.h"
 
 namespace wf {
@@ -13,7 +13,7 @@ namespace wf {
 struct Game {
   GameData Record{};
   WordTables Words;  // read-only once loaded
-  BattleStagePools Pools;
+  AllBattleStages BattleStages;
   RandomSource Random;
 };
 

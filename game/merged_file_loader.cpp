@@ -60,7 +60,7 @@ bool PlaceMergedLines(std::vector<std::string_view>& lines, WordPlacement& place
 }  // namespace
 
 WordPlacement::WordPlacement(WordTables& words) : words_(words) {
-  for (Dictionary& dictionary : words_) dictionary.Count = 0;
+  for (SourceStageWords& dictionary : words_) dictionary.Count = 0;
 }
 
 bool WordPlacement::AddWord(int level, std::string_view word, std::string_view meaning,
@@ -70,7 +70,7 @@ bool WordPlacement::AddWord(int level, std::string_view word, std::string_view m
   const int stage_count = LevelStageCount[level - 1];
   for (;;) {
     const int s = LevelStartStage[level - 1] + cursor;
-    Dictionary& dictionary = words_[s - 1];
+    SourceStageWords& dictionary = words_[s - 1];
     if (dictionary.Count < StageWordCount[s - 1]) {
       dictionary.Words[dictionary.Count] = word;
       dictionary.Meanings[dictionary.Count] = meaning;

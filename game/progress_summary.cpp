@@ -15,7 +15,7 @@ bool InRange(const GameData& game, int level) {
 }
 
 WordFigures FiguresOf(const GameData& game, const WordTables& words, int stage, int number) {
-  const Dictionary& dictionary = words[static_cast<std::size_t>(stage - 1)];
+  const SourceStageWords& dictionary = words[static_cast<std::size_t>(stage - 1)];
   WordFigures figures{StageLevel[static_cast<std::size_t>(stage - 1)],
                       stage,
                       number,
@@ -41,7 +41,7 @@ int Rounded(long long numerator, long long denominator) {
 
 }  // namespace
 
-ProgressSummary SummarizeProgress(const GameData& game, const BattleStagePools& pools,
+ProgressSummary SummarizeProgress(const GameData& game, const AllBattleStages& pools,
                                   const WordTables& words, int hardest_count) {
   ProgressSummary summary;
   summary.level_from = game.LevelFrom;
@@ -67,10 +67,10 @@ ProgressSummary SummarizeProgress(const GameData& game, const BattleStagePools& 
   }
   for (int b = 1; b <= kBattleStageCount; ++b) {
     BattleStageFigures& stage = summary.stages[static_cast<std::size_t>(b - 1)];
-    const StagePool& pool = pools[static_cast<std::size_t>(b - 1)];
+    const BattleStageWords& pool = pools[static_cast<std::size_t>(b - 1)];
     stage.cleared = game.Stages[b - 1].Cleared != 0;
     stage.words = pool.Count;
-    stage.sealed = pool.Count - CountLivingPoolWords(game, pool);
+    stage.sealed = pool.Count - CountLivingWords(game, pool);
     if (stage.cleared) ++summary.cleared_stages;
   }
   summary.hardest = RangeWordsByLife(game, words, kStartWordLife + 1);
@@ -100,7 +100,7 @@ int ProgressSummary::AliveInRange() const {
   return alive;
 }
 
-int CountLivingPoolWords(const GameData& game, const StagePool& pool) {
+int CountLivingWords(const GameData& game, const BattleStageWords& pool) {
   int living = 0;
   for (int k = 0; k < pool.Count; ++k) {
     const int stage = pool.SourceStage[static_cast<std::size_t>(k)];

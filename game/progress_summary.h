@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/battle_stages.h"
 #include "game/game_data.h"
-#include "game/stage_pools.h"
 #include "game/word_tables.h"
 
 namespace wf {
@@ -56,12 +56,9 @@ struct ProgressSummary {
 // The life every word has before it is first asked.
 inline constexpr int kStartWordLife = 1;
 
-using WordTables = std::array<Dictionary, kSourceStageCount>;
-using BattleStagePools = std::array<StagePool, kBattleStageCount>;
-
 // pools must be the ones built for game's level range. hardest holds at most hardest_count
 // words.
-ProgressSummary SummarizeProgress(const GameData& game, const BattleStagePools& pools,
+ProgressSummary SummarizeProgress(const GameData& game, const AllBattleStages& pools,
                                   const WordTables& words, int hardest_count);
 
 // The words of game's level range whose life is at least min_life (0 takes sealed words too),
@@ -71,7 +68,7 @@ std::vector<WordFigures> RangeWordsByLife(const GameData& game, const WordTables
                                           int min_life, int level = 0);
 
 // Words of the pool whose life is not 0.
-int CountLivingPoolWords(const GameData& game, const StagePool& pool);
+int CountLivingWords(const GameData& game, const BattleStageWords& pool);
 
 // count / total in whole percent, rounded half up; 0 for an empty total.
 int Percent(int count, int total);

@@ -45,7 +45,7 @@ bool StageCleared(const GameData& record, int stage) {
 }
 
 int CountFreeWordsOfPool(const Game& game, int stage) {
-  return CountLivingPoolWords(game.Record, game.Pools[static_cast<std::size_t>(stage - 1)]);
+  return CountLivingWords(game.Record, game.BattleStages[static_cast<std::size_t>(stage - 1)]);
 }
 
 }  // namespace

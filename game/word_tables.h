@@ -28,7 +28,7 @@ inline constexpr std::array<int, kLevelCount> LevelStartStage = {1, 4, 10, 17, 2
 inline constexpr std::array<int, kLevelCount> LevelStageCount = {3, 6, 7, 5, 4};
 
 // One source stage's words; word number n is at index n - 1.
-struct Dictionary {
+struct SourceStageWords {
   std::int32_t Count = 0;
   std::array<std::string, kMaxStageWords> Words;
   std::array<std::string, kMaxStageWords> Meanings;
@@ -36,7 +36,7 @@ struct Dictionary {
 
 // The words of every source stage: source stage s at index s - 1. Filled by loading the merged
 // word file and read-only afterwards.
-using WordTables = std::array<Dictionary, kSourceStageCount>;
+using WordTables = std::array<SourceStageWords, kSourceStageCount>;
 
 // The first failure of reading, building or loading the word files (or the save), for the
 // caller to show: a box with this text and caption, after which the program ends.

@@ -102,7 +102,7 @@ void Program::OfferNewGameOverDamagedSave() {
 }
 
 void Program::EnterLoadedGame() {
-  BuildStagePools(game_->Record, game_->Pools);
+  BuildBattleStages(game_->Record, game_->BattleStages);
   game_loaded_ = true;
   DrawScreen();
   // A question restored from the save appears as a new one does.

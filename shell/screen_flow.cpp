@@ -223,7 +223,7 @@ void Program::ClickOnRange() {
   GameData& record = game_->Record;
   if (MouseInRect(session_, DecideButtonRect)) {
     PlayCue(txt::kWaveGaso);
-    BuildStagePools(record, game_->Pools);
+    BuildBattleStages(record, game_->BattleStages);
     ShowScreen(Screen::kStageSelect);
     return;
   }
@@ -251,7 +251,7 @@ void Program::OpenRecords() {
   session_.RecordsShown = true;
   DrawRecordsScreen(
       session_.MainBitmap,
-      SummarizeProgress(game_->Record, game_->Pools, game_->Words, kHardestWordsShown),
+      SummarizeProgress(game_->Record, game_->BattleStages, game_->Words, kHardestWordsShown),
       session_.SpeechOn);
   Repaint();
 }

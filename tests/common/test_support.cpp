@@ -73,7 +73,7 @@ HeadlessTest::HeadlessTest()
       game_(program_->CurrentGame()),
       CurrentGame(game_.Record),
       Dictionaries(game_.Words),
-      StagePools(game_.Pools),
+      BattleStages(game_.BattleStages),
       session_(program_->Session()) {
   platform_.ClearRecordings();
 }

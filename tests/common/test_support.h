@@ -19,7 +19,6 @@ namespace wf::test {
 // The code page 932 form of a UTF-8 literal; fails the test when it has no such form.
 std::string Sj(std::string_view utf8);
 
-
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadFile(const std::filesystem::path& path);
 
@@ -45,7 +44,7 @@ class HeadlessTest : public ::testing::Test {
   Game& game_;
   GameData& CurrentGame;
   WordTables& Dictionaries;
-  BattleStagePools& StagePools;
+  AllBattleStages& BattleStages;
   ScreenSession& session_;
 };
 

@@ -114,7 +114,7 @@ TEST_F(ShippedWords, NoTwoWordsOfASourceStageAreTwoRightAnswers) {
   EXPECT_GT(synonyms.size(), 500u);
   int synonym_pairs_checked = 0;
   for (int stage = 1; stage <= kSourceStageCount; ++stage) {
-    const Dictionary& words = Dictionaries[stage - 1];
+    const SourceStageWords& words = Dictionaries[stage - 1];
     std::map<std::string, std::string> word_of_gloss;
     std::set<std::string> in_stage;
     for (int n = 0; n < words.Count; ++n) {
@@ -144,7 +144,7 @@ TEST_F(ShippedWords, WordsWrittenWithACapitalLoadAsWritten) {
   Load();
   std::set<std::string> loaded;
   for (int stage = 1; stage <= kSourceStageCount; ++stage) {
-    const Dictionary& words = Dictionaries[stage - 1];
+    const SourceStageWords& words = Dictionaries[stage - 1];
     for (int n = 0; n < words.Count; ++n) loaded.insert(words.Words[n]);
   }
   for (const char* written : {"I", "Japan", "Mr", "Ms", "TV", "o'clock", "Monday", "Sunday",

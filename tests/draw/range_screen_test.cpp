@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-#include "game/stage_pools.h"
+#include "game/battle_stages.h"
 #include "game/word_tables.h"
 #include "tests/draw/screen_test.h"
 #include "texts.h"
@@ -180,7 +180,7 @@ TEST_F(RangeScreen, HoverTintsTheDecideButton) {
 
 TEST_F(RangeScreen, DecideRebuildsThePoolsAndShowsTheStageSelect) {
   ShowRange(1, 3);
-  BuildStagePools(CurrentGame, StagePools);
+  BuildBattleStages(CurrentGame, BattleStages);
   ClickAt(ColumnX(2), kColumnY);
   ClickAt(ColumnX(4), kColumnY);
   ASSERT_EQ(Range(), std::make_pair(2, 4));
@@ -189,10 +189,10 @@ TEST_F(RangeScreen, DecideRebuildsThePoolsAndShowsTheStageSelect) {
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveGaso)});
   EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
   const int pooled =
-      std::accumulate(StagePools.begin(), StagePools.end(), 0,
-                      [](int sum, const StagePool& pool) { return sum + pool.Count; });
+      std::accumulate(BattleStages.begin(), BattleStages.end(), 0,
+                      [](int sum, const BattleStageWords& pool) { return sum + pool.Count; });
   EXPECT_EQ(pooled, 1778 + 2096 + 1520);
-  EXPECT_EQ(StagePools[0].SourceStage[0], 4) << "levels 2..4 begin at source stage 4";
+  EXPECT_EQ(BattleStages[0].SourceStage[0], 4) << "levels 2..4 begin at source stage 4";
   EXPECT_TRUE(DrawnOn(session_.BackBitmap, Sj("ステージを選択してください。")));
 }
 

@@ -36,7 +36,7 @@ class RecordsScreen : public ScreenTest {
   RecordsScreen() {
     PlaceSyntheticWords(Dictionaries);
     SetProgressFixture(CurrentGame);
-    BuildStagePools(CurrentGame, StagePools);
+    BuildBattleStages(CurrentGame, BattleStages);
     program_->ShowScreen(Screen::kStageSelect);
   }
   std::vector<std::uint8_t> RecordBytes() const {
@@ -100,11 +100,12 @@ TEST_F(RecordsScreen, ListsTheHardestMissedWordsOfTheRangeInOrder) {
 TEST_F(RecordsScreen, ANewGameHasNoHardWordsYetAndAOneLevelRangeNamesItOnce) {
   NewGame(CurrentGame);
   CurrentGame.LevelFrom = CurrentGame.LevelTo = 2;
-  BuildStagePools(CurrentGame, StagePools);
+  BuildBattleStages(CurrentGame, BattleStages);
   program_->ShowScreen(Screen::kStageSelect);
   Open();
   EXPECT_TRUE(TextsStartingWith("LP").empty());
-  EXPECT_TRUE(DrawnOn(session_.MainBitmap, Sj("まだ苦手な単語はない（まちがえた単語がここに並ぶ）")));
+  EXPECT_TRUE(
+      DrawnOn(session_.MainBitmap, Sj("まだ苦手な単語はない（まちがえた単語がここに並ぶ）")));
   EXPECT_FALSE(DrawnOn(session_.MainBitmap, Sj("出題範囲の単語はすべて封印した！")));
   EXPECT_TRUE(DrawnOn(session_.MainBitmap, Sj("出題範囲：高校必修")));
 }
@@ -113,8 +114,10 @@ TEST_F(RecordsScreen, ShowsWhetherTheWordsAreSpoken) {
   for (const bool on : {true, false}) {
     session_.SpeechOn = on;
     Open();
-    EXPECT_TRUE(DrawnOn(session_.MainBitmap, Sj(on ? "単語の読み上げ：オン" : "単語の読み上げ：オフ")));
-    EXPECT_FALSE(DrawnOn(session_.MainBitmap, Sj(on ? "単語の読み上げ：オフ" : "単語の読み上げ：オン")));
+    EXPECT_TRUE(
+        DrawnOn(session_.MainBitmap, Sj(on ? "単語の読み上げ：オン" : "単語の読み上げ：オフ")));
+    EXPECT_FALSE(
+        DrawnOn(session_.MainBitmap, Sj(on ? "単語の読み上げ：オフ" : "単語の読み上げ：オン")));
     program_->OnKeyDown({kKeyEscape, false, false});
     EXPECT_FALSE(session_.RecordsShown);
   }

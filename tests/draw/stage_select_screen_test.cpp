@@ -2,8 +2,8 @@
 // tints on a pointer move, and the clicks with their sounds.
 #include "draw/stage_select_screen.h"
 
+#include "game/battle_stages.h"
 #include "game/saving.h"
-#include "game/stage_pools.h"
 #include "tests/draw/screen_test.h"
 #include "texts.h"
 
@@ -31,7 +31,7 @@ std::vector<std::uint8_t> WritePicture(const std::string& path, int width, int h
 
 class StageSelect : public ScreenTest {
  protected:
-  StageSelect() { BuildStagePools(CurrentGame, StagePools); }
+  StageSelect() { BuildBattleStages(CurrentGame, BattleStages); }
   void Clear(std::initializer_list<int> stages) {
     for (int stage : stages) CurrentGame.Stages[stage - 1].Cleared = 1;
   }
@@ -104,7 +104,7 @@ TEST_F(StageSelect, AClearedStageShowsItsThumbnailAtItsOwnSize) {
   }
 }
 
-TEST_F(StageSelect, FreeWordsCountTheUnsealedWordsOfTheStagePools) {
+TEST_F(StageSelect, FreeWordsCountTheUnsealedWordsOfTheBattleStages) {
   // Levels 1..3: pool 1 holds words 1..186 of source stage 1, pool 25 ends with word 300 of
   // source stage 16 and holds 187 words.
   for (int n = 1; n <= 10; ++n) CurrentGame.Stages[0].WordLife[n - 1] = 0;
@@ -209,7 +209,7 @@ using StageSelectInTheProgram = StageSelect;
 
 TEST_F(StageSelectInTheProgram, AMissingThumbnailIsReportedAndTheGameGoesOn) {
   NewGame(CurrentGame);
-  BuildStagePools(CurrentGame, StagePools);
+  BuildBattleStages(CurrentGame, BattleStages);
   Clear({1, 2});
   WritePicture("dat/thumbnail01.bmp", 300, 250);
   CurrentGame.Stage = 1;
@@ -249,7 +249,7 @@ TEST_F(StageSelectInTheProgram, AMissingThumbnailIsReportedAndTheGameGoesOn) {
 TEST_F(StageSelectInTheProgram, AfterAThumbnailErrorTheWindowShowsTheWholeScreen) {
   for (const bool broken : {false, true}) {
     NewGame(CurrentGame);
-    BuildStagePools(CurrentGame, StagePools);
+    BuildBattleStages(CurrentGame, BattleStages);
     Clear({1, 2});
     WritePicture("dat/thumbnail01.bmp", 300, 250);
     if (broken) WriteFile("dat/thumbnail02.bmp", "BM not a picture");

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/battle_rules.h"
+#include "game/battle_stages.h"
 #include "game/merged_file_loader.h"
 #include "game/saving.h"
-#include "game/stage_pools.h"
 #include "tests/common/synthetic_words.h"
 #include "tests/common/test_support.h"
 
@@ -36,14 +36,14 @@ class BattleTest : public HeadlessTest {
   void SetLevels(int from, int to) {
     CurrentGame.LevelFrom = static_cast<std::uint8_t>(from);
     CurrentGame.LevelTo = static_cast<std::uint8_t>(to);
-    BuildStagePools(CurrentGame, StagePools);
+    BuildBattleStages(CurrentGame, BattleStages);
   }
-  const StagePool& Pool(int stage) const { return StagePools[stage - 1]; }
+  const BattleStageWords& Pool(int stage) const { return BattleStages[stage - 1]; }
   std::uint8_t& Life(int stage, int word) {
     return CurrentGame.Stages[stage - 1].WordLife[word - 1];
   }
   void SetPoolLives(int battle_stage, std::uint8_t life) {
-    const StagePool& pool = Pool(battle_stage);
+    const BattleStageWords& pool = Pool(battle_stage);
     for (int i = 0; i < pool.Count; ++i) Life(pool.SourceStage[i], pool.Word[i]) = life;
   }
   // The current question's word.

@@ -37,7 +37,7 @@ TEST_F(BattleRules, AStageWithEveryWordSealedRevivesAFewWordsInPoolOrderAndAsksO
       EXPECT_TRUE(outcome.SpeakWord);
       EXPECT_FALSE(outcome.Answer.has_value());
       EXPECT_TRUE(outcome.Cue.empty());
-      const StagePool& pool = Pool(stage);
+      const BattleStageWords& pool = Pool(stage);
       EXPECT_GE(CurrentGame.PoolCount, 1);
       EXPECT_LT(CurrentGame.PoolCount, pool.Count / 4) << "about 5 % come back, not all";
       EXPECT_EQ(CurrentGame.KnownCount + CurrentGame.PoolCount, pool.Count)
@@ -78,7 +78,7 @@ TEST_F(BattleRules, StageAnotherWithEveryWordSealedIsClearedAtOnceWithoutAMark) 
   }
   EXPECT_EQ(CurrentGame.KnownCount, total);
   for (int stage = 1; stage <= 25; ++stage) {
-    const StagePool& pool = Pool(stage);
+    const BattleStageWords& pool = Pool(stage);
     for (int i = 0; i < pool.Count; ++i) {
       ASSERT_EQ(Life(pool.SourceStage[i], pool.Word[i]), 0) << "Another revives nothing";
     }
@@ -312,7 +312,7 @@ TEST_F(BattleRules, AfterADefeatEverySealedWordOfTheStageIsAliveAgain) {
   EXPECT_EQ(CurrentGame.KnownCount, 0);
   EXPECT_EQ(CurrentGame.MissedCount, 0);
   EXPECT_EQ(CurrentGame.HP, 3);
-  const StagePool& pool = Pool(1);
+  const BattleStageWords& pool = Pool(1);
   for (int i = 0; i < pool.Count; ++i) {
     const int expected = i == 3 ? 7 : 1;
     EXPECT_EQ(Life(pool.SourceStage[i], pool.Word[i]), expected) << i;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "draw/screen_common.h"
-#include "game/stage_pools.h"
+#include "game/battle_stages.h"
 #include "tests/common/synthetic_words.h"
 #include "tests/common/test_support.h"
 #include "texts.h"
@@ -48,7 +48,7 @@ TEST_F(BattleRun, AStageIsPlayedThroughNightfallAndItsReplayToTheClear) {
   Click(2, 2);
   ASSERT_EQ(ScreenOf(CurrentGame), Screen::kRangeSettings);
   ShowStageIntro(25);
-  const StagePool& pool = StagePools[24];
+  const BattleStageWords& pool = BattleStages[24];
   ASSERT_EQ(pool.Count, 187);
 
   Click(300, 200);

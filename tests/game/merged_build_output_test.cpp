@@ -131,7 +131,7 @@ class RandomSources {
     }
     return Ending(text);
   }
-  std::string Dictionary() {
+  std::string SourceStageWords() {
     std::string text;
     for (int n = Below(40); n > 0; --n) {
       text += Decoration();
@@ -278,7 +278,7 @@ TEST_F(MergedBuildOutput, RandomSourcesGiveTheModelsBytes) {
     SCOPED_TRACE(seed);
     RandomSources random(seed);
     const std::string vocabulary = random.Vocabulary();
-    const std::string dictionary = random.Dictionary();
+    const std::string dictionary = random.SourceStageWords();
     Sources(vocabulary, dictionary, random.Additional());
     BuildAndCompareWithModel();
     if (HasFailure()) break;

@@ -57,7 +57,7 @@ TEST_F(MergedFileLoad, AFullFileFillsEveryStageInCyclicOrder) {
   for (int s = 1; s <= 25; ++s) EXPECT_EQ(Dictionaries[s - 1].Count, StageWordCount[s - 1]) << s;
   // Level 1 words are the first 786: word i goes to stage 1 + i mod 3, number i / 3 + 1.
   for (int i : {0, 1, 2, 3, 785}) {
-    const Dictionary& d = Dictionaries[static_cast<std::size_t>(i % 3)];
+    const SourceStageWords& d = Dictionaries[static_cast<std::size_t>(i % 3)];
     EXPECT_EQ(d.Words[static_cast<std::size_t>(i / 3)], words_[static_cast<std::size_t>(i)].word);
     EXPECT_EQ(d.Meanings[static_cast<std::size_t>(i / 3)],
               words_[static_cast<std::size_t>(i)].meaning);

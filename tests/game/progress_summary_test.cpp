@@ -15,10 +15,10 @@ class ProgressSummaryTest : public HeadlessTest {
   ProgressSummaryTest() {
     PlaceSyntheticWords(Dictionaries);
     SetProgressFixture(CurrentGame);
-    BuildStagePools(CurrentGame, StagePools);
+    BuildBattleStages(CurrentGame, BattleStages);
   }
   ProgressSummary Summary(int hardest = 10) const {
-    return SummarizeProgress(CurrentGame, StagePools, Dictionaries, hardest);
+    return SummarizeProgress(CurrentGame, BattleStages, Dictionaries, hardest);
   }
   static std::string NameOf(int synthetic_index) { return SyntheticWordName(synthetic_index); }
 };

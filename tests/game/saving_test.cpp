@@ -7,8 +7,8 @@
 #include <ctime>
 #include <memory>
 
+#include "game/battle_stages.h"
 #include "game/game_data_check.h"
-#include "game/stage_pools.h"
 #include "support/save_file.h"
 #include "tests/common/synthetic_words.h"
 #include "tests/game/game_test_support.h"
@@ -88,8 +88,7 @@ class Saving : public ProgramRunTest {
   // end, as what "No" does.
   void ExpectRefusedAndDeclined() const {
     ASSERT_EQ(Texts(),
-              (std::vector<std::string>{"ロードに失敗しました。",
-                                        ToUtf8(txt::kKeepDamagedSave)}));
+              (std::vector<std::string>{"ロードに失敗しました。", ToUtf8(txt::kKeepDamagedSave)}));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"save.dat", "save.dat"}));
     EXPECT_EQ(platform_.Messages()[0].buttons, MessageButtons::kOk);
     EXPECT_EQ(platform_.Messages()[1].buttons, MessageButtons::kYesNo);
@@ -116,7 +115,7 @@ TEST_F(Saving, WithoutASaveTheFirstStartIsANewGameOnTheRangeSettings) {
           << s << " " << n;
     }
   }
-  EXPECT_EQ(RunGame().Pools[0].Count, 186) << "pools follow levels 1..3";
+  EXPECT_EQ(RunGame().BattleStages[0].Count, 186) << "pools follow levels 1..3";
   EXPECT_EQ(RunGame().Words[24].Count, 319);
   EXPECT_FALSE(std::filesystem::exists("save.dat"));
 }
@@ -142,7 +141,8 @@ TEST_F(Saving, ARoundTripReproducesEveryByteIncludingTheQuestionOnScreen) {
   EXPECT_TRUE(run_->GameLoaded());
   EXPECT_TRUE(platform_.Messages().empty());
   EXPECT_TRUE(SameBytes(Record(), saved));
-  EXPECT_EQ(RunGame().Pools[0].SourceStage[0], 4) << "pools rebuilt from the saved levels 2..4";
+  EXPECT_EQ(RunGame().BattleStages[0].SourceStage[0], 4)
+      << "pools rebuilt from the saved levels 2..4";
   ASSERT_EQ(platform_.Speech().size(), 1u) << "the question on screen is spoken as a new one";
   EXPECT_EQ(platform_.Speech()[0].word, RunGame().Words[11].Words[103]);
 }
@@ -226,7 +226,7 @@ TEST_F(Saving, AVer2SaveIsConvertedOnceWithItsThreeBoxes) {
   expected.LevelFrom = 1;
   expected.LevelTo = 5;
   EXPECT_TRUE(SameBytes(Record(), expected));
-  EXPECT_EQ(RunGame().Pools[24].Count, 299) << "pools of levels 1..5";
+  EXPECT_EQ(RunGame().BattleStages[24].Count, 299) << "pools of levels 1..5";
 
   StartAndClickTitle();
   EXPECT_TRUE(platform_.Messages().empty()) << "the next start loads the converted file";

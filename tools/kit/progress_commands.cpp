@@ -8,13 +8,13 @@
 #include <string>
 #include <utility>
 
+#include "game/battle_stages.h"
 #include "game/game.h"
 #include "game/game_data.h"
 #include "game/game_data_check.h"
 #include "game/merged_file_builder.h"
 #include "game/merged_file_loader.h"
 #include "game/progress_summary.h"
-#include "game/stage_pools.h"
 #include "game/word_tables.h"
 #include "platform/platform.h"
 #include "texts.h"
@@ -111,7 +111,7 @@ int LoadSaveAndWords(const ProgressSources& sources, Game& game) {
                   : LoadWords({}, game.Words);
   if (status != 0) return status;
   game.Record = *record;
-  BuildStagePools(game.Record, game.Pools);
+  BuildBattleStages(game.Record, game.BattleStages);
   return 0;
 }
 
@@ -119,7 +119,7 @@ int Report(const ProgressSources& sources, const std::optional<std::filesystem::
   auto game = std::make_unique<Game>();
   if (const int status = LoadSaveAndWords(sources, *game); status != 0) return status;
   const std::string html = ProgressReportHtml(
-      SummarizeProgress(game->Record, game->Pools, game->Words, kReportHardestWords));
+      SummarizeProgress(game->Record, game->BattleStages, game->Words, kReportHardestWords));
   if (!out) {
     std::cout << html;
     return std::cout ? 0 : 1;

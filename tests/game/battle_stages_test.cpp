@@ -1,12 +1,12 @@
 // The 25 battle stage pools and the question pool edits.
-#include "game/stage_pools.h"
+#include "game/battle_stages.h"
 
 #include "tests/game/game_test_support.h"
 
 namespace wf::test {
 namespace {
 
-class StagePoolsTest : public HeadlessTest {};
+class BattleStagesTest : public HeadlessTest {};
 
 struct PoolCase {
   int from;
@@ -19,7 +19,7 @@ struct PoolCase {
   int last_stage, last_word;      // last entry of pool 25
 };
 
-TEST_F(StagePoolsTest, CountsAndBoundariesOfTheLevelRanges) {
+TEST_F(BattleStagesTest, CountsAndBoundariesOfTheLevelRanges) {
   const std::vector<PoolCase> cases = {
       {1, 3, 4660, 186, 187, {}, 1, 1, 16, 300},
       {1, 5, 7454, 298, 299, {7, 13, 19, 25}, 1, 1, 25, 319},
@@ -40,10 +40,10 @@ TEST_F(StagePoolsTest, CountsAndBoundariesOfTheLevelRanges) {
     SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
     CurrentGame.LevelFrom = static_cast<std::uint8_t>(c.from);
     CurrentGame.LevelTo = static_cast<std::uint8_t>(c.to);
-    BuildStagePools(CurrentGame, StagePools);
+    BuildBattleStages(CurrentGame, BattleStages);
     int total = 0;
     for (int p = 1; p <= 25; ++p) {
-      const int count = StagePools[p - 1].Count;
+      const int count = BattleStages[p - 1].Count;
       total += count;
       EXPECT_GE(count, c.smallest) << p;
       EXPECT_LE(count, c.largest) << p;
@@ -54,32 +54,32 @@ TEST_F(StagePoolsTest, CountsAndBoundariesOfTheLevelRanges) {
       }
     }
     EXPECT_EQ(total, c.total);
-    EXPECT_EQ(StagePools[0].SourceStage[0], c.first_stage);
-    EXPECT_EQ(StagePools[0].Word[0], c.first_word);
-    const StagePool& last = StagePools[24];
+    EXPECT_EQ(BattleStages[0].SourceStage[0], c.first_stage);
+    EXPECT_EQ(BattleStages[0].Word[0], c.first_word);
+    const BattleStageWords& last = BattleStages[24];
     EXPECT_EQ(last.SourceStage[static_cast<std::size_t>(last.Count - 1)], c.last_stage);
     EXPECT_EQ(last.Word[static_cast<std::size_t>(last.Count - 1)], c.last_word);
   }
   // Levels 1..3: pool 1 is words 1..186 of source stage 1.
   CurrentGame.LevelFrom = 1;
   CurrentGame.LevelTo = 3;
-  BuildStagePools(CurrentGame, StagePools);
-  ASSERT_EQ(StagePools[0].Count, 186);
+  BuildBattleStages(CurrentGame, BattleStages);
+  ASSERT_EQ(BattleStages[0].Count, 186);
   for (int k = 1; k <= 186; ++k) {
-    EXPECT_EQ(StagePools[0].Word[static_cast<std::size_t>(k - 1)], k);
-    EXPECT_EQ(StagePools[0].SourceStage[static_cast<std::size_t>(k - 1)], 1);
+    EXPECT_EQ(BattleStages[0].Word[static_cast<std::size_t>(k - 1)], k);
+    EXPECT_EQ(BattleStages[0].SourceStage[static_cast<std::size_t>(k - 1)], 1);
   }
 }
 
-TEST_F(StagePoolsTest, EveryWordOfTheRangeStandsInExactlyOnePoolInOrder) {
+TEST_F(BattleStagesTest, EveryWordOfTheRangeStandsInExactlyOnePoolInOrder) {
   for (int from = 1; from <= 5; ++from) {
     for (int to = from; to <= 5; ++to) {
       CurrentGame.LevelFrom = static_cast<std::uint8_t>(from);
       CurrentGame.LevelTo = static_cast<std::uint8_t>(to);
-      BuildStagePools(CurrentGame, StagePools);
+      BuildBattleStages(CurrentGame, BattleStages);
       int s = LevelStartStage[from - 1];
       int n = 1;
-      for (const StagePool& pool : StagePools) {
+      for (const BattleStageWords& pool : BattleStages) {
         for (int k = 0; k < pool.Count; ++k) {
           ASSERT_EQ(pool.SourceStage[static_cast<std::size_t>(k)], s);
           ASSERT_EQ(pool.Word[static_cast<std::size_t>(k)], n);
@@ -95,12 +95,12 @@ TEST_F(StagePoolsTest, EveryWordOfTheRangeStandsInExactlyOnePoolInOrder) {
   }
 }
 
-TEST_F(StagePoolsTest, LevelWordCounts) {
+TEST_F(BattleStagesTest, LevelWordCounts) {
   const std::array<int, 5> expected = {786, 1778, 2096, 1520, 1274};
   for (int level = 1; level <= 5; ++level) EXPECT_EQ(LevelWordCount(level), expected[level - 1]);
 }
 
-TEST_F(StagePoolsTest, RemovingAndMissingTheCurrentQuestion) {
+TEST_F(BattleStagesTest, RemovingAndMissingTheCurrentQuestion) {
   CurrentGame.PoolCount = 4;
   for (int k = 1; k <= 4; ++k) {
     CurrentGame.PoolWord[k - 1] = 10 * k;

@@ -1,5 +1,5 @@
-// The 25 battle stage pools cut from the selected level range, and the edits of a record's
-// question pool and missed list.
+// The words of the 25 battle stages, cut from the selected level range, and the edits of a
+// record's question pool (the run's queue of words still to ask) and missed list.
 #pragma once
 
 #include <array>
@@ -11,19 +11,19 @@
 namespace wf {
 
 // One battle stage's words in source-stage and word-number order; entry k at index k - 1.
-struct StagePool {
+struct BattleStageWords {
   std::int32_t Count = 0;
   std::array<std::int32_t, kMaxPoolEntries> Word{};
   std::array<std::uint8_t, kMaxPoolEntries> SourceStage{};
 };
 
 // Battle stage b at index b - 1. Rebuilt from the record's LevelFrom..LevelTo, never saved.
-using BattleStagePools = std::array<StagePool, kBattleStageCount>;
+using AllBattleStages = std::array<BattleStageWords, kBattleStageCount>;
 
 // Number of words of level L (1..5).
 int LevelWordCount(int level);
 
-void BuildStagePools(const GameData& record, BattleStagePools& pools);
+void BuildBattleStages(const GameData& record, AllBattleStages& pools);
 
 // Drops pool entry QuestionIndex, moving the later entries down one place.
 void RemoveCurrentQuestion(GameData& record);

@@ -1,11 +1,11 @@
-#include "game/stage_pools.h"
+#include "game/battle_stages.h"
 
 #include "support/assertion.h"
 
 namespace wf {
 
 namespace {
-constexpr const char* kCheckArea = "game/stage_pools";
+constexpr const char* kCheckArea = "game/battle_stages";
 }
 
 int LevelWordCount(int level) {
@@ -17,7 +17,7 @@ int LevelWordCount(int level) {
   return total;
 }
 
-void BuildStagePools(const GameData& record, BattleStagePools& pools) {
+void BuildBattleStages(const GameData& record, AllBattleStages& pools) {
   const int from = record.LevelFrom;
   const int to = record.LevelTo;
   WF_ASSERT(from >= 1 && from <= to && to <= kLevelCount, kCheckArea);
@@ -27,11 +27,11 @@ void BuildStagePools(const GameData& record, BattleStagePools& pools) {
   int total = 0;
   for (int level = from; level <= to; ++level) total += LevelWordCount(level);
 
-  for (StagePool& pool : pools) pool.Count = 0;
+  for (BattleStageWords& pool : pools) pool.Count = 0;
   int n = 1;
   for (int j = 1; j <= total; ++j) {
     const int p = (25 * j - 1) / total + 1;
-    StagePool& pool = pools[static_cast<std::size_t>(p - 1)];
+    BattleStageWords& pool = pools[static_cast<std::size_t>(p - 1)];
     pool.Word[static_cast<std::size_t>(pool.Count)] = n;
     pool.SourceStage[static_cast<std::size_t>(pool.Count)] = static_cast<std::uint8_t>(s);
     ++pool.Count;
