@@ -12,6 +12,7 @@ packages=(
   libxml2-utils
   dpkg-dev file desktop-file-utils appstream
   hyperfine
+  emscripten chromium python3-fonttools
 )
 
 missing=()

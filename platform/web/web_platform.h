@@ -1,0 +1,91 @@
+// The platform in a web browser (WebAssembly): the 600 × 450 frame on the page's canvas, input
+// from the page's pointer and key events, sound through Web Audio, the word through the
+// browser's speech synthesis, message boxes drawn in the page, and the player's files in the
+// browser's persistent storage. Nothing here blocks: the page calls one loop step per
+// animation frame and everything the page reports waits in a queue for ProcessMessages.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace wf {
+
+// What the page reports, queued in arrival order.
+struct PageEvent {
+  enum class Kind { kPaint, kMouseDown, kMouseMove, kKeyDown, kMessageAnswer, kHidden };
+  Kind kind = Kind::kPaint;
+  MouseButton button = MouseButton::kLeft;
+  int x = 0;
+  int y = 0;
+  KeyPress key{};
+  MessageAnswer answer = MessageAnswer::kOk;
+};
+
+class WebPlatform : public Platform {
+ public:
+  static constexpr int kWidth = 600;
+  static constexpr int kHeight = 450;
+
+  WebPlatform();
+  ~WebPlatform() override;
+  WebPlatform(const WebPlatform&) = delete;
+  WebPlatform& operator=(const WebPlatform&) = delete;
+
+  // Points the game's folders at the page's file system (the data shipped with the page, and
+  // the player's folders in persistent storage), loads what the browser kept, then runs ready
+  // once. Returns at once; ready runs from a later browser task.
+  void OpenStorage(void (*ready)());
+  // Calls step once per animation frame, and at once when the page is hidden, until it
+  // returns false; then the page says the game has ended.
+  void RunEachFrame(bool (*step)());
+
+  std::uint32_t Milliseconds() override;
+  void Sleep(std::uint32_t ms) override;
+  void WaitForEvents(std::uint32_t ms) override;
+
+  int ClientWidth() const override { return kWidth; }
+  int ClientHeight() const override { return kHeight; }
+  void SetCaption(std::string_view text) override;
+  void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h, int dx,
+                    int dy) override;
+  void FillWindow(const WindowRect& rect, Rgb colour) override;
+  // The page fits the frame to the browser's viewport by itself; these report what it shows.
+  int WindowScale() const override { return page_scale_; }
+  int SetWindowScale(int scale) override;
+  bool FullScreen() const override { return page_fullscreen_; }
+  void SetFullScreen(bool on) override;
+  void ProcessMessages(WindowEvents& handler) override;
+
+  void Terminate() override { terminating_ = true; }
+  bool Terminating() const override { return terminating_; }
+
+  MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
+                            MessageButtons buttons) override;
+
+  void PlayWave(std::string_view path, bool loop) override;
+  void StopWave() override;
+  void SpeakWord(std::string_view english_word) override;
+  void StopSpeech() override;
+
+  // Page input, from the exported functions the page's script calls.
+  void Queue(const PageEvent& event);
+  void SetPageView(int scale, bool fullscreen);
+  void RunFrameNow();
+
+ private:
+  // Brings the frame's rectangle to the canvas.
+  void Present(const WindowRect& area);
+
+  std::vector<std::uint8_t> rgba_;  // the canvas's pixels, Red, Green, Blue, Alpha
+  std::deque<PageEvent> events_;
+  bool terminating_ = false;
+  bool message_open_ = false;
+  int page_scale_ = 1;
+  bool page_fullscreen_ = false;
+};
+
+}  // namespace wf
