@@ -49,6 +49,7 @@ bool OfferNewGameOverDamagedSave() {
     return false;
   }
   const std::string kept = KeepDamagedSave(HostWritePath(txt::kSaveFileName), std::time(nullptr));
+  KeepWrittenFiles();
   if (kept.empty()) {
     AbortWith(txt::kKeepDamagedSaveFailed, txt::kSaveCaption);
     return false;

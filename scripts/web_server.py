@@ -2,7 +2,8 @@
 """Serves a folder on 127.0.0.1 as any static host would: gzip for clients that take it,
 revalidation by modification time (no-cache), the WebAssembly type. Prints the address.
 
-  web_server.py FOLDER [--port N]    (port 0 picks a free one)
+  web_server.py FOLDER [--port N] [--log]    (port 0 picks a free one; --log prints one line
+                                               per body sent: path, bytes)
 """
 import argparse
 import functools
@@ -26,8 +27,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
+    log = False
+
     def log_message(self, format, *args):
         pass
+
+    def copyfile(self, source, outputfile):
+        body = source.read()
+        outputfile.write(body)
+        if self.log:
+            print("response %s %d" % (self.path, len(body)), flush=True)
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -56,7 +65,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("folder")
     parser.add_argument("--port", type=int, default=8600)
+    parser.add_argument("--log", action="store_true")
     args = parser.parse_args()
+    Handler.log = args.log
     handler = functools.partial(Handler, directory=args.folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
     print("Serving %s at http://127.0.0.1:%d/ (Ctrl+C stops)" % (args.folder, server.server_port),

@@ -139,7 +139,9 @@ bool SaveFile::MoveIntoPlace(const std::string& from, const std::string& to) {
     ::unlink(from.c_str());
     return false;
   }
-  return current_ops.sync_directory(DirectoryOf(to).c_str()) == 0;
+  if (current_ops.sync_directory(DirectoryOf(to).c_str()) != 0) return false;
+  KeepWrittenFiles();
+  return true;
 }
 
 std::string SaveFile::LoadDataFrom(const std::string& host_path, void* payload, std::size_t size) {

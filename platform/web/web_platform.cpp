@@ -230,6 +230,10 @@ void WebPlatform::StopSpeech() {
   wf_page_stop_speech();
 }
 
+void WebPlatform::KeepWrittenFiles() {
+  wf_page_keep_files();
+}
+
 }  // namespace wf
 
 // What the page's script calls.

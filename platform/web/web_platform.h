@@ -71,6 +71,8 @@ class WebPlatform : public Platform {
   void SpeakWord(std::string_view english_word) override;
   void StopSpeech() override;
 
+  void KeepWrittenFiles() override;
+
   // Page input, from the exported functions the page's script calls.
   void Queue(const PageEvent& event);
   void SetPageView(int scale, bool fullscreen);
