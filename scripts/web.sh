@@ -23,7 +23,7 @@ mkdir -p "$root"
 
 # The native tools the site is made with: the text constants, the kit (merged word file, story)
 # and the icons.
-WF_TARGET="make_texts wf_installed_data" \
+WF_TARGET="make_texts make_cp932_table wf_installed_data" \
   WF_WHAT="Building the native tools in build/ (the merged word file and the icons)" \
   scripts/build.sh
 
@@ -49,6 +49,7 @@ WF_BUILD_DIR="$root/game" WF_TARGET=wordfell \
   scripts/build.sh -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   -DCMAKE_BUILD_TYPE=Release -DWF_WERROR=ON -DWF_TESTS=OFF -DWF_BENCHMARKS=OFF \
   -DWF_WEB_LIBS="$lib_list" -DWF_HOST_MAKE_TEXTS="$PWD/build/make_texts" \
+  -DWF_HOST_MAKE_CP932_TABLE="$PWD/build/tools/make_cp932_table" \
   -DWF_WEB_DATA_DIR="$stage"
 
 cp /usr/share/doc/fonts-ipafont-gothic/copyright "$root/IPA-fonts-licence.txt"

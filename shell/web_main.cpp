@@ -1,6 +1,7 @@
 // Program entry in the browser: the page's files, then the game, one loop step per animation
 // frame.
 #include <memory>
+#include <string>
 
 #include "platform/web/web_platform.h"
 #include "shell/application.h"
@@ -28,7 +29,11 @@ void Start() {
   try {
     form = std::make_unique<wf::MainForm>();
   } catch (const wf::PictureError& error) {
-    wf::Host().ShowMessage(error.what(), wf::txt::kPictureErrorCaption, wf::MessageButtons::kOk);
+    std::string text;
+    if (!wf::ToCp932(error.what(), text)) text = std::string(wf::txt::kTitlePicturePath);
+    text += "\r\n";
+    text += wf::txt::kPictureErrorEnd;
+    wf::Host().ShowMessage(text, wf::txt::kPictureErrorCaption, wf::MessageButtons::kOk);
     return;
   }
   wf::Application::SetMainForm(form.get());
