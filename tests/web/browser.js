@@ -111,13 +111,23 @@ function canvasBox(page) {
   });
 }
 
+// The page point over the game's client pixel (x, y).
+async function pagePoint(page, x, y) {
+  const box = await canvasBox(page);
+  return [box.left + ((x + 0.5) * box.width) / kWidth, box.top + ((y + 0.5) * box.height) / kHeight];
+}
+
 // A tap (touch) or click (mouse) on the game's client pixel (x, y).
 async function tapAt(page, x, y, touch) {
-  const box = await canvasBox(page);
-  const pageX = box.left + ((x + 0.5) * box.width) / kWidth;
-  const pageY = box.top + ((y + 0.5) * box.height) / kHeight;
+  const [pageX, pageY] = await pagePoint(page, x, y);
   if (touch) await page.touchscreen.tap(pageX, pageY);
   else await page.mouse.click(pageX, pageY);
+}
+
+async function movePointer(page, x, y) {
+  const [pageX, pageY] = await pagePoint(page, x, y);
+  await page.mouse.move(pageX, pageY);
+  await settle(page);
 }
 
 async function press(page, key) {
@@ -150,5 +160,5 @@ function readBmp(file) {
 
 module.exports = {
   kSourceDir, kWidth, kHeight, serve, newProfile, launch, openGame, waitForStart, settle,
-  canvasPixels, waitForChange, canvasBox, tapAt, press, readBmp,
+  canvasPixels, waitForChange, canvasBox, tapAt, movePointer, press, readBmp,
 };

@@ -28,12 +28,14 @@ function titleMismatches(rgba) {
   return wrong;
 }
 
-// The page as the player sees it: every screen pixel of the canvas against the canvas pixel
-// it shows at the given scale.
-async function screenMismatches(page, scale) {
+// The page as the player sees it: every screen pixel of the canvas against the title pixel it
+// shows at the given scale.
+async function screenTitleMismatches(page, scale) {
   const box = await web.canvasBox(page);
-  const shot = await page.screenshot({ clip: box, encoding: 'base64' });
-  return page.evaluate(async (png, scale) => {
+  const shot = await page.screenshot({
+    clip: { x: box.left, y: box.top, width: box.width, height: box.height }, encoding: 'base64',
+  });
+  const screen = Buffer.from(await page.evaluate(async (png) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + png;
     await image.decode();
@@ -42,21 +44,27 @@ async function screenMismatches(page, scale) {
     scratch.height = image.height;
     const context = scratch.getContext('2d');
     context.drawImage(image, 0, 0);
-    const screen = context.getImageData(0, 0, image.width, image.height).data;
-    const game = document.getElementById('screen').getContext('2d')
-      .getImageData(0, 0, 600, 450).data;
-    if (image.width !== 600 * scale || image.height !== 450 * scale) return -1;
-    let wrong = 0;
-    for (let y = 0; y < image.height; ++y) {
-      for (let x = 0; x < image.width; ++x) {
-        const at = (y * image.width + x) * 4;
-        const from = (Math.floor(y / scale) * 600 + Math.floor(x / scale)) * 4;
-        if (screen[at] !== game[from] || screen[at + 1] !== game[from + 1] ||
-            screen[at + 2] !== game[from + 2]) ++wrong;
-      }
+    const bytes = context.getImageData(0, 0, image.width, image.height).data;
+    let text = '';
+    for (let at = 0; at < bytes.length; at += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
     }
-    return wrong;
-  }, shot, scale);
+    return btoa(text);
+  }, shot), 'base64');
+  const width = 600 * scale;
+  assert.equal(screen.length, width * 450 * scale * 4);
+  // The screen scaled down by taking the first pixel of each block, and every block whole.
+  const taken = Buffer.alloc(600 * 450 * 4);
+  let blurred = 0;
+  for (let y = 0; y < 450 * scale; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const at = (y * width + x) * 4;
+      const to = (Math.floor(y / scale) * 600 + Math.floor(x / scale)) * 4;
+      if (x % scale === 0 && y % scale === 0) screen.copy(taken, to, at, at + 4);
+      else if (screen.compare(taken, to, to + 3, at, at + 3) !== 0) ++blurred;
+    }
+  }
+  return titleMismatches(taken) + blurred;
 }
 
 // The page believes the tab was hidden, as when the player switches away or closes it.
@@ -133,7 +141,7 @@ test('the web build in Chromium', { timeout: 600000 }, async (t) => {
       const box = await web.canvasBox(page);
       assert.deepEqual([box.width, box.height], [1200, 900]);
       assert.equal(titleMismatches(await web.canvasPixels(page)), 0);
-      assert.equal(await screenMismatches(page, 2), 0);
+      assert.equal(await screenTitleMismatches(page, 2), 0);
     });
 
     await t.test('keys play from the title into a question, an answer and the next one',
@@ -190,7 +198,10 @@ test('the web build in Chromium', { timeout: 600000 }, async (t) => {
 
     await t.test('phone viewports fit the canvas and a tap lands on the right control',
       async () => {
-        // The answer screen after the key 2 on the saved question, against a tap on row 2.
+        // The answer screen after the key 2 on the saved question, with the pointer where the
+        // tap will be, against a tap on row 2.
+        const row2 = [300, 2 * 35 + 32];
+        await web.movePointer(page, ...row2);
         await web.press(page, 'Digit2');
         const byKey = await web.waitForChange(page, question, 'answering with 2');
         const viewports = [
@@ -206,10 +217,10 @@ test('the web build in Chromium', { timeout: 600000 }, async (t) => {
           assert.deepEqual([box.width, box.height], viewport.fit);
           await loadSave(phone, savedFile);
           const title = await web.canvasPixels(phone);
-          await web.tapAt(phone, 300, 200, true);
+          await web.tapAt(phone, 300, 10, true);  // above every row of the question
           const resumed = await web.waitForChange(phone, title, 'a tap on the title');
           assert.ok(resumed.equals(question));
-          await web.tapAt(phone, 300, 2 * 35 + 32, true);  // the middle of row 2
+          await web.tapAt(phone, ...row2, true);
           const byTap = await web.waitForChange(phone, resumed, 'a tap on row 2');
           assert.ok(byTap.equals(byKey), `${viewport.width} x ${viewport.height}`);
           await other.close();
