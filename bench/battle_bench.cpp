@@ -2,16 +2,14 @@
 // answer screen's move, and drawing a new question with its eight strips for comparison.
 #include <benchmark/benchmark.h>
 
-#include "draw/battle_screen.h"
-#include "draw/screen_common.h"
+#include <memory>
+
 #include "game/battle_rules.h"
-#include "game/game_data.h"
 #include "game/merged_file_loader.h"
-#include "game/random.h"
 #include "game/saving.h"
 #include "game/stage_pools.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/main_form.h"
+#include "shell/program.h"
 #include "tests/common/synthetic_words.h"
 
 namespace {
@@ -19,38 +17,41 @@ namespace {
 // A question of stage 1 on screen, two of its rows long enough to pan.
 class Battle {
  public:
-  Battle() {
-    wf::SetHost(&platform_);
-    wf::InitScreens();
-    wf::ResetWordPlacement();
-    for (const auto& w : wf::test::SyntheticWords()) wf::AddWord(w.level, w.word, w.meaning);
-    wf::CurrentGame = wf::GameData{};
-    wf::NewGame();
-    wf::BuildStagePools();
-    wf::SetRandomSeed(1);
-    wf::StartStage();
-    wf::Dictionary& words = wf::Dictionaries[wf::CurrentGame.QuestionStage - 1];
+  Battle() : program_((wf::SetHost(&platform_), std::make_unique<wf::Program>())) {
+    wf::Game& game = program_->CurrentGame();
+    wf::WordPlacement placement(game.Words);
+    wf::LoadReport report;
+    for (const auto& w : wf::test::SyntheticWords()) {
+      placement.AddWord(w.level, w.word, w.meaning, report);
+    }
+    wf::NewGame(game.Record);
+    wf::BuildStagePools(game.Record, game.Pools);
+    game.Random.Seed(1);
+    wf::StartStage(game);
+    wf::Dictionary& words = game.Words[game.Record.QuestionStage - 1];
     std::string long_meaning;
     wf::ToCp932("長い意味の行、左右に動く、", long_meaning);
     for (int row : {2, 6}) {
-      std::string& meaning = words.Meanings[wf::CurrentGame.Choices[row - 1] - 1];
+      std::string& meaning = words.Meanings[game.Record.Choices[row - 1] - 1];
       while (meaning.size() < 120) meaning += long_meaning;
     }
   }
   ~Battle() {
-    wf::FreeScreens();
+    program_.reset();
     wf::SetHost(nullptr);
   }
+  wf::Program& Program() { return *program_; }
 
  private:
   wf::HeadlessPlatform platform_;
+  std::unique_ptr<wf::Program> program_;
 };
 
 // Moves across the rows and the button, one pixel column further each time.
-void MoveAcross(benchmark::State& state) {
+void MoveAcross(wf::Program& program, benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
-    wf::TrackMouse(step % 600, 55 + (step * 7) % 330);
+    program.OnMouseMove(step % 600, 55 + (step * 7) % 330);
     ++step;
     benchmark::ClobberMemory();
   }
@@ -58,23 +59,22 @@ void MoveAcross(benchmark::State& state) {
 
 void BM_QuestionMouseMove(benchmark::State& state) {
   Battle battle;
-  wf::SetScreenState(wf::ssQuestion);
-  MoveAcross(state);
+  battle.Program().ShowScreen(wf::Screen::kQuestion);
+  MoveAcross(battle.Program(), state);
 }
 BENCHMARK(BM_QuestionMouseMove)->Unit(benchmark::kMicrosecond);
 
 void BM_AnswerMouseMove(benchmark::State& state) {
   Battle battle;
-  wf::SetScreenState(wf::ssAnswer);
-  MoveAcross(state);
+  battle.Program().ShowScreen(wf::Screen::kAnswer);
+  MoveAcross(battle.Program(), state);
 }
 BENCHMARK(BM_AnswerMouseMove)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawQuestionScreen(benchmark::State& state) {
   Battle battle;
-  wf::CurrentGame.ScreenState = wf::ssQuestion;
   for (auto _ : state) {
-    wf::DrawScreen();
+    battle.Program().ShowScreen(wf::Screen::kQuestion);
     benchmark::ClobberMemory();
   }
 }

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Measures what the game and the X server cost while the game idles with the mouse still: runs
-# the built game under Xvfb with the shipped data, brings it to the screen asked for (title, or
-# stage-select: a new game's range decided by keys), then reads both processes' CPU time over
-# $1 seconds (default 20). Needs Xvfb and xdotool (Debian packages xvfb and xdotool).
-#   bench/idle_cpu.sh [seconds] [title|stage-select]
+# the built game under Xvfb with the shipped data, brings it to the screen asked for by keys
+# (from a new game: title, range, stage-select, records, question, answer), then reads both
+# processes' CPU time over $1 seconds (default 20). Needs Xvfb and xdotool (Debian packages xvfb
+# and xdotool). WF_GAME names another build of the game.
+#   bench/idle_cpu.sh [seconds] [title|range|stage-select|records|question|answer]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 screen=${2:-title}
-game="$PWD/build/wordfell"
+game="${WF_GAME:-$PWD/build/wordfell}"
 [ -x "$game" ] || { echo "build the game first (scripts/build.sh)" >&2; exit 1; }
 
 run_dir=$(mktemp -d)
@@ -36,13 +37,30 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$window" ] || { echo "the game window did not appear" >&2; exit 1; }
-if [ "$screen" = stage-select ]; then
-  # The pointer rests in a corner where nothing is highlighted.
-  xdotool mousemove --window "$window" 599 449 key Return
-  for _ in $(seq 600); do [ -f dat/Marged.txt ] && break; sleep 0.1; done
-  sleep 2
-  xdotool key Return
-fi
+# Each screen is reached from the one before it; the pointer rests in a corner.
+keys_for() {
+  case "$1" in
+    title) ;;
+    range) echo Return ;;
+    stage-select) echo Return Return ;;
+    records) echo Return Return r ;;
+    question) echo Return Return Return Return ;;
+    answer) echo Return Return Return Return 1 ;;
+    *) echo "unknown screen $1" >&2; exit 2 ;;
+  esac
+}
+keys=$(keys_for "$screen")
+xdotool mousemove --window "$window" 599 449
+first=true
+for key in $keys; do
+  xdotool key "$key"
+  if $first; then
+    # The first start builds the merged word file.
+    for _ in $(seq 600); do [ -f dat/Marged.txt ] && break; sleep 0.1; done
+    first=false
+  fi
+  sleep 1
+done
 sleep 2
 
 game_start=$(ticks "$game_pid")

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "game/merged_file_builder.h"
 #include "game/word_tables.h"
@@ -45,28 +46,29 @@ class ShippedSourcesFixture {
 
 void BM_MergedTextFromShippedSources(benchmark::State& state) {
   ShippedSourcesFixture fixture;
-  wf::LoadAborted = false;
+  wf::LoadReport report;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text = wf::BuildMergedText();
+    const std::string text = wf::BuildMergedText(report);
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }
-  if (wf::LoadAborted || bytes == 0) state.SkipWithError("the build failed");
+  if (report.Failed || bytes == 0) state.SkipWithError("the build failed");
 }
 BENCHMARK(BM_MergedTextFromShippedSources)->Unit(benchmark::kMillisecond);
 
 void BM_MergedFileFromShippedSources(benchmark::State& state) {
   ShippedSourcesFixture fixture;
-  wf::LoadAborted = false;
+  wf::LoadReport report;
+  const auto words = std::make_unique<wf::WordTables>();
   const std::filesystem::path merged = wf::HostWritePath(wf::txt::kMergedFilePath);
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(merged);
     state.ResumeTiming();
-    wf::BuildMergedFile();
+    wf::BuildMergedFile(*words, report);
   }
-  if (wf::LoadAborted || !std::filesystem::exists(merged)) state.SkipWithError("the build failed");
+  if (report.Failed || !std::filesystem::exists(merged)) state.SkipWithError("the build failed");
 }
 BENCHMARK(BM_MergedFileFromShippedSources)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "draw/screen_common.h"
@@ -49,22 +50,21 @@ BENCHMARK(BM_ConvertMainBitmapToWindowSurface);
 
 class Screens {
  public:
-  Screens() {
-    wf::SetHost(&platform_);
-    wf::InitScreens();
-  }
+  Screens() : session_((wf::SetHost(&platform_), std::make_unique<wf::ScreenSession>())) {}
   ~Screens() {
-    wf::FreeScreens();
+    session_.reset();
     wf::SetHost(nullptr);
   }
+  wf::ScreenSession& Session() { return *session_; }
 
  private:
   wf::HeadlessPlatform platform_;
+  std::unique_ptr<wf::ScreenSession> session_;
 };
 
 void BM_TitleBlink(benchmark::State& state) {
   Screens screens;
-  wf::OffscreenBitmap& bitmap = *wf::MainBitmap;
+  wf::OffscreenBitmap& bitmap = screens.Session().MainBitmap;
   // A busy picture: a gradient with a tenth of it pure red and pure yellow.
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
@@ -76,7 +76,7 @@ void BM_TitleBlink(benchmark::State& state) {
     }
   }
   for (auto _ : state) {
-    wf::TitleBlink();
+    wf::TitleBlink(bitmap);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kBitmapBytes);
@@ -85,7 +85,7 @@ BENCHMARK(BM_TitleBlink);
 
 void BM_DrawTextSmoothed28FullWidthAt18(benchmark::State& state) {
   Screens screens;
-  wf::OffscreenBitmap& bitmap = *wf::BackBitmap;
+  wf::OffscreenBitmap& bitmap = screens.Session().BackBitmap;
   wf::SetTextFont(bitmap, wf::txt::kFontGothic, 18, wf::PixelBlack);
   std::string line;
   wf::ToCp932("未知の単語を破壊し尽くすまで、あなたの戦いは終わらない。ステージ", line);

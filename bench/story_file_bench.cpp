@@ -32,7 +32,7 @@ class LargestStoryFixture {
     const std::vector<std::string> lines = wf::test::LargestStoryLines();
     file_lines_ =
         static_cast<int>(wf::EncryptedTextWriter::EncryptLines(wf::kStoryKey, lines).size());
-    wf::EncryptedTextWriter::OutCryptTextSet(kFile, wf::kStoryKey, lines);
+    wf::EncryptedTextWriter::WriteLines(kFile, wf::kStoryKey, lines);
   }
   ~LargestStoryFixture() {
     wf::SetHost(nullptr);
@@ -58,7 +58,7 @@ void BM_DecryptLargestStoryFile(benchmark::State& state) {
   for (auto _ : state) {
     int count = 0;
     const std::string result =
-        wf::EncryptedText::InCryptTextSet(kFile, wf::kStoryKey, lines, count);
+        wf::EncryptedText::ReadLines(kFile, wf::kStoryKey, lines, count);
     if (result != wf::txt::kSuccess || count != wf::test::kLargestStoryContentLines) {
       state.SkipWithError("the story file did not decrypt");
       break;

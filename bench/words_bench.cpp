@@ -5,21 +5,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
-#include "draw/screen_common.h"
-#include "game/game_data.h"
-#include "game/saving.h"
 #include "game/stage_pools.h"
-#include "game/word_tables.h"
 #include "platform/headless/headless_platform.h"
+#include "shell/program.h"
 #include "support/save_file.h"
 #include "tests/common/synthetic_words.h"
 
 namespace {
 
 // A working directory holding the word sources (7454 vocabulary lines, 48000 dictionary
-// lines) and a title picture, with the headless platform as host and the screens created.
+// lines), with the headless platform as host and a program on the title.
 class WordsFixture {
  public:
   WordsFixture() : previous_(std::filesystem::current_path()) {
@@ -29,10 +27,8 @@ class WordsFixture {
     std::filesystem::current_path(dir_);
     wf::SetHost(&platform_);
     wf::test::WriteWordSources(".", wf::test::SyntheticWords(), 48000);
-    wf::InitScreens();
   }
   ~WordsFixture() {
-    wf::FreeScreens();
     wf::SetHost(nullptr);
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(dir_);
@@ -44,10 +40,17 @@ class WordsFixture {
   wf::HeadlessPlatform platform_;
 };
 
-void RequireStarted(benchmark::State& state) {
-  if (wf::LoadAborted || wf::CurrentGame.ScreenState != wf::ssRangeSettings) {
+// The title's click on a fresh program: the words, a new game, the pools, the range settings.
+void TitleClick(benchmark::State& state) {
+  state.PauseTiming();
+  wf::Program program;
+  program.Start();
+  state.ResumeTiming();
+  program.Click();
+  if (wf::ScreenOf(program.CurrentGame().Record) != wf::Screen::kRangeSettings) {
     state.SkipWithError("the title click did not start a new game");
   }
+  state.PauseTiming();
 }
 
 // No merged file: build it, load it, start a new game, build the pools, draw.
@@ -57,33 +60,30 @@ void BM_TitleClickWithoutMergedFile(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(merged);
-    wf::CurrentGame = wf::GameData{};
     state.ResumeTiming();
-    wf::InitGameData();
+    TitleClick(state);
+    state.ResumeTiming();
   }
-  RequireStarted(state);
 }
 BENCHMARK(BM_TitleClickWithoutMergedFile)->Unit(benchmark::kMillisecond);
 
 void BM_TitleClickWithMergedFile(benchmark::State& state) {
   WordsFixture fixture;
-  wf::InitGameData();  // builds the merged file once
   for (auto _ : state) {
-    state.PauseTiming();
-    wf::CurrentGame = wf::GameData{};
+    TitleClick(state);  // the first builds the merged file
     state.ResumeTiming();
-    wf::InitGameData();
   }
-  RequireStarted(state);
 }
 BENCHMARK(BM_TitleClickWithMergedFile)->Unit(benchmark::kMillisecond);
 
 void BM_BuildStagePools(benchmark::State& state) {
-  wf::CurrentGame.LevelFrom = 1;
-  wf::CurrentGame.LevelTo = 5;
+  wf::GameData record{};
+  record.LevelFrom = 1;
+  record.LevelTo = 5;
+  const auto pools = std::make_unique<wf::BattleStagePools>();
   for (auto _ : state) {
-    wf::BuildStagePools();
-    benchmark::DoNotOptimize(wf::StagePools[24].Count);
+    wf::BuildStagePools(record, *pools);
+    benchmark::DoNotOptimize((*pools)[24].Count);
   }
 }
 BENCHMARK(BM_BuildStagePools)->Unit(benchmark::kMicrosecond);

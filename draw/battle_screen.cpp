@@ -6,10 +6,6 @@
 
 #include "draw/screen_common.h"
 #include "game/battle_rules.h"
-#include "game/game_data.h"
-#include "game/word_tables.h"
-#include "shell/main_form.h"
-#include "shell/word_speech.h"
 #include "support/assertion.h"
 #include "support/string_helpers.h"
 #include "texts.h"
@@ -17,7 +13,7 @@
 namespace wf {
 namespace {
 
-constexpr const char* kCheckArea = "UnitPaint";
+constexpr const char* kCheckArea = "draw/battle_screen";
 constexpr int kStripHeight = 25;
 // The meaning starts this far into its strip; the row's key number sits in the margin before.
 constexpr int kRowTextLeft = 20;
@@ -34,38 +30,34 @@ constexpr Rect kLifeRect{550, 32, 600, 42};
 constexpr Rect kStatusRect{0, 400, 600, 420};
 constexpr Rect kMessageRect{0, 425, 600, 445};
 
-const Dictionary& QuestionDictionary() {
-  const int stage = CurrentGame.QuestionStage;
+const Dictionary& QuestionDictionary(const Game& game) {
+  const int stage = game.Record.QuestionStage;
   WF_ASSERT(stage >= 1 && stage <= kSourceStageCount, kCheckArea);
-  return Dictionaries[static_cast<std::size_t>(stage - 1)];
+  return game.Words[static_cast<std::size_t>(stage - 1)];
 }
 
-// Word number shown on row 1..8.
-int ChoiceWord(int row) {
-  WF_ASSERT(row >= 1 && row <= kChoiceCount, kCheckArea);
-  const int word = CurrentGame.Choices[row - 1];
-  WF_ASSERT(word >= 1 && word <= kMaxStageWords, kCheckArea);
-  return word;
-}
-
-int CorrectRow() {
-  const int row = CurrentGame.CorrectChoice;
-  WF_ASSERT(row >= 1 && row <= kChoiceCount, kCheckArea);
-  return row;
-}
-
-std::string StatusLine() {
+std::string StatusLine(const GameData& record) {
   const std::string separator(txt::kStatusSeparator);
-  return std::string(txt::kHpLabel) + std::to_string(CurrentGame.HP) + separator +
-         std::string(txt::kKnownLabel) + std::to_string(CurrentGame.KnownCount) + separator +
-         std::string(txt::kMissedLabel) + std::to_string(CurrentGame.MissedCount) + separator +
-         std::string(txt::kRemainingLabel) + std::to_string(CurrentGame.PoolCount) + separator;
+  return std::string(txt::kHpLabel) + std::to_string(record.HP) + separator +
+         std::string(txt::kKnownLabel) + std::to_string(record.KnownCount) + separator +
+         std::string(txt::kMissedLabel) + std::to_string(record.MissedCount) + separator +
+         std::string(txt::kRemainingLabel) + std::to_string(record.PoolCount) + separator;
 }
 
 }  // namespace
 
-const std::string& AskedWord() {
-  return QuestionDictionary().Words[ChoiceWord(CorrectRow()) - 1];
+std::string_view AnswerMessage(AnswerKind answer) {
+  switch (answer) {
+    case AnswerKind::kHit:
+      return txt::kMessageHit;
+    case AnswerKind::kHitSealed:
+      return txt::kMessageHitSealed;
+    case AnswerKind::kMiss:
+      return txt::kMessageMiss;
+    case AnswerKind::kDontKnow:
+      return txt::kMessageDontKnow;
+  }
+  return {};
 }
 
 void BuildRowStrip(OffscreenBitmap& strip, std::string_view text, int number) {
@@ -79,7 +71,7 @@ void BuildRowStrip(OffscreenBitmap& strip, std::string_view text, int number) {
     shown = next;
   }
   text = text.substr(0, std::min(shown, text.size()));
-  const int width = std::max(static_cast<int>(text.size()) * 10 + 41, Host().ClientWidth());
+  const int width = std::max(static_cast<int>(text.size()) * 10 + 41, ScreenRect.Width());
   strip.SetSize(width, kStripHeight);
   FillGradient(strip, {0, 0, width, kStripHeight});
   if (number >= 1 && number <= kChoiceCount) {
@@ -94,22 +86,23 @@ void BuildRowStrip(OffscreenBitmap& strip, std::string_view text, int number) {
   }
 }
 
-void DrawQuestionBase(bool question) {
-  OffscreenBitmap& back = *BackBitmap;
-  const Dictionary& dictionary = QuestionDictionary();
-  FillWhite(back, {0, 0, Host().ClientWidth(), Host().ClientHeight()});
+void DrawQuestionBase(const Game& game, ScreenSession& session, bool question) {
+  OffscreenBitmap& back = session.BackBitmap;
+  const Dictionary& dictionary = QuestionDictionary(game);
+  FillWhite(back, ScreenRect);
   SetTextFont(back, txt::kFontMincho, 40, PixelBlack);
-  back.DrawText(20, 8, AskedWord());
+  back.DrawText(20, 8, AskedWord(game));
   for (int i = 1; i <= kChoiceCount; ++i) {
-    RowScroll[i] = 0;
-    BuildRowStrip(*RowStrips[i], dictionary.Meanings[ChoiceWord(i) - 1], question ? i : 0);
+    session.RowScroll[i] = 0;
+    BuildRowStrip(session.RowStrips[i], dictionary.Meanings[ChoiceWord(game.Record, i) - 1],
+                  question ? i : 0);
   }
-  DrawStatusArea(question);
+  DrawStatusArea(game.Record, session, question);
 }
 
-void DrawStatusArea(bool question) {
-  OffscreenBitmap& back = *BackBitmap;
-  const int stage = CurrentGame.QuestionStage;
+void DrawStatusArea(const GameData& record, ScreenSession& session, bool question) {
+  OffscreenBitmap& back = session.BackBitmap;
+  const int stage = record.QuestionStage;
   WF_ASSERT(stage >= 1 && stage <= kSourceStageCount, kCheckArea);
 
   FillWhite(back, kLevelRect);
@@ -120,105 +113,102 @@ void DrawStatusArea(bool question) {
 
   FillWhite(back, kLifeRect);
   SetTextFont(back, txt::kFontGothic, 10, PixelBlack);
-  const int life = CurrentGame.Stages[stage - 1].WordLife[ChoiceWord(CorrectRow()) - 1];
+  const int life = record.Stages[stage - 1].WordLife[ChoiceWord(record, CorrectRow(record)) - 1];
   back.DrawText(kLifeRect.Left, kLifeRect.Top, std::string(txt::kLifeLabel) + std::to_string(life));
 
   if (question) {
-    FillGradient(back, RowRects[9]);
+    FillGradient(back, session.RowRects[9]);
     SetTextFont(back, txt::kFontGothic, 40, PixelBlack);
     back.DrawText(190, 340, txt::kDontKnowButton);
   } else {
-    FillWhite(back, RowRects[9]);
+    FillWhite(back, session.RowRects[9]);
   }
 
   FillWhite(back, kStatusRect);
   SetTextFont(back, txt::kFontGothic, 18, PixelBlack);
-  back.DrawText(10, kStatusRect.Top, StatusLine());
+  back.DrawText(10, kStatusRect.Top, StatusLine(record));
 
   FillWhite(back, kMessageRect);
   SetTextFont(back, txt::kFontGothic, 18, PixelRed);
-  back.DrawText(10, kMessageRect.Top, MessageText);
+  back.DrawText(10, kMessageRect.Top, session.MessageText);
 }
 
-void DrawRow(int i, bool question) {
+void DrawRow(ScreenSession& session, int i, bool question) {
   WF_ASSERT(i >= 1 && i <= kChoiceCount, kCheckArea);
-  const OffscreenBitmap& strip = *RowStrips[i];
-  strip.CopyRectTo(*MainBitmap, RowScroll[i], 0, Host().ClientWidth(), kStripHeight, 0,
-                   RowRects[i].Top);
+  const OffscreenBitmap& strip = session.RowStrips[i];
+  int& scroll = session.RowScroll[i];
+  strip.CopyRectTo(session.MainBitmap, scroll, 0, ScreenRect.Width(), kStripHeight, 0,
+                   session.RowRects[i].Top);
 
   const int screen_width = ScreenRect.Width();
   const int extra = strip.Width() - screen_width;
   WF_ASSERT(extra >= 0, kCheckArea);
-  if (MouseX < kPanMargin) {
-    RowScroll[i] = 0;
-  } else if (MouseX > screen_width - kPanMargin) {
-    RowScroll[i] = extra;
+  const int mouse_x = session.MouseX;
+  if (mouse_x < kPanMargin) {
+    scroll = 0;
+  } else if (mouse_x > screen_width - kPanMargin) {
+    scroll = extra;
   } else {
-    RowScroll[i] = extra * (MouseX - kPanMargin) / (screen_width - 2 * kPanMargin);
+    scroll = extra * (mouse_x - kPanMargin) / (screen_width - 2 * kPanMargin);
   }
 
   if (question) {
-    HighlightHovered(RowRects[i]);
+    HighlightHovered(session, session.RowRects[i]);
   } else {
-    TintGreen(RowRects[i]);
+    TintGreen(session.MainBitmap, session.RowRects[i]);
   }
 }
 
-void DrawQuestionScreen() {
-  DrawQuestionBase(true);
-  QuestionRedraw();
+void DrawQuestionScreen(const Game& game, ScreenSession& session) {
+  DrawQuestionBase(game, session, true);
+  QuestionRedraw(session);
 }
 
 namespace {
 
 // The background onto MainBitmap, except the lines that the rows about to be drawn cover
 // entirely: a mouse move redraws the screen, and those lines would be copied twice.
-void CopyBackgroundAroundRows() {
-  const int width = MainBitmap->Width();
+void CopyBackgroundAroundRows(ScreenSession& session) {
+  OffscreenBitmap& main = session.MainBitmap;
+  const int width = main.Width();
   int top = 0;
   for (int i = 1; i <= kChoiceCount; ++i) {
-    const Rect& row = RowRects[i];
-    if (RowStrips[i]->Width() - RowScroll[i] < width || RowStrips[i]->Height() < row.Height()) {
-      continue;
-    }
-    BackBitmap->CopyRectTo(*MainBitmap, 0, top, width, row.Top - top, 0, top);
+    const Rect& row = session.RowRects[i];
+    const OffscreenBitmap& strip = session.RowStrips[i];
+    if (strip.Width() - session.RowScroll[i] < width || strip.Height() < row.Height()) continue;
+    session.BackBitmap.CopyRectTo(main, 0, top, width, row.Top - top, 0, top);
     top = row.Bottom;
   }
-  BackBitmap->CopyRectTo(*MainBitmap, 0, top, width, MainBitmap->Height() - top, 0, top);
+  session.BackBitmap.CopyRectTo(main, 0, top, width, main.Height() - top, 0, top);
 }
 
 }  // namespace
 
-void QuestionRedraw() {
-  CopyBackgroundAroundRows();
-  for (int i = 1; i <= kChoiceCount; ++i) DrawRow(i, true);
-  HighlightHovered(RowRects[9]);
-  RepaintScreen();
+void QuestionRedraw(ScreenSession& session) {
+  CopyBackgroundAroundRows(session);
+  for (int i = 1; i <= kChoiceCount; ++i) DrawRow(session, i, true);
+  HighlightHovered(session, session.RowRects[kDontKnowRow]);
 }
 
-void QuestionClick() {
-  for (int i = 1; i <= kChoiceCount; ++i) {
-    if (MouseInRect(RowRects[i])) {
-      AnswerChoice(i);
-      return;
-    }
+int QuestionRowAt(const ScreenSession& session) {
+  for (int i = 1; i <= kDontKnowRow; ++i) {
+    if (MouseInRect(session, session.RowRects[i])) return i;
   }
-  if (MouseInRect(RowRects[9])) {
-    AnswerDontKnow();
-  } else if (MouseInRect(kWordRect)) {
-    SpeakAskedWord();
-  }
+  return 0;
 }
 
-void DrawAnswerScreen() {
-  DrawQuestionBase(false);
-  AnswerRedraw();
+bool MouseOnAskedWord(const ScreenSession& session) {
+  return MouseInRect(session, kWordRect);
 }
 
-void AnswerRedraw() {
-  BackBitmap->DrawToBitmap(*MainBitmap, 0, 0);
-  DrawRow(CorrectRow(), false);
-  RepaintScreen();
+void DrawAnswerScreen(const Game& game, ScreenSession& session) {
+  DrawQuestionBase(game, session, false);
+  AnswerRedraw(game.Record, session);
+}
+
+void AnswerRedraw(const GameData& record, ScreenSession& session) {
+  session.BackBitmap.DrawToBitmap(session.MainBitmap, 0, 0);
+  DrawRow(session, CorrectRow(record), false);
 }
 
 }  // namespace wf

@@ -15,15 +15,11 @@ Pixel MakePixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   return Pixel{blue, green, red};
 }
 
-std::uint32_t PixelToColor(Pixel pixel) {
-  return pixel.Red + pixel.Green * 256u + pixel.Blue * 65536u;
-}
-
 OffscreenBitmap::OffscreenBitmap() {
   SetFontName(txt::kFontGothic);
   SetFontHeight(20);
-  SetFontStyle(kFontBold);
-  SetFontColor(PixelBlack);
+  SetFontBold(true);
+  SetFontColour(PixelBlack);
   SetClearBrush();
 }
 
@@ -53,10 +49,6 @@ void OffscreenBitmap::LoadPicture(std::string_view file_name, int max_width, int
   }
 }
 
-void OffscreenBitmap::LoadJpeg(std::string_view file_name) {
-  AdoptPicture(Host().LoadJpeg(file_name));
-}
-
 void OffscreenBitmap::AdoptPicture(const Picture& picture, int max_width, int max_height) {
   width_ = std::clamp(picture.width, 0, std::max(max_width, 0));
   height_ = std::clamp(picture.height, 0, std::max(max_height, 0));
@@ -83,17 +75,17 @@ void OffscreenBitmap::SetFontName(std::string_view name) {
 void OffscreenBitmap::SetFontHeight(int height) {
   FontHeight = height;
 }
-void OffscreenBitmap::SetFontStyle(std::uint8_t style) {
-  FontStyle = style;
+void OffscreenBitmap::SetFontBold(bool bold) {
+  FontBold = bold;
 }
-void OffscreenBitmap::SetFontColor(Pixel colour) {
-  FontColor = colour;
+void OffscreenBitmap::SetFontColour(Pixel colour) {
+  FontColour = colour;
 }
 void OffscreenBitmap::SetClearBrush() {
   brush_clear_ = true;
 }
 
-void OffscreenBitmap::SetBrushColor(Pixel colour) {
+void OffscreenBitmap::SetBrushColour(Pixel colour) {
   brush_colour_ = colour;
   brush_clear_ = false;
 }
@@ -115,14 +107,13 @@ void OffscreenBitmap::FillRect(const Rect& rect) {
   }
 }
 
-void OffscreenBitmap::TextOut(int x, int y, std::string_view text) {
+void OffscreenBitmap::DrawAliasedText(int x, int y, std::string_view text) {
   if (width_ == 0 || height_ == 0) return;
-  const FontSpec spec{FontName, FontHeight, (FontStyle & kFontBold) != 0};
-  Host().DrawText(Surface(), x, y, text, spec, {FontColor.Red, FontColor.Green, FontColor.Blue});
+  Host().DrawText(Surface(), x, y, text, {FontName, FontHeight, FontBold}, FontColour);
 }
 
 void OffscreenBitmap::DrawText(int x, int y, std::string_view text) {
-  TextOut(x, y, text);
+  DrawAliasedText(x, y, text);
   if (Smooth) SmoothText(x, y, text);
 }
 
@@ -134,16 +125,16 @@ void OffscreenBitmap::SmoothText(int x, int y, std::string_view text) {
   }
   OffscreenBitmap& mask = *GlyphMask;
 
-  const int char_width = (FontHeight + 1) / 2 + ((FontStyle & kFontBold) ? 1 : 0);
+  const int char_width = (FontHeight + 1) / 2 + (FontBold ? 1 : 0);
   const int right = x + static_cast<int>(text.size()) * char_width + 1;
   const int bottom = y + FontHeight + 2;
 
-  mask.SetBrushColor(PixelBlack);
+  mask.SetBrushColour(PixelBlack);
   mask.FillRect({x - 2, y - 2, right + 1, bottom + 1});
   mask.SetFontName(FontName);
   mask.SetFontHeight(FontHeight);
-  mask.SetFontStyle(FontStyle);
-  mask.SetFontColor(PixelWhite);
+  mask.SetFontBold(FontBold);
+  mask.SetFontColour(PixelWhite);
   mask.SetClearBrush();
   mask.DrawText(x, y, text);
 
@@ -166,16 +157,12 @@ void OffscreenBitmap::SmoothText(int x, int y, std::string_view text) {
       Pixel& pixel = Pixels[row][column];
       for (const auto& neighbour : neighbours) {
         if (!inked(neighbour[0], neighbour[1])) continue;
-        pixel.Blue = blend(pixel.Blue, FontColor.Blue);
-        pixel.Green = blend(pixel.Green, FontColor.Green);
-        pixel.Red = blend(pixel.Red, FontColor.Red);
+        pixel.Blue = blend(pixel.Blue, FontColour.Blue);
+        pixel.Green = blend(pixel.Green, FontColour.Green);
+        pixel.Red = blend(pixel.Red, FontColour.Red);
       }
     }
   }
-}
-
-void OffscreenBitmap::CopyToPaintBox() const {
-  Host().CopyToWindow(Surface(), 0, 0, width_, height_, 0, 0);
 }
 
 void OffscreenBitmap::DrawToBitmap(OffscreenBitmap& target, int x, int y) const {

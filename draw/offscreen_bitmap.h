@@ -13,40 +13,14 @@
 
 namespace wf {
 
-struct Pixel {
-  std::uint8_t Blue = 0;
-  std::uint8_t Green = 0;
-  std::uint8_t Red = 0;
-};
-static_assert(sizeof(Pixel) == 3, "a pixel is three bytes, as in a 24-bit bitmap row");
-
 // One row pointer per row, row 0 on top: Pixels[row][column].
 using PixelTable = std::vector<Pixel*>;
-
-// A rectangle of the client area: right column and bottom row excluded.
-struct Rect {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-  int Width() const { return Right - Left; }
-  int Height() const { return Bottom - Top; }
-};
 
 inline constexpr Pixel PixelBlack{0, 0, 0};
 inline constexpr Pixel PixelWhite{255, 255, 255};
 
-// Font style bits, as stored in FontStyle.
-enum : std::uint8_t {
-  kFontBold = 1 << 0,
-  kFontItalic = 1 << 1,
-  kFontUnderline = 1 << 2,
-  kFontStrikeOut = 1 << 3,
-};
-
 bool SamePixel(Pixel a, Pixel b);
 Pixel MakePixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-std::uint32_t PixelToColor(Pixel pixel);
 
 class OffscreenBitmap {
  public:
@@ -66,22 +40,19 @@ class OffscreenBitmap {
   // bitmap is unchanged then.
   // A picture larger than max_width × max_height keeps only its top-left part of that size.
   void LoadPicture(std::string_view file_name, int max_width = kNoLimit, int max_height = kNoLimit);
-  void LoadJpeg(std::string_view file_name);
-  void RebuildPixelTable();
 
   void SetFontName(std::string_view name);
   void SetFontHeight(int height);
-  void SetFontStyle(std::uint8_t style);
-  void SetFontColor(Pixel colour);
+  void SetFontBold(bool bold);
+  void SetFontColour(Pixel colour);
   void SetClearBrush();
   void SetSmooth(bool on);
   void DrawText(int x, int y, std::string_view text);
 
   // Canvas: brush colour makes the brush solid; FillRect fills with a solid brush only.
-  void SetBrushColor(Pixel colour);
+  void SetBrushColour(Pixel colour);
   void FillRect(const Rect& rect);
 
-  void CopyToPaintBox() const;
   void DrawToBitmap(OffscreenBitmap& target, int x, int y) const;
   // Raster copy of the part (sx, sy, w, h) onto the target at (x, y), clipped to both.
   void CopyRectTo(OffscreenBitmap& target, int sx, int sy, int w, int h, int x, int y) const;
@@ -94,11 +65,12 @@ class OffscreenBitmap {
   std::string FontName;
   bool Smooth = false;
   int FontHeight = 0;
-  Pixel FontColor;
-  std::uint8_t FontStyle = 0;
+  Pixel FontColour;
+  bool FontBold = true;
 
  private:
-  void TextOut(int x, int y, std::string_view text);
+  void RebuildPixelTable();
+  void DrawAliasedText(int x, int y, std::string_view text);
   void SmoothText(int x, int y, std::string_view text);
   void AdoptPicture(const Picture& picture, int max_width = kNoLimit, int max_height = kNoLimit);
 

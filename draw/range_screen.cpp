@@ -3,10 +3,8 @@
 #include <string>
 
 #include "draw/screen_common.h"
-#include "game/game_data.h"
+#include "game/stage_choice.h"
 #include "game/stage_pools.h"
-#include "shell/main_form.h"
-#include "shell/sound_cues.h"
 
 namespace wf {
 
@@ -20,35 +18,10 @@ std::string WithWordSuffix(int count) {
   return std::to_string(count) + std::string(txt::kWordCountSuffix);
 }
 
-// The clicked level grows the range down or up, or shrinks it to that one level.
-void ChangeRange(int level) {
-  const auto n = static_cast<std::uint8_t>(level);
-  if (n < CurrentGame.LevelFrom) {
-    CurrentGame.LevelFrom = n;
-  } else if (n > CurrentGame.LevelTo) {
-    CurrentGame.LevelTo = n;
-  } else {
-    CurrentGame.LevelFrom = n;
-    CurrentGame.LevelTo = n;
-  }
-}
-
 }  // namespace
 
-int RangeWordTotal() {
-  int total = 0;
-  for (int level = CurrentGame.LevelFrom; level <= CurrentGame.LevelTo; ++level) {
-    total += LevelWordCount(level);
-  }
-  return total;
-}
-
-int WordsPerStage(int total) {
-  return (total + 24) / 25;
-}
-
-void DrawRangeSettings() {
-  OffscreenBitmap& back = *BackBitmap;
+void DrawRangeSettings(const GameData& record, ScreenSession& session) {
+  OffscreenBitmap& back = session.BackBitmap;
   back.Fill(PixelWhite);
   SetRangeFont(back);
   DrawCenteredLines(back, RangeHeadingRect, {txt::kRangeHeading});
@@ -62,42 +35,32 @@ void DrawRangeSettings() {
   }
   FillGradient(back, DecideButtonRect);
   DrawCenteredLines(back, DecideButtonRect, {txt::kDecideButton});
-  RangeRedraw();
+  RangeRedraw(record, session);
 }
 
-void RangeRedraw() {
-  OffscreenBitmap& main = *MainBitmap;
-  BackBitmap->DrawToBitmap(main, 0, 0);
+void RangeRedraw(const GameData& record, ScreenSession& session) {
+  OffscreenBitmap& main = session.MainBitmap;
+  session.BackBitmap.DrawToBitmap(main, 0, 0);
   SetRangeFont(main);
   for (int n = 1; n <= kLevelColumnCount; ++n) {
     const Rect& column = LevelRects[static_cast<std::size_t>(n)];
-    HighlightHovered(column);
-    if (n < CurrentGame.LevelFrom || n > CurrentGame.LevelTo) PaleOut(column);
+    HighlightHovered(session, column);
+    if (n < record.LevelFrom || n > record.LevelTo) PaleOut(main, column);
   }
-  const int total = RangeWordTotal();
+  const int total = RangeWordTotal(record);
   const std::string total_line = std::string(txt::kRangeTotalPrefix) + WithWordSuffix(total);
   const std::string per_stage_line = std::string(txt::kPerStagePrefix) +
                                      std::to_string(WordsPerStage(total)) +
                                      std::string(txt::kPerStageSuffix);
   DrawCenteredLines(main, RangeTotalRect, {total_line, per_stage_line});
-  HighlightHovered(DecideButtonRect);
-  RepaintScreen();
+  HighlightHovered(session, DecideButtonRect);
 }
 
-void RangeClick() {
-  if (MouseInRect(DecideButtonRect)) {
-    SoundCues::PlayWave(txt::kWaveGaso, false);
-    BuildStagePools();
-    SetScreenState(ssStageSelect);
-    return;
-  }
+int RangeLevelAt(const ScreenSession& session) {
   for (int n = 1; n <= kLevelColumnCount; ++n) {
-    if (!MouseInRect(LevelRects[static_cast<std::size_t>(n)])) continue;
-    SoundCues::PlayWave(txt::kWavePopon, false);
-    ChangeRange(n);
-    RangeRedraw();
-    return;
+    if (MouseInRect(session, LevelRects[static_cast<std::size_t>(n)])) return n;
   }
+  return 0;
 }
 
 }  // namespace wf

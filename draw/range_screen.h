@@ -5,8 +5,9 @@
 #include <array>
 #include <string_view>
 
-#include "draw/offscreen_bitmap.h"
-#include "texts.h"
+#include "draw/screen_session.h"
+#include "game/game_data.h"
+#include "game/stage_choice.h"
 
 namespace wf {
 
@@ -22,17 +23,10 @@ inline constexpr std::array<Rect, kLevelColumnCount + 1> LevelRects = [] {
   return rects;
 }();
 
-// Level names 1..5 (index 0 unused).
-inline constexpr std::array<std::string_view, kLevelColumnCount + 1> LevelNames = {
-    "", txt::kLevelName1, txt::kLevelName2, txt::kLevelName3, txt::kLevelName4, txt::kLevelName5};
-
-// Words of the levels LevelFrom..LevelTo of CurrentGame; 0 when LevelTo is below LevelFrom.
-int RangeWordTotal();
-// Words per stage when total words are cut into 25 stages, rounded up.
-int WordsPerStage(int total);
-
-void DrawRangeSettings();
-void RangeRedraw();
-void RangeClick();
+void DrawRangeSettings(const GameData& record, ScreenSession& session);
+// Also runs on every pointer move: the still part from BackBitmap, the range and the tints.
+void RangeRedraw(const GameData& record, ScreenSession& session);
+// The level column 1..5 under the pointer, or 0.
+int RangeLevelAt(const ScreenSession& session);
 
 }  // namespace wf

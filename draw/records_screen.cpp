@@ -60,7 +60,7 @@ std::string CountAndPercent(int count, int total) {
 
 void FillPart(OffscreenBitmap& target, const Rect& rect, Pixel colour) {
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
-  target.SetBrushColor(colour);
+  target.SetBrushColour(colour);
   target.FillRect(rect);
 }
 

@@ -3,60 +3,31 @@
 #include <bit>
 #include <cstring>
 
-#include "game/game_data.h"
-#include "shell/main_form.h"
 #include "support/assertion.h"
 #include "texts.h"
 
 namespace wf {
 
-std::unique_ptr<OffscreenBitmap> MainBitmap;
-std::unique_ptr<OffscreenBitmap> BackBitmap;
-std::unique_ptr<OffscreenBitmap> CloseButtonBitmap;
-std::array<std::unique_ptr<OffscreenBitmap>, 9> RowStrips;
-std::array<Rect, 10> RowRects;
-std::array<std::int32_t, 9> RowScroll;
-std::string MessageText;
-std::int32_t StoryLineCount = 0;
-
-void InitScreens() {
-  const int width = Host().ClientWidth();
-  const int height = Host().ClientHeight();
-  MainBitmap = std::make_unique<OffscreenBitmap>();
-  BackBitmap = std::make_unique<OffscreenBitmap>();
-  CloseButtonBitmap = std::make_unique<OffscreenBitmap>();
-  MainBitmap->SetSize(width, height);
-  BackBitmap->SetSize(width, height);
-  CloseButtonBitmap->SetSize(20, 20);
-  FillGradient(*CloseButtonBitmap, {0, 0, 20, 20});
-  SetTextFont(*CloseButtonBitmap, txt::kFontGothic, 18, PixelBlack);
-  CloseButtonBitmap->DrawText(1, 2, txt::kCloseButtonMark);
-  for (int i = 1; i <= 8; ++i) {
-    RowStrips[i] = std::make_unique<OffscreenBitmap>();
-    RowRects[i] = {0, 35 * i + 20, width, 35 * i + 45};
-    RowScroll[i] = 0;
-  }
+ScreenSession::ScreenSession() {
+  MainBitmap.SetSize(ScreenRect.Width(), ScreenRect.Height());
+  BackBitmap.SetSize(ScreenRect.Width(), ScreenRect.Height());
+  CloseButtonBitmap.SetSize(20, 20);
+  FillGradient(CloseButtonBitmap, {0, 0, 20, 20});
+  SetTextFont(CloseButtonBitmap, txt::kFontGothic, 18, PixelBlack);
+  CloseButtonBitmap.DrawText(1, 2, txt::kCloseButtonMark);
+  for (int i = 1; i <= 8; ++i) RowRects[i] = {0, 35 * i + 20, ScreenRect.Width(), 35 * i + 45};
   RowRects[9] = {10, 335, 590, 385};
-  FlashCountdown = 0;
 }
 
-void FreeScreens() {
-  MainBitmap.reset();
-  BackBitmap.reset();
-  CloseButtonBitmap.reset();
-  for (auto& strip : RowStrips) strip.reset();
-}
-
-bool MouseInRect(const Rect& rect) {
-  return rect.Left <= MouseX && MouseX < rect.Right && rect.Top <= MouseY && MouseY < rect.Bottom;
+bool MouseInRect(const ScreenSession& session, const Rect& rect) {
+  return rect.Contains(session.MouseX, session.MouseY);
 }
 
 namespace {
 
 // Applies a change to every pixel of the rectangle of MainBitmap, clipped to the bitmap.
 template <typename Change>
-void ForEachPixel(const Rect& rect, Change change) {
-  OffscreenBitmap& bitmap = *MainBitmap;
+void ForEachPixel(OffscreenBitmap& bitmap, const Rect& rect, Change change) {
   const int left = std::max(rect.Left, 0);
   const int right = std::min(rect.Right, bitmap.Width());
   for (int row = std::max(rect.Top, 0); row < std::min(rect.Bottom, bitmap.Height()); ++row) {
@@ -97,9 +68,9 @@ void TintHoveredRun(Pixel* pixels, int n) {
   }
 }
 
-void HighlightHovered(const Rect& rect) {
-  if (!MouseInRect(rect)) return;
-  OffscreenBitmap& bitmap = *MainBitmap;
+void HighlightHovered(ScreenSession& session, const Rect& rect) {
+  if (!session.HoverShown || !MouseInRect(session, rect)) return;
+  OffscreenBitmap& bitmap = session.MainBitmap;
   const int left = std::max(rect.Left, 0);
   const int right = std::min(rect.Right, bitmap.Width());
   if (right <= left) return;
@@ -108,8 +79,8 @@ void HighlightHovered(const Rect& rect) {
   }
 }
 
-void TintGreen(const Rect& rect) {
-  ForEachPixel(rect, [](Pixel& pixel) {
+void TintGreen(OffscreenBitmap& bitmap, const Rect& rect) {
+  ForEachPixel(bitmap, rect, [](Pixel& pixel) {
     if (SamePixel(pixel, PixelWhite)) return;
     pixel.Red = pixel.Red / 2;
     pixel.Green = static_cast<std::uint8_t>((pixel.Green + 255) / 2);
@@ -117,8 +88,8 @@ void TintGreen(const Rect& rect) {
   });
 }
 
-void PaleOut(const Rect& rect) {
-  ForEachPixel(rect, [](Pixel& pixel) {
+void PaleOut(OffscreenBitmap& bitmap, const Rect& rect) {
+  ForEachPixel(bitmap, rect, [](Pixel& pixel) {
     if (SamePixel(pixel, PixelWhite)) return;
     pixel.Red = static_cast<std::uint8_t>(pixel.Red / 2 + 128);
     pixel.Green = static_cast<std::uint8_t>(pixel.Green / 2 + 128);
@@ -129,8 +100,8 @@ void PaleOut(const Rect& rect) {
 void SetTextFont(OffscreenBitmap& bitmap, std::string_view font_name, int height, Pixel colour) {
   bitmap.SetFontName(font_name);
   bitmap.SetFontHeight(height);
-  bitmap.SetFontStyle(kFontBold);
-  bitmap.SetFontColor(colour);
+  bitmap.SetFontBold(true);
+  bitmap.SetFontColour(colour);
   bitmap.SetClearBrush();
   bitmap.SetSmooth(true);
 }
@@ -161,25 +132,23 @@ void FillGradient(OffscreenBitmap& bitmap, const Rect& rect) {
 }
 
 void FillWhite(OffscreenBitmap& bitmap, const Rect& rect) {
-  bitmap.SetBrushColor(PixelWhite);
+  bitmap.SetBrushColour(PixelWhite);
   bitmap.FillRect(rect);
 }
 
-std::string StageTitle() {
-  const int stage = CurrentGame.Stage;
+std::string StageTitle(int stage) {
   if (stage < 25) {
     return std::string(txt::kStagePrefix) + std::to_string(stage) + std::string(txt::kStageSuffix);
   }
   if (stage == 25) return std::string(txt::kStageFinal);
   if (stage == 26) return std::string(txt::kStageAnother);
-  AssertionFailure("UnitPaint", __LINE__);
+  AssertionFailure("draw/screen_common", __LINE__);
 }
 
-std::string StageNumberText() {
-  const int stage = CurrentGame.Stage;
+std::string StageNumberText(int stage) {
   if (stage >= 1 && stage <= 9) return "0" + std::to_string(stage);
   if (stage >= 10 && stage <= 25) return std::to_string(stage);
-  AssertionFailure("UnitPaint", __LINE__);
+  AssertionFailure("draw/screen_common", __LINE__);
 }
 
 void DrawPictureAt(OffscreenBitmap& bitmap, std::string_view file_name, const Rect& rect) {

@@ -1,15 +1,13 @@
-// What every screen shares: the offscreen bitmaps, the fixed rectangles of the 600 × 450
-// layout, colours, the hit test against the mouse and the drawing helpers.
+// What every screen shares: the fixed rectangles of the 600 × 450 layout, colours, the hit test
+// against the pointer and the drawing helpers.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "draw/offscreen_bitmap.h"
+#include "draw/screen_session.h"
 
 namespace wf {
 
@@ -30,31 +28,21 @@ inline constexpr Rect RangeHeadingRect{0, 0, 600, 50};
 inline constexpr Rect RangeTotalRect{30, 370, 400, 420};
 inline constexpr Rect DecideButtonRect{430, 370, 570, 420};
 
-// Created by InitScreens, freed by FreeScreens.
-extern std::unique_ptr<OffscreenBitmap> MainBitmap;
-extern std::unique_ptr<OffscreenBitmap> BackBitmap;
-extern std::unique_ptr<OffscreenBitmap> CloseButtonBitmap;
-extern std::array<std::unique_ptr<OffscreenBitmap>, 9> RowStrips;  // 1..8
-extern std::array<Rect, 10> RowRects;                              // 1..9
-extern std::array<std::int32_t, 9> RowScroll;                      // 1..8
-extern std::string MessageText;
-extern std::int32_t StoryLineCount;
-
-void InitScreens();
-void FreeScreens();
-
-bool MouseInRect(const Rect& rect);
-void HighlightHovered(const Rect& rect);
-void TintGreen(const Rect& rect);
-void PaleOut(const Rect& rect);
+bool MouseInRect(const ScreenSession& session, const Rect& rect);
+// The hover tint on the part of MainBitmap under the pointer, while hover tints are shown.
+void HighlightHovered(ScreenSession& session, const Rect& rect);
+void TintGreen(OffscreenBitmap& bitmap, const Rect& rect);
+void PaleOut(OffscreenBitmap& bitmap, const Rect& rect);
 
 void SetTextFont(OffscreenBitmap& bitmap, std::string_view font_name, int height, Pixel colour);
 void DrawCenteredLines(OffscreenBitmap& bitmap, const Rect& rect,
                        std::initializer_list<std::string_view> lines);
 void FillGradient(OffscreenBitmap& bitmap, const Rect& rect);
 void FillWhite(OffscreenBitmap& bitmap, const Rect& rect);
-std::string StageTitle();
-std::string StageNumberText();
+// "[Stage n]", "[Stage Final]" or "[Stage Another]".
+std::string StageTitle(int stage);
+// The two digits of a stage 1..25 in file names.
+std::string StageNumberText(int stage);
 void DrawPictureAt(OffscreenBitmap& bitmap, std::string_view file_name, const Rect& rect);
 
 }  // namespace wf

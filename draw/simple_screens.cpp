@@ -9,13 +9,12 @@
 #endif
 
 #include "draw/screen_common.h"
-#include "game/game_data.h"
 #include "texts.h"
 
 namespace wf {
 
-void DrawTitle() {
-  MainBitmap->LoadPicture(txt::kTitlePicturePath, Host().ClientWidth(), Host().ClientHeight());
+void DrawTitle(ScreenSession& session) {
+  session.MainBitmap.LoadPicture(txt::kTitlePicturePath, ScreenRect.Width(), ScreenRect.Height());
 }
 
 namespace {
@@ -82,9 +81,9 @@ __attribute__((target("avx2"))) std::size_t BlinkAvx2(std::uint8_t* bytes, std::
 
 }  // namespace
 
-void TitleBlink() {
+void TitleBlink(OffscreenBitmap& title) {
   // The rows of the bitmap lie one after the other, so the picture is one run of pixels.
-  const PixelSurface surface = MainBitmap->Surface();
+  const PixelSurface surface = title.Surface();
   const std::size_t size = static_cast<std::size_t>(surface.stride) * surface.height;
 #if defined(__x86_64__)
   static const bool has_avx2 = __builtin_cpu_supports("avx2");
@@ -100,33 +99,36 @@ void TitleBlink() {
   BlinkScalar(surface.pixels, 0, size);
 }
 
-void DrawStageIntro() {
-  MainBitmap->SetSize(Host().ClientWidth(), Host().ClientHeight());
-  MainBitmap->Fill(PixelBlack);
-  SetTextFont(*MainBitmap, txt::kFontGothic, 18, PixelWhite);
-  const std::string title = StageTitle();
-  DrawCenteredLines(*MainBitmap, ScreenRect, {title});
+void DrawStageIntro(ScreenSession& session, int stage) {
+  OffscreenBitmap& main = session.MainBitmap;
+  main.SetSize(ScreenRect.Width(), ScreenRect.Height());
+  main.Fill(PixelBlack);
+  SetTextFont(main, txt::kFontGothic, 18, PixelWhite);
+  const std::string title = StageTitle(stage);
+  DrawCenteredLines(main, ScreenRect, {title});
 }
 
-void DrawDeadScreen() {
-  MainBitmap->Fill(PixelBlack);
-  SetTextFont(*MainBitmap, txt::kFontMincho, 20, PixelRed);
-  DrawCenteredLines(
-      *MainBitmap, ScreenRect,
-      {txt::kDeadLine1, CurrentGame.Stage > 25 ? txt::kDeadLineMany : txt::kDeadLineStage});
+void DrawDeadScreen(ScreenSession& session, int stage) {
+  OffscreenBitmap& main = session.MainBitmap;
+  main.Fill(PixelBlack);
+  SetTextFont(main, txt::kFontMincho, 20, PixelRed);
+  DrawCenteredLines(main, ScreenRect,
+                    {txt::kDeadLine1, stage > 25 ? txt::kDeadLineMany : txt::kDeadLineStage});
 }
 
-void DrawNightfallScreen() {
-  MainBitmap->Fill(PixelBlack);
-  SetTextFont(*MainBitmap, txt::kFontGothic, 20, PixelWhite);
-  DrawCenteredLines(*MainBitmap, ScreenRect,
+void DrawNightfallScreen(ScreenSession& session) {
+  OffscreenBitmap& main = session.MainBitmap;
+  main.Fill(PixelBlack);
+  SetTextFont(main, txt::kFontGothic, 20, PixelWhite);
+  DrawCenteredLines(main, ScreenRect,
                     {txt::kNightfallLine1, txt::kNightfallLine2, txt::kNightfallLine3});
 }
 
-void DrawStageClearScreen() {
-  MainBitmap->Fill(PixelBlack);
-  SetTextFont(*MainBitmap, txt::kFontGothic, 20, PixelWhite);
-  DrawCenteredLines(*MainBitmap, ScreenRect, {txt::kClearLine1, txt::kClearLine2});
+void DrawStageClearScreen(ScreenSession& session) {
+  OffscreenBitmap& main = session.MainBitmap;
+  main.Fill(PixelBlack);
+  SetTextFont(main, txt::kFontGothic, 20, PixelWhite);
+  DrawCenteredLines(main, ScreenRect, {txt::kClearLine1, txt::kClearLine2});
 }
 
 }  // namespace wf

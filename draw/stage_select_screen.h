@@ -3,22 +3,21 @@
 // records.
 #pragma once
 
+#include "draw/screen_session.h"
+#include "game/game.h"
+
 namespace wf {
 
-// Stage 26, the extra stage that asks the words of all 25 pools together.
-inline constexpr int kAnotherStage = 26;
-
-bool HasPrevStage();
-// The current stage is 1..24 and cleared.
-bool HasNextStage();
-// Words of the current stage's pool that are not sealed; for stage 26, of all 25 pools.
-int CountFreeWords();
-
-// Draws into BackBitmap only; the next frame brings it to the window.
-void DrawStageSelect();
+// Draws into BackBitmap only; StageSelectFrame brings it to MainBitmap. A thumbnail that
+// cannot be loaded leaves its area black and throws its PictureError once the rest is drawn.
+void DrawStageSelect(const Game& game, ScreenSession& session);
 // The stage select without its records button (DrawStageSelect adds the button on top).
-void DrawStageSelectPicture();
-void StageSelectFrame();
-void StageSelectClick();
+void DrawStageSelectPicture(const Game& game, ScreenSession& session);
+// BackBitmap onto MainBitmap with the hover tints.
+void StageSelectFrame(const GameData& record, ScreenSession& session);
+
+enum class StageSelectControl { kNone, kThumbnail, kPrevStage, kNextStage, kConfig, kRecords };
+// The control under the pointer; the arrows only where they are shown.
+StageSelectControl StageSelectControlAt(const GameData& record, const ScreenSession& session);
 
 }  // namespace wf

@@ -1,6 +1,6 @@
 #include "draw/story_view.h"
 
-#include <utility>
+#include <exception>
 
 #include "draw/screen_common.h"
 #include "support/assertion.h"
@@ -8,47 +8,55 @@
 
 namespace wf {
 
-std::int32_t StoryLinesPerPage = 6;
+namespace {
 
-void ClearStoryImage() {
-  MainBitmap->SetBrushColor(PixelWhite);
-  MainBitmap->FillRect(StoryImageRect);
-  DrawCloseButton();
+// The page's picture, loaded once while the pages show the same file. An error is handed back
+// so the rest of the page is drawn first.
+std::exception_ptr DrawStoryPicture(const StoryPage& page, ScreenSession& session) {
+  OffscreenBitmap& main = session.MainBitmap;
+  main.SetBrushColour(PixelWhite);
+  main.FillRect(StoryImageRect);
+  if (page.Picture.empty()) return nullptr;
+  if (session.StoryPictureName != page.Picture) {
+    session.StoryPictureName.clear();
+    try {
+      // A picture taller than the picture area is shown over the text area too, so only what
+      // lies outside the screen is cut.
+      session.StoryPicture.LoadPicture(page.Picture, main.Width(), main.Height());
+    } catch (const PictureError&) {
+      return std::current_exception();
+    }
+    session.StoryPictureName = page.Picture;
+  }
+  session.StoryPicture.DrawToBitmap(main, StoryImageRect.Left, StoryImageRect.Top);
+  return nullptr;
 }
 
-void ShowStoryImage(std::string_view file_name) {
-  // A picture taller than the picture area is shown over the text area too, so only what lies
-  // outside the screen is cut.
-  DrawPictureAt(
-      *MainBitmap, file_name,
-      {StoryImageRect.Left, StoryImageRect.Top, MainBitmap->Width(), MainBitmap->Height()});
-  DrawCloseButton();
+}  // namespace
+
+void DrawStoryPage(const StoryPage& page, ScreenSession& session) {
+  const std::exception_ptr picture_error = DrawStoryPicture(page, session);
+  OffscreenBitmap& main = session.MainBitmap;
+  main.SetBrushColour(PixelBlack);
+  main.FillRect(StoryTextRect);
+  const int lines_per_page = page.LinesPerPage;
+  WF_ASSERT(lines_per_page >= 1 && static_cast<int>(page.Lines.size()) <= lines_per_page,
+            "draw/story_view");
+  const int h = (StoryTextRect.Height() - 20) / lines_per_page;
+  SetTextFont(main, txt::kFontGothic, h - 4, PixelWhite);
+  int line_number = 0;
+  for (const std::string& line : page.Lines) {
+    main.DrawText(20, StoryTextRect.Top + 10 + line_number * h + 2, line);
+    ++line_number;
+  }
+  DrawCloseButton(session);
+  if (picture_error) std::rethrow_exception(picture_error);
 }
 
-void ClearStoryText() {
-  MainBitmap->SetBrushColor(PixelBlack);
-  MainBitmap->FillRect(StoryTextRect);
-  StoryLineCount = 0;
-}
-
-void AddStoryLine(std::string_view text) {
-  WF_ASSERT(StoryLineCount < StoryLinesPerPage, "UnitPaint");
-  const int h = (StoryTextRect.Height() - 20) / StoryLinesPerPage;
-  SetTextFont(*MainBitmap, txt::kFontGothic, h - 4, PixelWhite);
-  MainBitmap->DrawText(20, StoryTextRect.Top + 10 + StoryLineCount * h + 2, text);
-  ++StoryLineCount;
-}
-
-void DrawCloseButton() {
-  CloseButtonBitmap->DrawToBitmap(*MainBitmap, StoryCloseRect.Left, StoryCloseRect.Top);
-  HighlightHovered(StoryCloseRect);
-}
-
-void StoryFrame() {
-  DrawCloseButton();
-  const Rect& r = StoryCloseRect;
-  Host().CopyToWindow(std::as_const(*MainBitmap).Surface(), r.Left, r.Top, r.Width(), r.Height(),
-                      r.Left, r.Top);
+void DrawCloseButton(ScreenSession& session) {
+  session.CloseButtonBitmap.DrawToBitmap(session.MainBitmap, StoryCloseRect.Left,
+                                         StoryCloseRect.Top);
+  HighlightHovered(session, StoryCloseRect);
 }
 
 }  // namespace wf

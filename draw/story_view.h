@@ -1,24 +1,17 @@
 // The story view: a picture area, a text area of white lines on black and the close button
-// "×" with its hover tint, all drawn into MainBitmap.
+// "×" with its hover tint, all drawn into MainBitmap from the story's page.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
+#include "draw/screen_session.h"
+#include "script/story.h"
 
 namespace wf {
 
-// Lines the current page is divided into (set by the story before every page).
-extern std::int32_t StoryLinesPerPage;
-
-void ClearStoryImage();
-// The picture at the top left of the picture area in its own size; PictureError when it cannot
-// be loaded.
-void ShowStoryImage(std::string_view file_name);
-void ClearStoryText();
-// The next line of the page; an assertion failure when the page is already full.
-void AddStoryLine(std::string_view text);
-void DrawCloseButton();
-// Frame work of the story screen: the close button is redrawn and copied to the window alone.
-void StoryFrame();
+// The whole story screen for the page. A picture is shown at the top left in its own size
+// (over the text area too when it is taller than the picture area); one that cannot be loaded
+// leaves the picture area blank and throws its PictureError once the rest is drawn.
+void DrawStoryPage(const StoryPage& page, ScreenSession& session);
+// The close button with its hover tint, drawn again after a pointer move.
+void DrawCloseButton(ScreenSession& session);
 
 }  // namespace wf

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,6 @@
 #include "game/merged_file_builder.h"
 #include "game/merged_file_loader.h"
 #include "game/word_tables.h"
-#include "shell/application.h"
 #include "support/string_helpers.h"
 #include "support/text_file.h"
 #include "texts.h"
@@ -29,24 +29,18 @@ void Write(std::string_view game_path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void StartCase(wf::HeadlessPlatform& host) {
-  host.ClearRecordings();
-  host.ClearTermination();
-  wf::ResetExitStatus();
-  wf::LoadAborted = false;
-}
-
-// A fatal error shows exactly one box; success shows none.
-void CheckOutcome(const wf::HeadlessPlatform& host) {
-  Require(host.Messages().size() == (wf::LoadAborted ? 1u : 0u));
-  Require(wf::LoadAborted == (wf::ExitStatus() != 0));
+// A failure is reported with a message and a caption; success reports nothing.
+void CheckOutcome(bool succeeded, const wf::LoadReport& report) {
+  Require(succeeded == !report.Failed);
+  Require(report.Failed == !report.Message.empty());
+  Require(report.Failed == !report.Caption.empty());
 }
 
 // The merged file is one "level TAB word TAB meaning" line per word, in ascending word order.
 void CheckMergedFile() {
   wf::LineArray lines(8001);
   int count = 0;
-  Require(wf::TextFile::InTextSet(wf::txt::kMergedFilePath, lines, count) == wf::txt::kSuccess);
+  Require(wf::TextFile::ReadLines(wf::txt::kMergedFilePath, lines, count) == wf::txt::kSuccess);
   std::vector<std::string_view> fields;
   std::string previous;
   for (int i = 0; i < count; ++i) {
@@ -62,10 +56,10 @@ void CheckMergedFile() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  wf::HeadlessPlatform& host = wf::fuzz::FuzzHost();
+  wf::fuzz::FuzzHost();
+  static const auto words = std::make_unique<wf::WordTables>();
   FuzzedDataProvider input(data, size);
   const bool merged_from_input = input.ConsumeBool();
-  StartCase(host);
   std::filesystem::remove(wf::HostPath(wf::txt::kMergedFilePath));
 
   if (merged_from_input) {
@@ -74,21 +68,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Write(wf::txt::kVocabularyFilePath, input.ConsumeRandomLengthString());
     Write(wf::txt::kDictionaryFilePath, input.ConsumeRandomLengthString());
     Write(wf::txt::kAdditionalFilePath, input.ConsumeRemainingBytesAsString());
-    wf::BuildMergedFile();
-    CheckOutcome(host);
-    if (wf::LoadAborted) {
+    wf::LoadReport report;
+    const bool built = wf::BuildMergedFile(*words, report);
+    CheckOutcome(built, report);
+    if (!built) {
       Require(!std::filesystem::exists(wf::HostPath(wf::txt::kMergedFilePath)));
       return 0;
     }
     CheckMergedFile();
   }
 
-  StartCase(host);
-  wf::LoadMergedFile();
-  CheckOutcome(host);
-  if (!wf::LoadAborted) {
+  wf::LoadReport report;
+  const bool loaded = wf::LoadMergedFile(*words, report);
+  CheckOutcome(loaded, report);
+  if (loaded) {
     for (int s = 1; s <= wf::kSourceStageCount; ++s) {
-      Require(wf::Dictionaries[s - 1].Count == wf::StageWordCount[s - 1]);
+      Require((*words)[s - 1].Count == wf::StageWordCount[s - 1]);
     }
   }
   return 0;

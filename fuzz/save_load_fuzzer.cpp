@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fuzz/fuzz_work_dir.h"
+#include "game/game.h"
 #include "game/game_data_check.h"
 #include "game/stage_pools.h"
 #include "game/word_tables.h"
@@ -28,7 +29,7 @@ const GameData& BaseRecord() {
     for (int s = 1; s <= 25; ++s) {
       for (int n = 1; n <= wf::StageWordCount[s - 1]; ++n) d->Stages[s - 1].WordLife[n - 1] = 1;
     }
-    d->ScreenState = wf::ssQuestion;
+    d->ScreenState = wf::Screen::kQuestion;
     d->Stage = 2;
     d->Graded = 1;
     d->HP = 3;
@@ -55,8 +56,10 @@ const GameData& BaseRecord() {
 // Everything the game indexes with a loaded record.
 void UseRecord(const GameData& record) {
   Require(wf::FindImpossibleField(record).empty());
-  wf::CurrentGame = record;
-  wf::BuildStagePools();
+  static const auto game_storage = std::make_unique<wf::Game>();
+  wf::Game& game = *game_storage;
+  game.Record = record;
+  wf::BuildStagePools(game.Record, game.Pools);
   int sum = 0;
   for (int k = 1; k <= record.PoolCount; ++k) {
     const int s = record.PoolStage[k - 1];
@@ -70,18 +73,19 @@ void UseRecord(const GameData& record) {
     Require(s >= 1 && s <= 25 && n >= 1 && n <= wf::StageWordCount[s - 1]);
     sum += record.Stages[s - 1].WordLife[n - 1];
   }
-  if (record.ScreenState == wf::ssQuestion || record.ScreenState == wf::ssAnswer) {
+  const wf::Screen screen = wf::ScreenOf(record);
+  if (screen == wf::Screen::kQuestion || screen == wf::Screen::kAnswer) {
     const int s = record.QuestionStage;
     Require(s >= 1 && s <= 25 && record.CorrectChoice >= 1 && record.CorrectChoice <= 8);
     for (int k = 1; k <= 8; ++k) {
       const int n = record.Choices[k - 1];
       Require(n >= 1 && n <= wf::StageWordCount[s - 1]);
-      sum += static_cast<int>(wf::Dictionaries[s - 1].Meanings[n - 1].size());
+      sum += static_cast<int>(game.Words[s - 1].Meanings[n - 1].size());
     }
   }
-  if (record.ScreenState == wf::ssQuestion) {
-    wf::AddCurrentToMissed();
-    wf::RemoveCurrentQuestion();
+  if (screen == wf::Screen::kQuestion) {
+    wf::AddCurrentToMissed(game.Record);
+    wf::RemoveCurrentQuestion(game.Record);
   }
   Require(sum >= 0);
 }

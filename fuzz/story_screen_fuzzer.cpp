@@ -1,7 +1,7 @@
 // The story screen as the game runs it: a story file from the input (its raw bytes, or plain
 // lines written through the encryption writer so that the reader accepts them) opened with the
-// game's own commands, then chapters entered, pages stepped, labels jumped to and the close
-// button's frame drawn, all on the headless platform. Pictures and sounds the story names may
+// game's own commands, then chapters entered, pages stepped and the close button's hover drawn,
+// all through the program on the headless platform. Pictures and sounds the story names may
 // exist, be broken or be missing. Nothing a story holds may end the game: a broken internal
 // check ends the run here as a crash.
 //
@@ -16,15 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "draw/screen_common.h"
-#include "draw/story_view.h"
 #include "fuzz/fuzz_work_dir.h"
 #include "fuzz/plain_lines.h"
-#include "game/game_data.h"
 #include "platform/platform.h"
 #include "script/story.h"
-#include "shell/application.h"
-#include "shell/main_form.h"
+#include "shell/program.h"
 #include "support/encrypted_text_writer.h"
 #include "texts.h"
 
@@ -61,9 +57,9 @@ std::string SolidBmp(int width, int height) {
   return bytes;
 }
 
-// The data folder's pictures and sounds, and the screens, made once per process.
-void PrepareGame() {
-  static const bool prepared = [] {
+// The data folder's pictures and sounds, and the program, made once per process.
+wf::Program& PrepareGame() {
+  static wf::Program* const program = [] {
     std::filesystem::create_directories("dat");
     WriteBytes("dat/a.bmp", SolidBmp(8, 6));
     WriteBytes("dat/wide.bmp", SolidBmp(700, 4));
@@ -71,64 +67,44 @@ void PrepareGame() {
     WriteBytes("dat/bad.bmp", "BM not really a picture");
     WriteBytes("dat/bad.jpg", "\xFF\xD8\xFF\xE0 not a JPEG either");
     WriteBytes("dat/s.wav", "RIFF");
-    wf::Application::Initialize(wf::txt::kAppTitle);
-    wf::InitScreens();
-    return true;
+    return new wf::Program;
   }();
-  (void)prepared;
+  return *program;
 }
 
-std::vector<std::string> Labels() {
-  std::vector<std::string> labels;
-  for (int i = 0; i < wf::Story->LineCount; ++i) {
-    const std::string& line = wf::Story->Lines[static_cast<std::size_t>(i)];
-    if (wf::ScriptEngine::IsLabel(line, 1)) labels.push_back(line);
-  }
-  return labels;
-}
-
-void EnterChapter(int stage) {
-  wf::CurrentGame.Stage = static_cast<std::uint8_t>(1 + stage % 25);
-  wf::SetScreenState(wf::ssStory);
+// A cleared stage (1..25, or 26 for the stage Another) opens its chapter.
+void EnterChapter(wf::Program& program, int stage) {
+  program.CurrentGame().Record.Stage = static_cast<std::uint8_t>(1 + stage % 26);
+  program.ShowScreen(wf::Screen::kStory);
 }
 
 // One player action on the story screen; a picture that fails to load is reported with a box
-// and the game goes on, as in the game's event handlers.
+// and the game goes on, as in the program's event handlers.
 template <typename Action>
-void Guarded(Action action) {
+void Guarded(wf::Program& program, Action action) {
   try {
     action();
   } catch (const wf::PictureError&) {
   }
-  // A page holds no more lines than it had room for when they were drawn (AddStoryLine checks
-  // that); a "#Line" met after them may lower the count for the next page below them.
-  Require(wf::StoryLineCount >= 0);
-  Require(wf::Story->LinePos >= 0 && wf::Story->LinePos <= wf::Story->LineCount);
+  const wf::Story& story = program.CurrentStory();
+  Require(story.Script.LinePos >= 0 && story.Script.LinePos <= story.Script.LineCount);
+  Require(static_cast<int>(story.Page.Lines.size()) <= story.Page.LinesPerPage);
 }
 
-void Act(std::uint8_t action, const std::vector<std::string>& labels) {
+void Act(wf::Program& program, std::uint8_t action) {
   const int argument = action >> 2;
-  Guarded([&] {
+  Guarded(program, [&] {
     switch (action & 3) {
       case 0:  // a cleared stage opens its chapter
-        EnterChapter(argument);
+      case 2:
+        EnterChapter(program, argument);
         break;
       case 1:  // a click on the text: the next page
-        wf::TrackMouse(300, 200);
-        wf::DispatchClick();
+        program.TrackMouse(300, 200);
+        program.Click();
         break;
-      case 2:  // a chapter by its label, the final and the other one included
-        if (labels.empty()) {
-          wf::StartStageStory(argument % 27);
-        } else {
-          wf::GotoStoryLabel(labels[static_cast<std::size_t>(argument) % labels.size()]);
-        }
-        wf::NextStoryPage();
-        break;
-      default:  // the frame timer, with the mouse over the close button or not
-        wf::MouseX = argument % 2 == 0 ? 575 : 100;
-        wf::MouseY = 15;
-        wf::FrameTick();
+      default:  // the pointer over the close button or not
+        program.TrackMouse(argument % 2 == 0 ? 575 : 100, 15);
         break;
     }
   });
@@ -138,7 +114,7 @@ void Act(std::uint8_t action, const std::vector<std::string>& labels) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   wf::HeadlessPlatform& host = wf::fuzz::FuzzHost();
-  PrepareGame();
+  wf::Program& program = PrepareGame();
   if (size < 2) return 0;
   const bool raw = data[0] & 1;
   // Every action redraws the screen, which is slow under the sanitizers: a few per input.
@@ -148,21 +124,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               size - 2 - actions);
 
   host.ClearRecordings();
-  wf::CurrentGame = wf::GameData{};
-  wf::FlashCountdown = 0;
-  wf::SetStoryLines(6);
+  program.CurrentGame().Record = wf::GameData{};
+  program.Session().FlashCountdown = 0;
   const std::string path = wf::HostPath(wf::txt::kStoryPath);
   if (raw) {
     WriteBytes(path, file);
   } else {
     const std::vector<std::string> lines = wf::fuzz::PlainLines(file);
-    Require(wf::EncryptedTextWriter::OutCryptTextSet(wf::txt::kStoryPath, wf::kStoryKey, lines) ==
+    Require(wf::EncryptedTextWriter::WriteLines(wf::txt::kStoryPath, wf::kStoryKey, lines) ==
             wf::txt::kSuccess);
   }
-  wf::OpenStory();
-  const std::vector<std::string> labels = Labels();
-  Guarded([&] { EnterChapter(data[0] >> 1); });
-  for (const std::uint8_t action : action_bytes) Act(action, labels);
-  wf::CloseStory();
+  program.OpenStory();
+  Guarded(program, [&] { EnterChapter(program, data[0] >> 1); });
+  for (const std::uint8_t action : action_bytes) Act(program, action);
   return 0;
 }

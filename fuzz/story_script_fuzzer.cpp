@@ -1,6 +1,6 @@
 // Story files, as raw bytes and as plain scripts written through the encryption writer, through
 // the encrypted text reader and the script engine: every read stays in bounds, a written script
-// reads back unchanged, and stepping a loaded script in any mode keeps its position valid.
+// reads back unchanged, and stepping a loaded script keeps its position valid.
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -29,13 +29,6 @@ void Paragraph(const std::vector<std::string>& lines, std::string& result) {
   Require(static_cast<int>(lines.size()) <= std::max(1, lines_per_paragraph));
   result = wf::txt::kSuccess;
 }
-void Line(const std::string& text, std::string& result) {
-  Require(!text.empty());
-  result = wf::txt::kSuccess;
-}
-void ParagraphEnd(std::string& result) {
-  result = wf::txt::kSuccess;
-}
 void Succeed(const std::vector<std::string>& words, std::string& result) {
   Require(!words.empty());
   result = wf::txt::kSuccess;
@@ -47,7 +40,7 @@ void Fail(const std::vector<std::string>&, std::string& result) {
 void CheckReader(std::string_view key, std::size_t capacity) {
   std::vector<std::string> lines(capacity);
   int count = -1;
-  const std::string result = wf::EncryptedText::InCryptTextSet(kFile, key, lines, count);
+  const std::string result = wf::EncryptedText::ReadLines(kFile, key, lines, count);
   if (result != wf::txt::kSuccess) {
     Require(result.rfind(wf::txt::kErrorPrefix, 0) == 0);
     return;
@@ -72,20 +65,8 @@ void RunScript(std::uint8_t mode) {
   script.AddCommand("#Fail", Fail, 0, 3);
   lines_per_paragraph = (mode >> 2) & 7;
   script.SetLinesPerParagraph(lines_per_paragraph);
-  // A kick that loops runs 10000 passes before it gives up, so kick mode takes one step.
-  int steps = 1;
-  switch ((mode >> 5) & 3) {
-    case 0:
-      script.SetParagraphHandler(Paragraph);
-      steps = 4;
-      break;
-    case 1:
-      script.SetLineHandlers(Line, ParagraphEnd);
-      steps = 4;
-      break;
-    default:
-      break;  // kick mode
-  }
+  script.SetParagraphHandler(Paragraph);
+  constexpr int steps = 4;
   std::vector<std::string> labels;
   for (int i = 0; i < script.LineCount; ++i) {
     const std::string& line = script.Lines[static_cast<std::size_t>(i)];
@@ -117,11 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(input.data(), static_cast<std::streamsize>(input.size()));
   } else {
     const std::vector<std::string> lines = wf::fuzz::PlainLines(input);
-    Require(wf::EncryptedTextWriter::OutCryptTextSet(kFile, wf::kStoryKey, lines) ==
+    Require(wf::EncryptedTextWriter::WriteLines(kFile, wf::kStoryKey, lines) ==
             wf::txt::kSuccess);
     std::vector<std::string> read(wf::EncryptedText::kFileLineCapacity);
     int count = -1;
-    Require(wf::EncryptedText::InCryptTextSet(kFile, wf::kStoryKey, read, count) ==
+    Require(wf::EncryptedText::ReadLines(kFile, wf::kStoryKey, read, count) ==
             wf::txt::kSuccess);
     read.resize(static_cast<std::size_t>(count));
     Require(read == lines);

@@ -1,50 +1,47 @@
 #include "game/battle_rules.h"
 
 #include <cstdint>
-#include <string_view>
 
-#include "draw/screen_common.h"
-#include "game/game_data.h"
-#include "game/random.h"
 #include "game/stage_pools.h"
-#include "game/word_tables.h"
-#include "shell/main_form.h"
-#include "shell/sound_cues.h"
-#include "shell/word_speech.h"
 #include "support/assertion.h"
 #include "texts.h"
 
 namespace wf {
 namespace {
 
-constexpr const char* kCheckArea = "UnitStage";
+constexpr const char* kCheckArea = "game/battle_rules";
 // Stage numbers above this one use all 25 pools (the stage Another).
 constexpr int kLastSingleStage = 25;
 
-std::uint8_t& WordLife(int stage, int word) {
+std::uint8_t& WordLife(GameData& record, int stage, int word) {
   WF_ASSERT(stage >= 1 && stage <= kSourceStageCount, kCheckArea);
   WF_ASSERT(word >= 1 && word <= kMaxStageWords, kCheckArea);
-  return CurrentGame.Stages[stage - 1].WordLife[word - 1];
+  return record.Stages[stage - 1].WordLife[word - 1];
 }
 
-const StagePool& PoolOf(int stage) {
+const StagePool& PoolOf(const Game& game, int stage) {
   WF_ASSERT(stage >= 1 && stage <= kBattleStageCount, kCheckArea);
-  return StagePools[static_cast<std::size_t>(stage - 1)];
+  return game.Pools[static_cast<std::size_t>(stage - 1)];
 }
 
-void PlayCue(std::string_view file_name) {
-  SoundCues::PlayWave(file_name, false);
+Outcome ShowScreen(GameData& record, Screen screen, std::string_view cue = {}) {
+  SetScreen(record, screen);
+  Outcome outcome;
+  outcome.Next = screen;
+  outcome.Cue = cue;
+  return outcome;
 }
 
 // Run start, common to StartStage and RestartStage after their revival step.
-void StartGradedRun() {
-  CurrentGame.Graded = 1;
-  CurrentGame.HP = kStartHitPoints;
-  CurrentGame.PoolCount = 0;
-  FillPool();
-  CurrentGame.KnownCount = 0;
-  CountKnown();
-  CurrentGame.MissedCount = 0;
+void StartGradedRun(Game& game) {
+  GameData& record = game.Record;
+  record.Graded = 1;
+  record.HP = kStartHitPoints;
+  record.PoolCount = 0;
+  FillPool(game);
+  record.KnownCount = 0;
+  CountKnown(game);
+  record.MissedCount = 0;
 }
 
 // The word of the current question (source stage and word number).
@@ -53,196 +50,208 @@ struct QuestionWord {
   int word;
 };
 
-QuestionWord CurrentWord() {
-  const int index = CurrentGame.QuestionIndex;
-  WF_ASSERT(index >= 1 && index <= CurrentGame.PoolCount, kCheckArea);
-  return {CurrentGame.QuestionStage, CurrentGame.PoolWord[index - 1]};
+QuestionWord CurrentWord(const GameData& record) {
+  const int index = record.QuestionIndex;
+  WF_ASSERT(index >= 1 && index <= record.PoolCount, kCheckArea);
+  return {record.QuestionStage, record.PoolWord[index - 1]};
+}
+
+void FillPoolFromStage(Game& game, int stage) {
+  GameData& record = game.Record;
+  const StagePool& pool = PoolOf(game, stage);
+  for (int i = 0; i < pool.Count; ++i) {
+    if (WordLife(record, pool.SourceStage[i], pool.Word[i]) == 0) continue;
+    WF_ASSERT(record.PoolCount >= 0 && record.PoolCount < kMaxPoolEntries, kCheckArea);
+    record.PoolWord[record.PoolCount] = pool.Word[i];
+    record.PoolStage[record.PoolCount] = pool.SourceStage[i];
+    ++record.PoolCount;
+  }
+}
+
+void CountKnownInStage(Game& game, int stage) {
+  const StagePool& pool = PoolOf(game, stage);
+  for (int i = 0; i < pool.Count; ++i) {
+    if (WordLife(game.Record, pool.SourceStage[i], pool.Word[i]) == 0) ++game.Record.KnownCount;
+  }
+}
+
+// Every battle stage the current stage asks: one, or all 25 for the stage Another.
+template <typename Action>
+void ForEachAskedStage(const GameData& record, Action action) {
+  if (record.Stage <= kLastSingleStage) {
+    action(static_cast<int>(record.Stage));
+  } else {
+    for (int t = 1; t <= kBattleStageCount; ++t) action(t);
+  }
 }
 
 }  // namespace
 
-void ReviveWord(int stage, int word) {
-  std::uint8_t& life = WordLife(stage, word);
+void ReviveWord(GameData& record, int stage, int word) {
+  std::uint8_t& life = WordLife(record, stage, word);
   if (life == 0) life = 1;
 }
 
-void ReviveStageWords(int stage, int percent) {
-  const StagePool& pool = PoolOf(stage);
+void ReviveStageWords(Game& game, int stage, int percent) {
+  const StagePool& pool = PoolOf(game, stage);
   WF_ASSERT(pool.Count >= 1, kCheckArea);
   for (int i = 0; i < pool.Count; ++i) {
-    if (Random(100) < percent) ReviveWord(pool.SourceStage[i], pool.Word[i]);
+    if (game.Random.Next(100) < percent) ReviveWord(game.Record, pool.SourceStage[i], pool.Word[i]);
   }
-  const int j = Random(pool.Count);
-  ReviveWord(pool.SourceStage[j], pool.Word[j]);
+  const int j = game.Random.Next(pool.Count);
+  ReviveWord(game.Record, pool.SourceStage[j], pool.Word[j]);
 }
 
-void ReviveAllStages(int percent) {
-  for (int t = 1; t <= kBattleStageCount; ++t) ReviveStageWords(t, percent);
+void FillPool(Game& game) {
+  ForEachAskedStage(game.Record, [&](int stage) { FillPoolFromStage(game, stage); });
 }
 
-void FillPoolFromStage(int stage) {
-  const StagePool& pool = PoolOf(stage);
-  for (int i = 0; i < pool.Count; ++i) {
-    if (WordLife(pool.SourceStage[i], pool.Word[i]) == 0) continue;
-    WF_ASSERT(CurrentGame.PoolCount >= 0 && CurrentGame.PoolCount < kMaxPoolEntries, kCheckArea);
-    CurrentGame.PoolWord[CurrentGame.PoolCount] = pool.Word[i];
-    CurrentGame.PoolStage[CurrentGame.PoolCount] = pool.SourceStage[i];
-    ++CurrentGame.PoolCount;
-  }
+void CountKnown(Game& game) {
+  ForEachAskedStage(game.Record, [&](int stage) { CountKnownInStage(game, stage); });
 }
 
-void FillPool() {
-  if (CurrentGame.Stage <= kLastSingleStage) {
-    FillPoolFromStage(CurrentGame.Stage);
-  } else {
-    for (int t = 1; t <= kBattleStageCount; ++t) FillPoolFromStage(t);
-  }
-}
-
-void CountKnownInStage(int stage) {
-  const StagePool& pool = PoolOf(stage);
-  for (int i = 0; i < pool.Count; ++i) {
-    if (WordLife(pool.SourceStage[i], pool.Word[i]) == 0) ++CurrentGame.KnownCount;
-  }
-}
-
-void CountKnown() {
-  if (CurrentGame.Stage <= kLastSingleStage) {
-    CountKnownInStage(CurrentGame.Stage);
-  } else {
-    for (int t = 1; t <= kBattleStageCount; ++t) CountKnownInStage(t);
-  }
-}
-
-void DamageWord(int stage, int word) {
-  std::uint8_t& life = WordLife(stage, word);
+void DamageWord(GameData& record, int stage, int word) {
+  std::uint8_t& life = WordLife(record, stage, word);
   WF_ASSERT(life >= 1, kCheckArea);
-  if (CurrentGame.Graded == 1) --life;
+  if (record.Graded == 1) --life;
 }
 
-void HealWord(int stage, int word) {
-  std::uint8_t& life = WordLife(stage, word);
+void HealWord(GameData& record, int stage, int word) {
+  std::uint8_t& life = WordLife(record, stage, word);
   WF_ASSERT(life >= 1, kCheckArea);
-  if (CurrentGame.Graded == 1) {
+  if (record.Graded == 1) {
     ++life;
     if (life > kMaxWordLife) life = kMaxWordLife;
   }
 }
 
-bool IsChoiceTaken(int k, int w) {
+bool IsChoiceTaken(const GameData& record, int k, int w) {
   for (int i = 1; i < k; ++i) {
-    if (CurrentGame.Choices[i - 1] == w) return true;
+    if (record.Choices[i - 1] == w) return true;
   }
   return false;
 }
 
-void StartStage() {
-  if (CurrentGame.Stage <= kLastSingleStage) ReviveStageWords(CurrentGame.Stage, 5);
-  StartGradedRun();
-  if (CurrentGame.PoolCount > 0) {
-    NextQuestion();
-  } else {
-    ContinueAfterAnswer();
-  }
+int ChoiceWord(const GameData& record, int row) {
+  WF_ASSERT(row >= 1 && row <= kChoiceCount, kCheckArea);
+  const int word = record.Choices[row - 1];
+  WF_ASSERT(word >= 1 && word <= kMaxStageWords, kCheckArea);
+  return word;
 }
 
-void RestartStage() {
-  if (CurrentGame.Stage <= kLastSingleStage) {
-    ReviveStageWords(CurrentGame.Stage, 100);
-  } else {
-    ReviveAllStages(5);
-  }
-  StartGradedRun();
-  NextQuestion();
+int CorrectRow(const GameData& record) {
+  const int row = record.CorrectChoice;
+  WF_ASSERT(row >= 1 && row <= kChoiceCount, kCheckArea);
+  return row;
 }
 
-void StartMissedRun() {
-  CurrentGame.Graded = 0;
-  CurrentGame.HP = kStartHitPoints;
-  CurrentGame.PoolCount = 0;
-  WF_ASSERT(CurrentGame.MissedCount >= 0 && CurrentGame.MissedCount <= kMaxPoolEntries, kCheckArea);
-  for (int i = 0; i < CurrentGame.MissedCount; ++i) {
-    ++CurrentGame.PoolCount;
-    CurrentGame.PoolWord[i] = CurrentGame.MissedWord[i];
-    CurrentGame.PoolStage[i] = CurrentGame.MissedStage[i];
-  }
-  CurrentGame.MissedCount = 0;
-  NextQuestion();
-}
-
-void NextQuestion() {
-  WF_ASSERT(CurrentGame.PoolCount >= 1, kCheckArea);
-  CurrentGame.QuestionIndex = Random(CurrentGame.PoolCount) + 1;
-  CurrentGame.QuestionStage = CurrentGame.PoolStage[CurrentGame.QuestionIndex - 1];
-  const int stage = CurrentGame.QuestionStage;
+const std::string& AskedWord(const Game& game) {
+  const int stage = game.Record.QuestionStage;
   WF_ASSERT(stage >= 1 && stage <= kSourceStageCount, kCheckArea);
-  const int word = CurrentGame.PoolWord[CurrentGame.QuestionIndex - 1];
+  const Dictionary& words = game.Words[static_cast<std::size_t>(stage - 1)];
+  return words.Words[static_cast<std::size_t>(ChoiceWord(game.Record, CorrectRow(game.Record)) - 1)];
+}
+
+Outcome StartStage(Game& game) {
+  if (game.Record.Stage <= kLastSingleStage) ReviveStageWords(game, game.Record.Stage, 5);
+  StartGradedRun(game);
+  return game.Record.PoolCount > 0 ? NextQuestion(game) : ContinueAfterAnswer(game);
+}
+
+Outcome RestartStage(Game& game) {
+  if (game.Record.Stage <= kLastSingleStage) {
+    ReviveStageWords(game, game.Record.Stage, 100);
+  } else {
+    for (int t = 1; t <= kBattleStageCount; ++t) ReviveStageWords(game, t, 5);
+  }
+  StartGradedRun(game);
+  return NextQuestion(game);
+}
+
+Outcome StartMissedRun(Game& game) {
+  GameData& record = game.Record;
+  record.Graded = 0;
+  record.HP = kStartHitPoints;
+  record.PoolCount = 0;
+  WF_ASSERT(record.MissedCount >= 0 && record.MissedCount <= kMaxPoolEntries, kCheckArea);
+  for (int i = 0; i < record.MissedCount; ++i) {
+    ++record.PoolCount;
+    record.PoolWord[i] = record.MissedWord[i];
+    record.PoolStage[i] = record.MissedStage[i];
+  }
+  record.MissedCount = 0;
+  return NextQuestion(game);
+}
+
+Outcome NextQuestion(Game& game) {
+  GameData& record = game.Record;
+  WF_ASSERT(record.PoolCount >= 1, kCheckArea);
+  record.QuestionIndex = game.Random.Next(record.PoolCount) + 1;
+  record.QuestionStage = record.PoolStage[record.QuestionIndex - 1];
+  const int stage = record.QuestionStage;
+  WF_ASSERT(stage >= 1 && stage <= kSourceStageCount, kCheckArea);
+  const int word = record.PoolWord[record.QuestionIndex - 1];
   const int word_count = StageWordCount[static_cast<std::size_t>(stage - 1)];
-  CurrentGame.CorrectChoice = Random(kChoiceCount) + 1;
+  record.CorrectChoice = game.Random.Next(kChoiceCount) + 1;
   for (int k = 1; k <= kChoiceCount; ++k) {
-    if (k == CurrentGame.CorrectChoice) {
-      CurrentGame.Choices[k - 1] = word;
+    if (k == record.CorrectChoice) {
+      record.Choices[k - 1] = word;
       continue;
     }
     int w = 0;
     do {
-      w = Random(word_count) + 1;
-    } while (w == word || IsChoiceTaken(k, w));
-    CurrentGame.Choices[k - 1] = w;
+      w = game.Random.Next(word_count) + 1;
+    } while (w == word || IsChoiceTaken(record, k, w));
+    record.Choices[k - 1] = w;
   }
-  MessageText.clear();
-  SetScreenState(ssQuestion);
-  SpeakAskedWord();
+  Outcome outcome = ShowScreen(record, Screen::kQuestion);
+  outcome.SpeakWord = true;
+  return outcome;
 }
 
-void AnswerChoice(int row) {
-  const QuestionWord q = CurrentWord();
-  if (row == CurrentGame.CorrectChoice) {
-    DamageWord(q.stage, q.word);
-    ++CurrentGame.KnownCount;
-    RemoveCurrentQuestion();
-    PlayCue(txt::kWaveHit);
-    MessageText = WordLife(q.stage, q.word) > 0 ? txt::kMessageHit : txt::kMessageHitSealed;
-    SetScreenState(ssAnswer);
-    return;
+Outcome AnswerChoice(Game& game, int row) {
+  GameData& record = game.Record;
+  const QuestionWord q = CurrentWord(record);
+  if (row == record.CorrectChoice) {
+    DamageWord(record, q.stage, q.word);
+    ++record.KnownCount;
+    RemoveCurrentQuestion(record);
+    Outcome outcome = ShowScreen(record, Screen::kAnswer, txt::kWaveHit);
+    outcome.Answer =
+        WordLife(record, q.stage, q.word) > 0 ? AnswerKind::kHit : AnswerKind::kHitSealed;
+    return outcome;
   }
-  HealWord(q.stage, q.word);
-  --CurrentGame.HP;
-  AddCurrentToMissed();
-  RemoveCurrentQuestion();
-  PlayCue(txt::kWaveMiss);
-  MessageText = txt::kMessageMiss;
-  StartFlash();
-  SetScreenState(ssAnswer);
+  HealWord(record, q.stage, q.word);
+  --record.HP;
+  AddCurrentToMissed(record);
+  RemoveCurrentQuestion(record);
+  Outcome outcome = ShowScreen(record, Screen::kAnswer, txt::kWaveMiss);
+  outcome.Answer = AnswerKind::kMiss;
+  outcome.Flash = true;
+  return outcome;
 }
 
-void AnswerDontKnow() {
-  const QuestionWord q = CurrentWord();
-  HealWord(q.stage, q.word);
-  AddCurrentToMissed();
-  RemoveCurrentQuestion();
-  PlayCue(txt::kWaveDontKnow);
-  MessageText = txt::kMessageDontKnow;
-  SetScreenState(ssAnswer);
+Outcome AnswerDontKnow(Game& game) {
+  GameData& record = game.Record;
+  const QuestionWord q = CurrentWord(record);
+  HealWord(record, q.stage, q.word);
+  AddCurrentToMissed(record);
+  RemoveCurrentQuestion(record);
+  Outcome outcome = ShowScreen(record, Screen::kAnswer, txt::kWaveDontKnow);
+  outcome.Answer = AnswerKind::kDontKnow;
+  return outcome;
 }
 
-void ContinueAfterAnswer() {
-  if (CurrentGame.HP <= 0) {
-    PlayCue(txt::kWaveDead);
-    SetScreenState(ssDead);
-  } else if (CurrentGame.PoolCount > 0) {
-    NextQuestion();
-  } else if (CurrentGame.MissedCount > 0) {
-    PlayCue(txt::kWaveNightfall);
-    SetScreenState(ssNightfall);
-  } else {
-    if (CurrentGame.Stage <= kLastSingleStage) {
-      WF_ASSERT(CurrentGame.Stage >= 1, kCheckArea);
-      CurrentGame.Stages[CurrentGame.Stage - 1].Cleared = 1;
-    }
-    PlayCue(txt::kWaveClear);
-    SetScreenState(ssStageClear);
+Outcome ContinueAfterAnswer(Game& game) {
+  GameData& record = game.Record;
+  if (record.HP <= 0) return ShowScreen(record, Screen::kDead, txt::kWaveDead);
+  if (record.PoolCount > 0) return NextQuestion(game);
+  if (record.MissedCount > 0) return ShowScreen(record, Screen::kNightfall, txt::kWaveNightfall);
+  if (record.Stage <= kLastSingleStage) {
+    WF_ASSERT(record.Stage >= 1, kCheckArea);
+    record.Stages[record.Stage - 1].Cleared = 1;
   }
+  return ShowScreen(record, Screen::kStageClear, txt::kWaveClear);
 }
 
 }  // namespace wf

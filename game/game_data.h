@@ -8,19 +8,21 @@
 
 namespace wf {
 
-// Screen states (the byte CurrentGame.ScreenState).
-enum : std::uint8_t {
-  ssTitle = 1,
-  ssStageSelect = 2,
-  ssStageIntro = 3,
-  ssQuestion = 4,
-  ssAnswer = 5,
-  ssDead = 6,
-  ssNightfall = 7,
-  ssStageClear = 8,
-  ssStory = 9,
-  ssRangeSettings = 10,
+// The screen a game is on, saved as the byte GameData::ScreenState.
+enum class Screen : std::uint8_t {
+  kTitle = 1,
+  kStageSelect = 2,
+  kStageIntro = 3,
+  kQuestion = 4,
+  kAnswer = 5,
+  kDead = 6,
+  kNightfall = 7,
+  kStageClear = 8,
+  kStory = 9,
+  kRangeSettings = 10,
 };
+inline constexpr std::uint8_t kFirstScreen = static_cast<std::uint8_t>(Screen::kTitle);
+inline constexpr std::uint8_t kLastScreen = static_cast<std::uint8_t>(Screen::kRangeSettings);
 
 inline constexpr int kMaxStageWords = 400;
 inline constexpr int kMaxPoolEntries = 10000;
@@ -87,7 +89,12 @@ static_assert(sizeof(GameData) == 110092);
 inline constexpr std::size_t kGameDataSizeVer3 = sizeof(GameData);
 inline constexpr std::size_t kGameDataSizeVer2 = offsetof(GameData, LevelFrom);
 
-// Zero in every byte when the program starts.
-extern GameData CurrentGame;
+// The screen of a record, which must hold one of the values of Screen.
+inline Screen ScreenOf(const GameData& record) {
+  return static_cast<Screen>(record.ScreenState);
+}
+inline void SetScreen(GameData& record, Screen screen) {
+  record.ScreenState = static_cast<std::uint8_t>(screen);
+}
 
 }  // namespace wf

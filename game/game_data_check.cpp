@@ -95,8 +95,9 @@ std::string Loaded(const std::string& host_path, std::size_t size, bool ver2, Ga
 }  // namespace
 
 std::string FindImpossibleField(const GameData& data) {
-  if (!Within(data.ScreenState, ssStageSelect, ssRangeSettings)) {
-    return OutsideRange("ScreenState", data.ScreenState, ssStageSelect, ssRangeSettings);
+  constexpr auto kStageSelect = static_cast<std::uint8_t>(Screen::kStageSelect);
+  if (!Within(data.ScreenState, kStageSelect, kLastScreen)) {
+    return OutsideRange("ScreenState", data.ScreenState, kStageSelect, kLastScreen);
   }
   if (!Within(data.Stage, 1, 26)) return OutsideRange("Stage", data.Stage, 1, 26);
   if (!Within(data.LevelFrom, 1, kLevelCount)) {
@@ -125,7 +126,7 @@ std::string FindImpossibleField(const GameData& data) {
   if (!Within(data.Graded, 0, 1)) return OutsideRange("Graded", data.Graded, 0, 1);
   const std::int32_t hp = data.HP;
   // A question is drawn only while hit points remain; a miss then takes at most one.
-  const int lowest_hp = data.ScreenState == ssQuestion ? 1 : 0;
+  const int lowest_hp = ScreenOf(data) == Screen::kQuestion ? 1 : 0;
   if (!Within(hp, lowest_hp, kStartHitPoints))
     return OutsideRange("HP", hp, lowest_hp, kStartHitPoints);
   // A run starts with the known and the waiting words of its stages; answers only move words
@@ -156,15 +157,15 @@ std::string FindImpossibleField(const GameData& data) {
   if (auto bad = FindRepeatedEntry(data); !bad.empty()) return bad;
 
   // Nightfall comes only with missed words; its click replays them and needs at least one.
-  if (data.ScreenState == ssNightfall && missed_count == 0) {
+  if (ScreenOf(data) == Screen::kNightfall && missed_count == 0) {
     return OutsideRange("MissedCount on the nightfall screen", missed_count, 1, kMaxPoolEntries);
   }
 
-  if (data.ScreenState != ssQuestion && data.ScreenState != ssAnswer) return {};
+  if (ScreenOf(data) != Screen::kQuestion && ScreenOf(data) != Screen::kAnswer) return {};
   // On the answer screen the answered question has already left the pool, so the index may
   // point one past its end.
   const std::int32_t question_index = data.QuestionIndex;
-  const int last_index = data.ScreenState == ssQuestion ? pool_count : pool_count + 1;
+  const int last_index = ScreenOf(data) == Screen::kQuestion ? pool_count : pool_count + 1;
   if (!Within(question_index, 1, last_index)) {
     return OutsideRange("QuestionIndex", question_index, 1, last_index);
   }
@@ -190,7 +191,7 @@ std::string FindImpossibleField(const GameData& data) {
   }
   // On the answer screen the question has left the pool already; on the question screen it is
   // the pool entry at QuestionIndex, exactly as drawn.
-  if (data.ScreenState != ssQuestion) return {};
+  if (ScreenOf(data) != Screen::kQuestion) return {};
   const int pool_stage = data.PoolStage[question_index - 1];
   if (stage != pool_stage) {
     return "QuestionStage " + std::to_string(stage) + " is not the stage " +

@@ -10,7 +10,6 @@
 #include "game/merged_file_loader.h"
 #include "game/word_tables.h"
 #include "platform/platform.h"
-#include "shell/application.h"
 #include "support/save_file.h"
 #include "support/string_helpers.h"
 #include "support/text_file.h"
@@ -81,37 +80,36 @@ void SortByKey(std::vector<Item>& items) {
   }
 }
 
-void ShowBadLine(std::string_view line, std::string_view file_name) {
+void FailOnLine(std::string_view line, std::string_view file_name, LoadReport& report) {
   std::string message(txt::kBadLineEnd);
   message += line;
-  ShowLoadError(message, file_name);
+  report.FailReading(message, file_name);
 }
 
 // Splits a "field TAB field" line of file_name; any other number of TABs is fatal.
 bool SplitPairLine(std::string_view line, std::string_view file_name,
-                   std::vector<std::string_view>& fields) {
+                   std::vector<std::string_view>& fields, LoadReport& report) {
   StringHelpers::SplitViews(line, "\t", fields);
   if (fields.size() == 2) return true;
-  ShowBadLine(line, file_name);
+  FailOnLine(line, file_name, report);
   return false;
 }
 
 // The lines of a word file with the skipped ones removed, or false after a fatal error.
-bool ReadWordFile(std::string_view file_name, int capacity, TextLines& text) {
-  ReadLinesOrAbort(file_name, static_cast<std::size_t>(capacity), text);
-  if (LoadAborted) return false;
+bool ReadWordFile(std::string_view file_name, int capacity, TextLines& text, LoadReport& report) {
+  if (!ReadLines(file_name, static_cast<std::size_t>(capacity), text, report)) return false;
   RemoveSkippedLines(text.lines);
   return true;
 }
 
-bool CheckVocabulary(const std::vector<std::string_view>& lines,
-                     std::vector<LeveledWord>& entries) {
+bool CheckVocabulary(const std::vector<std::string_view>& lines, std::vector<LeveledWord>& entries,
+                     LoadReport& report) {
   entries.clear();
   entries.reserve(lines.size());
   for (const std::string_view line : lines) {
     const VocabularyEntry entry = ParseVocabularyLine(line);
     if (!entry.valid || entry.word.empty() || !IsLowerAlpha(entry.word)) {
-      ShowBadLine(line, txt::kVocabularyFilePath);
+      FailOnLine(line, txt::kVocabularyFilePath, report);
       return false;
     }
     entries.push_back({{OrderPrefix(entry.word), entry.word, entries.size()}, entry.level});
@@ -120,21 +118,21 @@ bool CheckVocabulary(const std::vector<std::string_view>& lines,
 }
 
 bool ExpandDictionary(const std::vector<std::string_view>& lines,
-                      std::vector<DictionaryPair>& pairs) {
+                      std::vector<DictionaryPair>& pairs, LoadReport& report) {
   pairs.clear();
   pairs.reserve(std::min(lines.size(), static_cast<std::size_t>(kExpandedDictionaryCapacity)));
   std::vector<std::string_view> fields;
   std::vector<std::string_view> headwords;
   for (const std::string_view line : lines) {
-    if (!SplitPairLine(line, txt::kDictionaryFilePath, fields)) return false;
+    if (!SplitPairLine(line, txt::kDictionaryFilePath, fields, report)) return false;
     const std::string_view meaning = TrimBlanks(fields[1]);
     StringHelpers::SplitViews(fields[0], ",", headwords);
     for (const std::string_view piece : headwords) {
       const std::string_view headword = TrimBlanks(piece);
       if (!IsLowerAlpha(headword)) continue;
       if (pairs.size() == static_cast<std::size_t>(kExpandedDictionaryCapacity)) {
-        ShowLoadError(WithNumber(txt::kTooManyDictionaryPairs, kExpandedDictionaryCapacity),
-                      txt::kDictionaryFilePath);
+        report.FailReading(WithNumber(txt::kTooManyDictionaryPairs, kExpandedDictionaryCapacity),
+                           txt::kDictionaryFilePath);
         return false;
       }
       pairs.push_back({{OrderPrefix(headword), headword, pairs.size()}, meaning});
@@ -167,11 +165,14 @@ std::vector<MergedLine> MergeVocabulary(const std::vector<LeveledWord>& vocabula
 
 // The merged lines are in ascending word order, so the first line of a word is found by a
 // binary search.
-bool ApplyAdditionalData(TextLines& additional, std::vector<MergedLine>& merged) {
-  if (!ReadWordFile(txt::kAdditionalFilePath, kAdditionalCapacity, additional)) return false;
+bool ApplyAdditionalData(TextLines& additional, std::vector<MergedLine>& merged,
+                         LoadReport& report) {
+  if (!ReadWordFile(txt::kAdditionalFilePath, kAdditionalCapacity, additional, report)) {
+    return false;
+  }
   std::vector<std::string_view> fields;
   for (const std::string_view line : additional.lines) {
-    if (!SplitPairLine(line, txt::kAdditionalFilePath, fields)) return false;
+    if (!SplitPairLine(line, txt::kAdditionalFilePath, fields, report)) return false;
     const auto found = std::lower_bound(merged.begin(), merged.end(), fields[0],
                                         [](const MergedLine& merged_line, std::string_view word) {
                                           return merged_line.word < word;
@@ -216,18 +217,16 @@ std::string MergedFileText(const std::vector<MergedLine>& merged,
   return text;
 }
 
-void ShowWriteError() {
+void FailWriting(LoadReport& report) {
   std::string caption(txt::kMergedFilePath);
   caption += txt::kWriteErrorCaptionSuffix;
-  Host().ShowMessage(txt::kMergedWriteFailed, caption, MessageButtons::kOk);
-  TerminateWithFailure();
-  LoadAborted = true;
+  report.Fail(txt::kMergedWriteFailed, caption);
 }
 
 // The file is written beside its final name and takes that name only once it is complete on
 // disk and loads, so a kill, a full disk or a source that gives too few words never leaves a
 // merged file that stops every later start.
-void WriteMergedFile(const std::string& text) {
+bool WriteMergedFile(const std::string& text, WordTables& words, LoadReport& report) {
   const std::string temp_name =
       std::string(txt::kMergedFilePath) + std::string(txt::kTempFileSuffix);
   const std::string temp_path = HostWritePath(temp_name);
@@ -235,8 +234,8 @@ void WriteMergedFile(const std::string& text) {
                               {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) {
     std::error_code ignored;
     std::filesystem::remove(temp_path, ignored);
-    ShowWriteError();
-    return;
+    FailWriting(report);
+    return false;
   }
   std::string advice(txt::kMergedBuildAdvice);
   for (const std::string_view source :
@@ -244,13 +243,14 @@ void WriteMergedFile(const std::string& text) {
     advice += "\r\n";
     advice += source;
   }
-  LoadMergedFileFrom(temp_name, advice);
-  if (LoadAborted) {
+  if (!LoadMergedFileFrom(temp_name, advice, words, report)) {
     std::error_code ignored;
     std::filesystem::remove(temp_path, ignored);
-    return;
+    return false;
   }
-  if (!SaveFile::MoveIntoPlace(temp_path, HostWritePath(txt::kMergedFilePath))) ShowWriteError();
+  if (SaveFile::MoveIntoPlace(temp_path, HostWritePath(txt::kMergedFilePath))) return true;
+  FailWriting(report);
+  return false;
 }
 
 }  // namespace
@@ -273,29 +273,29 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-std::string BuildMergedText() {
+std::string BuildMergedText(LoadReport& report) {
   TextLines vocabulary_text;
   TextLines dictionary_text;
-  if (!ReadWordFile(txt::kVocabularyFilePath, kVocabularyCapacity, vocabulary_text) ||
-      !ReadWordFile(txt::kDictionaryFilePath, kDictionaryCapacity, dictionary_text)) {
+  if (!ReadWordFile(txt::kVocabularyFilePath, kVocabularyCapacity, vocabulary_text, report) ||
+      !ReadWordFile(txt::kDictionaryFilePath, kDictionaryCapacity, dictionary_text, report)) {
     return {};
   }
 
   std::vector<LeveledWord> vocabulary;
-  if (!CheckVocabulary(vocabulary_text.lines, vocabulary)) return {};
+  if (!CheckVocabulary(vocabulary_text.lines, vocabulary, report)) return {};
   SortByKey(vocabulary);
   std::vector<DictionaryPair> pairs;
-  if (!ExpandDictionary(dictionary_text.lines, pairs)) return {};
+  if (!ExpandDictionary(dictionary_text.lines, pairs, report)) return {};
   SortByKey(pairs);
   std::vector<MergedLine> merged = MergeVocabulary(vocabulary, pairs);
   TextLines additional_text;
-  if (!ApplyAdditionalData(additional_text, merged)) return {};
+  if (!ApplyAdditionalData(additional_text, merged, report)) return {};
   return MergedFileText(merged, pairs);
 }
 
-void BuildMergedFile() {
-  const std::string text = BuildMergedText();
-  if (!LoadAborted) WriteMergedFile(text);
+bool BuildMergedFile(WordTables& words, LoadReport& report) {
+  const std::string text = BuildMergedText(report);
+  return !report.Failed && WriteMergedFile(text, words, report);
 }
 
 }  // namespace wf

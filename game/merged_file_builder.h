@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/word_tables.h"
+
 namespace wf {
 
 inline constexpr int kVocabularyCapacity = 8001;
@@ -14,12 +16,11 @@ inline constexpr int kAdditionalCapacity = 1001;
 inline constexpr int kExpandedDictionaryCapacity = 48001;
 
 // Reads the three input files and writes the merged file, which takes its name only once it is
-// complete on disk and loads (filling Dictionaries); any failure is fatal (LoadAborted) and
-// leaves no merged file.
-void BuildMergedFile();
+// complete on disk and loads (filling words); any failure is reported and leaves no merged file.
+bool BuildMergedFile(WordTables& words, LoadReport& report);
 // The merged file's bytes built from the three input files, without writing anything; empty
-// after a fatal error (LoadAborted).
-std::string BuildMergedText();
+// after a failure, which is reported.
+std::string BuildMergedText(LoadReport& report);
 
 // Pieces of the build, exposed for tests.
 struct VocabularyEntry {

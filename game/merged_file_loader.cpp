@@ -10,83 +10,24 @@
 
 namespace wf {
 
-std::array<int, kLevelCount> LevelCursor{};
-
 namespace {
 
 constexpr int kMergedFileCapacity = 8001;
 constexpr std::array<std::string_view, kLevelCount> kLevelDigit = {"1", "2", "3", "4", "5"};
 
-// What the player can do about a merged file that does not load, added to every error box of
-// the load in progress.
-std::string load_advice;
-
-void ShowMergedLoadError(std::string_view message, std::string_view file_name) {
+void FailWithAdvice(std::string_view message, std::string_view file_name, std::string_view advice,
+                    LoadReport& report) {
   std::string text(message);
-  if (!load_advice.empty()) {
+  if (!advice.empty()) {
     text += "\r\n";
-    text += load_advice;
+    text += advice;
   }
-  ShowLoadError(text, file_name);
+  report.FailReading(text, file_name);
 }
 
-void PlaceMergedLines(std::vector<std::string_view>& lines);
-
-void ShowBadMergedLine(std::string_view line) {
-  std::string message(txt::kBadLineEnd);
-  message += line;
-  ShowMergedLoadError(message, txt::kMergedFilePath);
-}
-
-}  // namespace
-
-void ResetWordPlacement() {
-  LevelCursor.fill(0);
-  for (Dictionary& dictionary : Dictionaries) dictionary.Count = 0;
-}
-
-void AddWord(int level, std::string_view word, std::string_view meaning) {
-  WF_ASSERT(level >= 1 && level <= kLevelCount, "UnitDictionary");
-  int& cursor = LevelCursor[level - 1];
-  const int stage_count = LevelStageCount[level - 1];
-  for (;;) {
-    const int s = LevelStartStage[level - 1] + cursor;
-    Dictionary& dictionary = Dictionaries[s - 1];
-    if (dictionary.Count < StageWordCount[s - 1]) {
-      dictionary.Words[dictionary.Count] = word;
-      dictionary.Meanings[dictionary.Count] = meaning;
-      ++dictionary.Count;
-      cursor = (cursor + 1) % stage_count;
-      return;
-    }
-    if (cursor >= stage_count - 1) {
-      ShowMergedLoadError(WithNumber(txt::kTooManyWords, level), txt::kVocabularyFilePath);
-      return;
-    }
-    ++cursor;
-  }
-}
-
-void LoadMergedFile() {
-  LoadMergedFileFrom(txt::kMergedFilePath, txt::kMergedFileAdvice);
-}
-
-void LoadMergedFileFrom(std::string_view file_name, std::string_view advice) {
-  load_advice = advice;
-  TextLines text;
-  if (TextFile::InTextLines(file_name, kMergedFileCapacity, text) != txt::kSuccess) {
-    ShowMergedLoadError(txt::kFileUnreadable, txt::kMergedFilePath);
-  }
-  if (!LoadAborted) PlaceMergedLines(text.lines);
-  load_advice.clear();
-}
-
-namespace {
-
-void PlaceMergedLines(std::vector<std::string_view>& lines) {
+bool PlaceMergedLines(std::vector<std::string_view>& lines, WordPlacement& placement,
+                      const WordTables& words, LoadReport& report) {
   RemoveSkippedLines(lines);
-
-  ResetWordPlacement();
   std::vector<std::string_view> parts;
   for (const std::string_view line : lines) {
     StringHelpers::SplitViews(line, "\t", parts);
@@ -97,22 +38,66 @@ void PlaceMergedLines(std::vector<std::string_view>& lines) {
       }
     }
     if (level == 0) {
-      ShowBadMergedLine(line);
-      return;
+      FailWithAdvice(std::string(txt::kBadLineEnd) + std::string(line), txt::kMergedFilePath,
+                     placement.Advice, report);
+      return false;
     }
-    AddWord(level, parts[1], parts[2]);
-    if (LoadAborted) return;
+    if (!placement.AddWord(level, parts[1], parts[2], report)) return false;
   }
-
   for (int s = 1; s <= kSourceStageCount; ++s) {
-    if (Dictionaries[s - 1].Count < StageWordCount[s - 1]) {
-      ShowMergedLoadError(WithNumber(txt::kTooFewWords, StageLevel[s - 1]),
-                          txt::kVocabularyFilePath);
-      return;
+    if (words[s - 1].Count < StageWordCount[s - 1]) {
+      FailWithAdvice(WithNumber(txt::kTooFewWords, StageLevel[s - 1]), txt::kVocabularyFilePath,
+                     placement.Advice, report);
+      return false;
     }
   }
+  return true;
 }
 
 }  // namespace
+
+WordPlacement::WordPlacement(WordTables& words) : words_(words) {
+  for (Dictionary& dictionary : words_) dictionary.Count = 0;
+}
+
+bool WordPlacement::AddWord(int level, std::string_view word, std::string_view meaning,
+                            LoadReport& report) {
+  WF_ASSERT(level >= 1 && level <= kLevelCount, "game/merged_file_loader");
+  int& cursor = cursor_[level - 1];
+  const int stage_count = LevelStageCount[level - 1];
+  for (;;) {
+    const int s = LevelStartStage[level - 1] + cursor;
+    Dictionary& dictionary = words_[s - 1];
+    if (dictionary.Count < StageWordCount[s - 1]) {
+      dictionary.Words[dictionary.Count] = word;
+      dictionary.Meanings[dictionary.Count] = meaning;
+      ++dictionary.Count;
+      cursor = (cursor + 1) % stage_count;
+      return true;
+    }
+    if (cursor >= stage_count - 1) {
+      FailWithAdvice(WithNumber(txt::kTooManyWords, level), txt::kVocabularyFilePath, Advice,
+                     report);
+      return false;
+    }
+    ++cursor;
+  }
+}
+
+bool LoadMergedFile(WordTables& words, LoadReport& report) {
+  return LoadMergedFileFrom(txt::kMergedFilePath, txt::kMergedFileAdvice, words, report);
+}
+
+bool LoadMergedFileFrom(std::string_view file_name, std::string_view advice, WordTables& words,
+                        LoadReport& report) {
+  TextLines text;
+  if (TextFile::ReadLineViews(file_name, kMergedFileCapacity, text) != txt::kSuccess) {
+    FailWithAdvice(txt::kFileUnreadable, txt::kMergedFilePath, advice, report);
+    return false;
+  }
+  WordPlacement placement(words);
+  placement.Advice = advice;
+  return PlaceMergedLines(text.lines, placement, words, report);
+}
 
 }  // namespace wf

@@ -1,29 +1,41 @@
-// Loading "dat\Marged.txt" into Dictionaries with the cyclic placement of each level's words
-// over the level's source stages.
+// Loading "dat\Marged.txt" (the name keeps the data folder's historical spelling, which every
+// existing data folder has) into the word tables, with the cyclic placement of each level's
+// words over the level's source stages.
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "game/word_tables.h"
 
 namespace wf {
 
-// Per level (index L - 1): the 0-based offset, within the level's stages, of the stage that
-// receives the level's next word. Used only while the merged file loads.
-extern std::array<int, kLevelCount> LevelCursor;
+// Places the words of each level, in file order, over the level's source stages in turn.
+class WordPlacement {
+ public:
+  // Empties every table of words.
+  explicit WordPlacement(WordTables& words);
 
-// Empties every dictionary and sets every cursor to the level's first stage.
-void ResetWordPlacement();
+  // Places a word of level L (1..5) in the next stage of its level that has room; false (and
+  // the report) when the last stage of the level is full.
+  bool AddWord(int level, std::string_view word, std::string_view meaning, LoadReport& report);
 
-// Places a word of level L (1..5) in the next stage of its level that has room; fatal when the
-// last stage of the level is full.
-void AddWord(int level, std::string_view word, std::string_view meaning);
+  // What the player can do about a file that does not load, added to every error of the load.
+  std::string Advice;
 
-// Fills Dictionaries from "dat\Marged.txt"; any failure is fatal (LoadAborted), and its box
-// tells the player to delete the file so that it is built again.
-void LoadMergedFile();
-// The same from the file file_name, with advice added to the error boxes instead.
-void LoadMergedFileFrom(std::string_view file_name, std::string_view advice);
+ private:
+  WordTables& words_;
+  // Per level (index L - 1): the 0-based offset, within the level's stages, of the stage that
+  // receives the level's next word.
+  std::array<int, kLevelCount> cursor_{};
+};
+
+// Fills words from "dat\Marged.txt"; on any failure the report tells the player to delete the
+// file so that it is built again.
+bool LoadMergedFile(WordTables& words, LoadReport& report);
+// The same from the file file_name, with advice added to the error instead.
+bool LoadMergedFileFrom(std::string_view file_name, std::string_view advice, WordTables& words,
+                        LoadReport& report);
 
 }  // namespace wf

@@ -1,14 +1,21 @@
-// The program's one random source.
+// The random source of a game: the draws of questions, choices and revived words.
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 namespace wf {
 
-// Seeds the source from the clock (once, at the main form's creation).
-void Randomize();
-void SetRandomSeed(std::uint32_t seed);
-// A uniform integer in 0..n-1; n must be at least 1.
-int Random(int n);
+class RandomSource {
+ public:
+  // Seeds the source from the clock (once, when the program starts).
+  void SeedFromClock();
+  void Seed(std::uint32_t seed) { engine_.seed(seed); }
+  // A uniform integer in 0..n-1; n must be at least 1.
+  int Next(int n);
+
+ private:
+  std::mt19937 engine_;
+};
 
 }  // namespace wf

@@ -4,10 +4,8 @@
 
 namespace wf {
 
-std::array<StagePool, kBattleStageCount> StagePools;
-
 namespace {
-constexpr const char* kCheckArea = "UnitData";
+constexpr const char* kCheckArea = "game/stage_pools";
 }
 
 int LevelWordCount(int level) {
@@ -19,9 +17,9 @@ int LevelWordCount(int level) {
   return total;
 }
 
-void BuildStagePools() {
-  const int from = CurrentGame.LevelFrom;
-  const int to = CurrentGame.LevelTo;
+void BuildStagePools(const GameData& record, BattleStagePools& pools) {
+  const int from = record.LevelFrom;
+  const int to = record.LevelTo;
   WF_ASSERT(from >= 1 && from <= to && to <= kLevelCount, kCheckArea);
 
   int s = 1;
@@ -29,11 +27,11 @@ void BuildStagePools() {
   int total = 0;
   for (int level = from; level <= to; ++level) total += LevelWordCount(level);
 
-  for (StagePool& pool : StagePools) pool.Count = 0;
+  for (StagePool& pool : pools) pool.Count = 0;
   int n = 1;
   for (int j = 1; j <= total; ++j) {
     const int p = (25 * j - 1) / total + 1;
-    StagePool& pool = StagePools[static_cast<std::size_t>(p - 1)];
+    StagePool& pool = pools[static_cast<std::size_t>(p - 1)];
     pool.Word[static_cast<std::size_t>(pool.Count)] = n;
     pool.SourceStage[static_cast<std::size_t>(pool.Count)] = static_cast<std::uint8_t>(s);
     ++pool.Count;
@@ -44,25 +42,25 @@ void BuildStagePools() {
   }
 }
 
-void RemoveCurrentQuestion() {
-  const int index = CurrentGame.QuestionIndex;
-  const int count = CurrentGame.PoolCount;
+void RemoveCurrentQuestion(GameData& record) {
+  const int index = record.QuestionIndex;
+  const int count = record.PoolCount;
   WF_ASSERT(index >= 1 && index <= count && count <= kMaxPoolEntries, kCheckArea);
   // Entry k + 1 moves to entry k (0-based: index k to k - 1).
   for (int k = index; k < count; ++k) {
-    CurrentGame.PoolWord[k - 1] = CurrentGame.PoolWord[k];
-    CurrentGame.PoolStage[k - 1] = CurrentGame.PoolStage[k];
+    record.PoolWord[k - 1] = record.PoolWord[k];
+    record.PoolStage[k - 1] = record.PoolStage[k];
   }
-  --CurrentGame.PoolCount;
+  --record.PoolCount;
 }
 
-void AddCurrentToMissed() {
-  const int index = CurrentGame.QuestionIndex;
-  WF_ASSERT(index >= 1 && index <= CurrentGame.PoolCount, kCheckArea);
-  WF_ASSERT(CurrentGame.MissedCount >= 0 && CurrentGame.MissedCount < kMaxPoolEntries, kCheckArea);
-  CurrentGame.MissedWord[CurrentGame.MissedCount] = CurrentGame.PoolWord[index - 1];
-  CurrentGame.MissedStage[CurrentGame.MissedCount] = CurrentGame.PoolStage[index - 1];
-  ++CurrentGame.MissedCount;
+void AddCurrentToMissed(GameData& record) {
+  const int index = record.QuestionIndex;
+  WF_ASSERT(index >= 1 && index <= record.PoolCount, kCheckArea);
+  WF_ASSERT(record.MissedCount >= 0 && record.MissedCount < kMaxPoolEntries, kCheckArea);
+  record.MissedWord[record.MissedCount] = record.PoolWord[index - 1];
+  record.MissedStage[record.MissedCount] = record.PoolStage[index - 1];
+  ++record.MissedCount;
 }
 
 }  // namespace wf

@@ -1,5 +1,5 @@
-// The 25 battle stage pools cut from the selected level range, and the edits of the question
-// pool and missed list of CurrentGame.
+// The 25 battle stage pools cut from the selected level range, and the edits of a record's
+// question pool and missed list.
 #pragma once
 
 #include <array>
@@ -17,17 +17,17 @@ struct StagePool {
   std::array<std::uint8_t, kMaxPoolEntries> SourceStage{};
 };
 
-// Battle stage b at index b - 1. Rebuilt from CurrentGame.LevelFrom..LevelTo, never saved.
-extern std::array<StagePool, kBattleStageCount> StagePools;
+// Battle stage b at index b - 1. Rebuilt from the record's LevelFrom..LevelTo, never saved.
+using BattleStagePools = std::array<StagePool, kBattleStageCount>;
 
 // Number of words of level L (1..5).
 int LevelWordCount(int level);
 
-void BuildStagePools();
+void BuildStagePools(const GameData& record, BattleStagePools& pools);
 
 // Drops pool entry QuestionIndex, moving the later entries down one place.
-void RemoveCurrentQuestion();
+void RemoveCurrentQuestion(GameData& record);
 // Appends the current question's word to the missed list.
-void AddCurrentToMissed();
+void AddCurrentToMissed(GameData& record);
 
 }  // namespace wf

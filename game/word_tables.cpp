@@ -2,35 +2,36 @@
 
 #include <algorithm>
 
-#include "platform/platform.h"
-#include "shell/application.h"
 #include "support/text_file.h"
 #include "texts.h"
 
 namespace wf {
 
-std::array<Dictionary, kSourceStageCount> Dictionaries;
-bool LoadAborted = false;
+void LoadReport::Fail(std::string_view message, std::string_view caption) {
+  if (Failed) return;
+  Failed = true;
+  Message = message;
+  Caption = caption;
+}
 
-void ShowLoadError(std::string_view message, std::string_view file_name) {
+void LoadReport::FailReading(std::string_view message, std::string_view file_name) {
   std::string caption(file_name);
   caption += txt::kLoadErrorCaptionSuffix;
-  Host().ShowMessage(message, caption, MessageButtons::kOk);
-  TerminateWithFailure();
-  LoadAborted = true;
+  Fail(message, caption);
 }
 
-void ReadLinesOrAbort(std::string_view file_name, LineArray& lines, int& count) {
+bool ReadLines(std::string_view file_name, LineArray& lines, int& count, LoadReport& report) {
   count = 0;
-  if (TextFile::InTextSet(file_name, lines, count) != txt::kSuccess) {
-    ShowLoadError(txt::kFileUnreadable, file_name);
-  }
+  if (TextFile::ReadLines(file_name, lines, count) == txt::kSuccess) return true;
+  report.FailReading(txt::kFileUnreadable, file_name);
+  return false;
 }
 
-void ReadLinesOrAbort(std::string_view file_name, std::size_t capacity, TextLines& text) {
-  if (TextFile::InTextLines(file_name, capacity, text) != txt::kSuccess) {
-    ShowLoadError(txt::kFileUnreadable, file_name);
-  }
+bool ReadLines(std::string_view file_name, std::size_t capacity, TextLines& text,
+               LoadReport& report) {
+  if (TextFile::ReadLineViews(file_name, capacity, text) == txt::kSuccess) return true;
+  report.FailReading(txt::kFileUnreadable, file_name);
+  return false;
 }
 
 bool IsSkippedLine(std::string_view line) {

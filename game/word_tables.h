@@ -1,5 +1,5 @@
 // The word tables filled from the merged word file, the constant stage and level tables, and
-// the fatal path every start-up file error takes.
+// the report every start-up file error is handed back in.
 #pragma once
 
 #include <array>
@@ -34,23 +34,32 @@ struct Dictionary {
   std::array<std::string, kMaxStageWords> Meanings;
 };
 
-// Source stage s at index s - 1.
-extern std::array<Dictionary, kSourceStageCount> Dictionaries;
+// The words of every source stage: source stage s at index s - 1. Filled by loading the merged
+// word file and read-only afterwards.
+using WordTables = std::array<Dictionary, kSourceStageCount>;
 
-// Set by every fatal start-up error; each step stops once it is true.
-extern bool LoadAborted;
+// The first failure of reading, building or loading the word files (or the save), for the
+// caller to show: a box with this text and caption, after which the program ends.
+struct LoadReport {
+  bool Failed = false;
+  std::string Message;  // code page 932, lines separated by CR LF
+  std::string Caption;  // the file's name and what failed, code page 932
+
+  // Keeps the first failure only: later ones are consequences of it.
+  void Fail(std::string_view message, std::string_view caption);
+  // A file that could not be read: the caption is the file's name + "読み込みエラー".
+  void FailReading(std::string_view message, std::string_view file_name);
+};
 
 // A caller-owned line array: its size is the capacity, a separate count says how many are used.
 using LineArray = std::vector<std::string>;
 
-// Shows the message with the caption file_name + "読み込みエラー" (OK), requests termination with
-// a failure status and sets LoadAborted.
-void ShowLoadError(std::string_view message, std::string_view file_name);
-
-// Reads the file into lines, which must be sized to the capacity; fatal on any failure.
-void ReadLinesOrAbort(std::string_view file_name, LineArray& lines, int& count);
+// Reads the file into lines, which must be sized to the capacity; false (and the report) on
+// any failure.
+bool ReadLines(std::string_view file_name, LineArray& lines, int& count, LoadReport& report);
 // The same as views into text, at most capacity lines.
-void ReadLinesOrAbort(std::string_view file_name, std::size_t capacity, TextLines& text);
+bool ReadLines(std::string_view file_name, std::size_t capacity, TextLines& text,
+               LoadReport& report);
 
 // True for an empty line and a line whose first character is "#".
 bool IsSkippedLine(std::string_view line);

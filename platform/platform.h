@@ -1,11 +1,13 @@
 // Everything the game asks of the machine it runs on.
 //
 // Game code (shell/, draw/, script/, game/, support/) reaches the window, the clock, sound,
-// message boxes, fonts and picture decoders only through this header. Three implementations
-// exist: the real window on SDL2 (platform/sdl), a headless one for tests with a virtual clock
-// and recorded output (platform/headless), and a console one for the command-line tools
-// (platform/console). Each call below states its contract; an implementation that keeps
-// these contracts can replace any other.
+// message boxes, fonts and picture decoders only through this header. The implementations: the
+// real window on SDL2 (platform/sdl), the browser's page (platform/web), a headless one for
+// tests with a virtual clock and recorded output (platform/headless) and a console one for the
+// command-line tools (platform/console). Each call below states its contract; an
+// implementation that keeps these contracts can replace any other. No call blocks for longer than it says: the game's
+// loop calls the platform once per step and the platform never calls back outside
+// ProcessMessages.
 //
 // Text: every string crossing this interface is a code page 932 byte string, exactly as the
 // game holds it. Paths are the game's own paths ("dat\title.bmp"); HostPath() (reading) and
@@ -14,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,19 +41,27 @@ struct ConstPixelSurface {
   int stride = 0;
 };
 
-struct Rgb {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
+// One pixel, in the byte order of a 24-bit row.
+struct Pixel {
+  std::uint8_t Blue = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Red = 0;
+};
+static_assert(sizeof(Pixel) == 3, "a pixel is three bytes, as in a 24-bit row");
+
+// A rectangle in pixels: left and top included, right and bottom excluded.
+struct Rect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  bool Contains(int x, int y) const { return Left <= x && x < Right && Top <= y && y < Bottom; }
 };
 
-// Left, top inclusive; right, bottom exclusive.
-struct WindowRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
+// Fills the part of rect that lies on the surface with one colour.
+void FillRect(const PixelSurface& target, const Rect& rect, Pixel colour);
 
 // A decoded picture: width × height pixels, rows of 3 × width bytes in Blue, Green, Red order.
 struct Picture {
@@ -91,8 +102,7 @@ inline constexpr int kKeyF11 = 0x106;
 enum class MessageButtons { kOk, kYesNo };
 enum class MessageAnswer { kOk, kYes, kNo };
 
-// What the window reports to the game. All calls arrive on the GUI thread from inside
-// Platform::ProcessMessages.
+// What the window reports to the game. All calls arrive from inside Platform::ProcessMessages.
 class WindowEvents {
  public:
   virtual ~WindowEvents() = default;
@@ -103,14 +113,19 @@ class WindowEvents {
   virtual void OnMouseMove(int x, int y) = 0;
   // A key went down while the window had the keyboard focus (never an auto-repeat).
   virtual void OnKeyDown(const KeyPress& key) { (void)key; }
-  // The user asked to close the window. When this returns the platform marks the program as
-  // terminating; the handler cannot cancel the close.
+  // The user asked to close the window. The game ends itself (Terminate), after the boxes of
+  // its close have been answered.
   virtual void OnClose() = 0;
+  // The open message box was answered.
+  virtual void OnMessageAnswer(MessageAnswer answer) = 0;
+  // The window was hidden and may never come back (a browser tab hidden or closing): the
+  // handler keeps what it must at once, shows no box, and play goes on if it does come back.
+  virtual void OnHidden() {}
   // The session is ending: the process was asked to stop (SIGTERM, SIGINT or SIGHUP on the real
-  // platform) and nobody is there to answer a box. The handler keeps what it must at once and
-  // shows no message box; when it returns the platform marks the program as terminating and
-  // the process ends with status 0. Further stop requests meanwhile change nothing.
-  virtual void OnSessionEnd() {}
+  // platform) and nobody is there to answer a box. An open box has been closed unanswered. The
+  // handler keeps what it must at once, shows no message box and ends the game (Terminate).
+  // Further stop requests meanwhile change nothing.
+  virtual void OnSessionEnd() = 0;
 };
 
 class Platform {
@@ -121,10 +136,9 @@ class Platform {
   // Milliseconds since an arbitrary start, as a 32-bit count that wraps around. Callers
   // compare times by unsigned subtraction.
   virtual std::uint32_t Milliseconds() = 0;
-  // Blocks the GUI thread for about ms milliseconds (the headless clock advances by exactly ms).
-  virtual void Sleep(std::uint32_t ms) = 0;
-  // Blocks the GUI thread until a window event is pending or about ms milliseconds have
-  // passed, whichever comes first. Returns at once when an event is already pending.
+  // Blocks until a window event is pending or about ms milliseconds have passed, whichever
+  // comes first; returns at once when an event is already pending. Only a native loop calls
+  // it: a browser's loop is driven by the page.
   virtual void WaitForEvents(std::uint32_t ms) = 0;
 
   // --- Window --------------------------------------------------------------------------------
@@ -139,7 +153,7 @@ class Platform {
   virtual void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h, int dx,
                             int dy) = 0;
   // Fills a rectangle of the window's own surface with one colour and shows it.
-  virtual void FillWindow(const WindowRect& rect, Rgb colour) = 0;
+  virtual void FillWindow(const Rect& rect, Pixel colour) = 0;
   // The game always draws its 600 × 450 client area; the window may show each of its pixels as
   // a block of scale × scale (nearest neighbour), or cover the whole screen with the picture
   // centred on black at the largest whole scale that fits. Mouse positions always arrive in
@@ -154,30 +168,31 @@ class Platform {
   virtual bool FullScreen() const { return false; }
   virtual void SetFullScreen(bool on) { (void)on; }
   // Delivers every pending window event to the handler, in order, then returns. Returns at
-  // once, leaving later events queued, when the program starts terminating.
+  // once, leaving later events queued, when the program starts terminating. While a message
+  // box is open no mouse or key event reaches the handler: a close request is kept and
+  // delivered after the answer, a session end closes the box and is delivered at once.
   virtual void ProcessMessages(WindowEvents& handler) = 0;
 
   // --- Program ---------------------------------------------------------------------------------
-  // Marks the program as terminating: it ends once the current handler has returned.
+  // Marks the program as terminating: its loop ends after the current step.
   virtual void Terminate() = 0;
   virtual bool Terminating() const = 0;
   // Work to run when the window's display is lost for good (the connection to it broke): the
   // platform runs it and then ends the process at once with a non-zero status, without
   // returning to the game. The work runs on the thread that met the loss, possibly inside any
-  // other platform call; it may write files but must not call the platform. nullptr (the
-  // default) ends the process without running anything. Platforms without a display ignore it.
-  virtual void SetDisplayLostWork(void (*work)()) { (void)work; }
+  // other platform call; it may write files but must not call the platform. An empty function
+  // (the default) ends the process without running anything. Platforms without a display
+  // ignore it.
+  virtual void SetDisplayLostWork(std::function<void()> work) { (void)work; }
 
   // --- Dialogs -------------------------------------------------------------------------------
-  // Modal message box with a text of one or more lines (CR LF separated), a caption and OK or
-  // Yes/No buttons. Enter answers the default button (OK or Yes), Escape answers OK or No.
-  // Returns after the user answered; window events meanwhile go to the box only, except that a
-  // request to close the window is kept and delivered (OnClose) by the next ProcessMessages.
-  // When the session ends (see OnSessionEnd) an open box returns at once with OK or No and
-  // every later box does the same, so that the game's close or end path can finish.
-  // A text too long for the window is cut at the last line that fits above the buttons.
-  virtual MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
-                                    MessageButtons buttons) = 0;
+  // Opens a message box over the window with a text of one or more lines (CR LF separated), a
+  // caption and OK or Yes/No buttons, and returns at once. The answer arrives as OnMessageAnswer
+  // from a later ProcessMessages. Enter answers the default button (OK or Yes), Escape answers
+  // OK or No. One box at a time: the game opens the next one only after the answer. A text too
+  // long for the window is cut at the last line that fits above the buttons.
+  virtual void OpenMessage(std::string_view text, std::string_view caption,
+                           MessageButtons buttons) = 0;
 
   // --- Sound ---------------------------------------------------------------------------------
   // Starts playing a WAVE file asynchronously and returns at once. One sound at a time: a new
@@ -206,16 +221,17 @@ class Platform {
   // disk already and nothing happens.
   virtual void KeepWrittenFiles() {}
 
-  // --- Text and pictures (shared implementation on FreeType, fontconfig, libjpeg, SDL) -------
+  // --- Text and pictures ---------------------------------------------------------------------
   // Draws text with its cell's top-left corner at (x, y) in the named font, aliased (every
   // pixel is either ink or untouched), clipped to the surface. Bold adds exactly one pixel of
-  // width to each glyph and to its advance. The font's cell height is spec.height.
+  // width to each glyph and to its advance. The font's cell height is spec.height. A platform
+  // without fonts draws nothing.
   virtual void DrawText(const PixelSurface& target, int x, int y, std::string_view text,
-                        const FontSpec& spec, Rgb colour);
+                        const FontSpec& spec, Pixel colour) = 0;
   // Decodes a BMP or JPEG file (the caller decides which) into 24-bit pixels. Throws
   // PictureError naming the file and the reason when it is missing or cannot be decoded.
-  virtual Picture LoadBmp(std::string_view path);
-  virtual Picture LoadJpeg(std::string_view path);
+  virtual Picture LoadBmp(std::string_view path) = 0;
+  virtual Picture LoadJpeg(std::string_view path) = 0;
 };
 
 // The platform the game runs on. Set once by the program entry, a test or a tool.

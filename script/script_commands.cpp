@@ -16,7 +16,7 @@ char FoldLetter(char c) {
 
 // Letter case is folded for single-byte characters only; both bytes of a double-byte character
 // must match exactly.
-bool ScriptCommands::SameWord(std::string_view a, std::string_view b) {
+bool ScriptCommand::SameWord(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (IsCp932LeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
@@ -29,11 +29,11 @@ bool ScriptCommands::SameWord(std::string_view a, std::string_view b) {
   return true;
 }
 
-ScriptCommands::ScriptCommands(std::string_view name, ScriptCommandHandler handler, int min_params,
+ScriptCommand::ScriptCommand(std::string_view name, ScriptCommandHandler handler, int min_params,
                                int max_params)
-    : Name(name), MinParams(min_params), MaxParams(max_params), Handler(handler) {}
+    : Name(name), MinParams(min_params), MaxParams(max_params), Handler(std::move(handler)) {}
 
-void ScriptCommands::Execute(std::string_view line, std::string& result) const {
+void ScriptCommand::Execute(std::string_view line, std::string& result) const {
   if (!IsCommand(line, Name)) {
     result = txt::kNotRun;
     return;
@@ -52,13 +52,13 @@ void ScriptCommands::Execute(std::string_view line, std::string& result) const {
   Handler(words, result);
 }
 
-bool ScriptCommands::IsCommand(std::string_view line, std::string_view name) {
+bool ScriptCommand::IsCommand(std::string_view line, std::string_view name) {
   std::string word;
   GetParam(line, 0, word);
   return SameWord(word, name);
 }
 
-bool ScriptCommands::GetParam(std::string_view line, int index, std::string& word) {
+bool ScriptCommand::GetParam(std::string_view line, int index, std::string& word) {
   std::vector<std::string> words;
   SplitParams(line, words);
   if (index < 0 || static_cast<std::size_t>(index) >= words.size()) return false;
@@ -66,7 +66,7 @@ bool ScriptCommands::GetParam(std::string_view line, int index, std::string& wor
   return true;
 }
 
-void ScriptCommands::SplitParams(std::string_view line, std::vector<std::string>& words) {
+void ScriptCommand::SplitParams(std::string_view line, std::vector<std::string>& words) {
   std::string text;
   text.reserve(line.size());
   for (std::size_t i = 0; i < line.size(); ++i) {

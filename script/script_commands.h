@@ -3,6 +3,7 @@
 // shares: how a line is split into words and how its first word is matched.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,11 +11,12 @@
 namespace wf {
 
 // Receives every word of the line (word 0 is the command word) and sets the result.
-using ScriptCommandHandler = void (*)(const std::vector<std::string>& words, std::string& result);
+using ScriptCommandHandler =
+    std::function<void(const std::vector<std::string>& words, std::string& result)>;
 
-class ScriptCommands {
+class ScriptCommand {
  public:
-  ScriptCommands(std::string_view name, ScriptCommandHandler handler, int min_params,
+  ScriptCommand(std::string_view name, ScriptCommandHandler handler, int min_params,
                  int max_params);
 
   // "【不実行】" when the line does not name this command; a parameter-count error with the

@@ -36,7 +36,7 @@ void ScriptEngine::LoadScript(std::string_view file_name, std::string_view key,
                               std::string& result) {
   std::vector<std::string> work(kLineCapacity);
   int count = 0;
-  result = EncryptedText::InCryptTextSet(file_name, key, work, count);
+  result = EncryptedText::ReadLines(file_name, key, work, count);
   if (result != txt::kSuccess) return;
   ParseLines(file_name, work, count, result);
 }
@@ -51,7 +51,7 @@ void ScriptEngine::ParseLines(std::string_view file_name, std::span<const std::s
   // The reader keeps its check-code line behind the content lines, so this never fires for a
   // script read from a file.
   if (count < 0 || count >= kLineCapacity || static_cast<std::size_t>(count) > lines.size()) {
-    result = Concat({txt::kInTextSetFailed, file_name});
+    result = Concat({txt::kReadLinesFailed, file_name});
     return;
   }
   std::vector<std::string> parsed(static_cast<std::size_t>(count) + 1);
@@ -62,7 +62,7 @@ void ScriptEngine::ParseLines(std::string_view file_name, std::span<const std::s
     StringHelpers::Split(lines[static_cast<std::size_t>(i)], "//", parts);
     std::string& line = parsed[static_cast<std::size_t>(i)];
     line = std::move(parts[0]);
-    ScriptCommands::SplitParams(line, words);
+    ScriptCommand::SplitParams(line, words);
     if (IsLabel(words[0], 1)) {
       line = words[0];
       if (!labels.insert(line).second) {
@@ -80,21 +80,12 @@ void ScriptEngine::ParseLines(std::string_view file_name, std::span<const std::s
 }
 
 void ScriptEngine::SetParagraphHandler(ScriptParagraphHandler handler) {
-  ParagraphHandler = handler;
-  LineHandler = nullptr;
-  ParagraphEndHandler = nullptr;
-}
-
-void ScriptEngine::SetLineHandlers(ScriptLineHandler line_handler,
-                                   ScriptParagraphEndHandler paragraph_end_handler) {
-  ParagraphHandler = nullptr;
-  LineHandler = line_handler;
-  ParagraphEndHandler = paragraph_end_handler;
+  ParagraphHandler = std::move(handler);
 }
 
 void ScriptEngine::AddCommand(std::string_view name, ScriptCommandHandler handler, int min_params,
                               int max_params) {
-  Commands.push_back(std::make_unique<ScriptCommands>(name, handler, min_params, max_params));
+  Commands.push_back(std::make_unique<ScriptCommand>(name, handler, min_params, max_params));
 }
 
 void ScriptEngine::AddCommandN(std::string_view name, ScriptCommandHandler handler, int n) {
@@ -105,26 +96,18 @@ void ScriptEngine::ClearCommands() {
   Commands.clear();
 }
 
-void ScriptEngine::Step(std::string& result) {
-  if (Stopped) {
-    result = txt::kSuccess;
-  } else if (ParagraphHandler != nullptr) {
-    StepParagraph(result);
-  } else if (LineHandler != nullptr) {
-    StepLine(result);
-  } else {
-    Kick(result);
-  }
-}
-
 bool ScriptEngine::TooManyTextlessPasses(int& passes, std::string& result) const {
   if (++passes < kMaxPasses) return false;
   result = Concat({txt::kStepLoopEndless, ScriptName});
   return true;
 }
 
-void ScriptEngine::StepParagraph(std::string& result) {
-  result = txt::kUnsetStepParagraph;
+void ScriptEngine::Step(std::string& result) {
+  if (Stopped) {
+    result = txt::kSuccess;
+    return;
+  }
+  result = txt::kUnsetStep;
   std::vector<std::string> paragraph;
   std::string text;
   // Only leading empty lines and labels repeat without consuming the paragraph; a "#goto" back
@@ -154,51 +137,7 @@ void ScriptEngine::StepParagraph(std::string& result) {
     }
   }
   result = txt::kSuccess;
-  if (!paragraph.empty() && ParagraphHandler != nullptr) ParagraphHandler(paragraph, result);
-}
-
-void ScriptEngine::StepLine(std::string& result) {
-  result = txt::kUnsetStepLine;
-  std::string text;
-  int skipped = 0;  // as in StepParagraph
-  while (true) {
-    if (ParagraphEnded) {
-      if (ParagraphEndHandler != nullptr) {
-        ParagraphEndHandler(result);
-      } else {
-        result = txt::kSuccess;
-      }
-      if (result != txt::kSuccess) return;
-      ParagraphLines = 0;
-      ParagraphEnded = false;
-    }
-    RunScript(text, result);
-    if (result != txt::kSuccess) return;
-    if (Stopped) break;
-    if (text.empty()) {
-      ParagraphEnded = true;
-      if (TooManyTextlessPasses(skipped, result)) return;
-      continue;
-    }
-    ++ParagraphLines;
-    if (ParagraphLines >= LinesPerParagraph) ParagraphEnded = true;
-    break;
-  }
-  result = txt::kSuccess;
-  if (!text.empty() && !Stopped && LineHandler != nullptr) LineHandler(text, result);
-}
-
-void ScriptEngine::Kick(std::string& result) {
-  std::string text;
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    RunScript(text, result);
-    if (result != txt::kSuccess) return;
-    if (Stopped) {
-      Stopped = false;
-      return;
-    }
-  }
-  result = Concat({txt::kKickLoopEndless, ScriptName});
+  if (!paragraph.empty() && ParagraphHandler) ParagraphHandler(paragraph, result);
 }
 
 void ScriptEngine::JumpToLabel(std::string_view label, std::string& result) {
@@ -228,12 +167,12 @@ void ScriptEngine::RunScript(std::string& text, std::string& result) {
     }
     NextLine(line);
     if (line.empty() || IsLabel(line, 1)) break;
-    ScriptCommands::SplitParams(line, words);
-    if (ScriptCommands::SameWord(words[0], kStopWord)) {
+    ScriptCommand::SplitParams(line, words);
+    if (ScriptCommand::SameWord(words[0], kStopWord)) {
       Stopped = true;
       break;
     }
-    if (ScriptCommands::SameWord(words[0], kGotoWord)) {
+    if (ScriptCommand::SameWord(words[0], kGotoWord)) {
       if (words.size() < 2) {
         result = InScript(Concat({txt::kBadGoto, line}));
         Stopped = true;

@@ -1,10 +1,10 @@
 // A line-oriented interpreter for scene scripts: text lines, "//" comments, "@" labels, "#goto"
 // and "#stop" lines, and lines naming commands the host registered. Each step runs the script
-// from the current line, executes the commands it meets and hands the next text to the host:
-// a paragraph (paragraph mode), one line (line mode) or nothing (kick mode). Every outcome is a
-// result string; nothing is raised by the engine itself.
+// from the current line, executes the commands it meets and hands the next paragraph of text to
+// the host. Every outcome is a result string; nothing is raised by the engine itself.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,14 +15,13 @@
 
 namespace wf {
 
-using ScriptLineHandler = void (*)(const std::string& text, std::string& result);
-using ScriptParagraphEndHandler = void (*)(std::string& result);
-using ScriptParagraphHandler = void (*)(const std::vector<std::string>& lines, std::string& result);
+using ScriptParagraphHandler =
+    std::function<void(const std::vector<std::string>& lines, std::string& result)>;
 
 class ScriptEngine {
  public:
   static constexpr int kLineCapacity = 10000;
-  // Passes of Kick, and of one paragraph or line step, before the script counts as looping.
+  // Passes of one paragraph step before the script counts as looping.
   static constexpr int kMaxPasses = 10000;
 
   ScriptEngine();
@@ -37,9 +36,6 @@ class ScriptEngine {
                   std::string& result);
 
   void SetParagraphHandler(ScriptParagraphHandler handler);
-  // Line mode: the paragraph handler is removed.
-  void SetLineHandlers(ScriptLineHandler line_handler,
-                       ScriptParagraphEndHandler paragraph_end_handler);
   void SetLinesPerParagraph(int n) { LinesPerParagraph = n; }
 
   void AddCommand(std::string_view name, ScriptCommandHandler handler, int min_params,
@@ -47,10 +43,8 @@ class ScriptEngine {
   void AddCommandN(std::string_view name, ScriptCommandHandler handler, int n);
   void ClearCommands();
 
+  // Runs to the end of the next paragraph and hands it to the paragraph handler.
   void Step(std::string& result);
-  void StepParagraph(std::string& result);
-  void StepLine(std::string& result);
-  void Kick(std::string& result);
   void JumpToLabel(std::string_view label, std::string& result);
   void Resume() { Stopped = false; }
   // The next paragraph step starts a new paragraph, whatever the last one left counted.
@@ -69,11 +63,9 @@ class ScriptEngine {
   std::vector<std::string> Lines;  // always kLineCapacity entries
   int LineCount = 0;
   int LinePos = 0;
-  std::vector<std::unique_ptr<ScriptCommands>> Commands;
+  std::vector<std::unique_ptr<ScriptCommand>> Commands;
   int LinesPerParagraph = 0;
-  ScriptLineHandler LineHandler = nullptr;
-  ScriptParagraphEndHandler ParagraphEndHandler = nullptr;
-  ScriptParagraphHandler ParagraphHandler = nullptr;
+  ScriptParagraphHandler ParagraphHandler;
   bool Stopped = false;
   int ParagraphLines = 0;
   bool ParagraphEnded = false;

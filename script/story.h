@@ -1,9 +1,10 @@
-// The story between stages: one script of chapters, run in paragraph mode. The story screen
-// jumps to the chapter of the cleared stage, each click shows the next page, and the close
-// button ends the chapter and moves on to the next stage.
+// The story between stages: one script of chapters, run a page at a time. The story screen
+// jumps to the chapter of the cleared stage and each click shows the next page. The story's
+// commands ("#Image", "#Wave", "#Title", "#Line") change only the page they describe; the
+// screens draw it and the shell plays its sound and sets its caption.
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,26 +14,50 @@
 namespace wf {
 
 inline constexpr std::string_view kStoryKey = "ZizodAvarer";
+inline constexpr int kStoryLinesPerPage = 6;
 
-// Created by OpenStory, freed by CloseStory.
-extern std::unique_ptr<ScriptEngine> Story;
+// What the story shows and asks for.
+struct StoryPage {
+  // The game's path of the picture at the top of the screen; empty when the area is blank.
+  std::string Picture;
+  // The text lines of the page, at most LinesPerPage of them.
+  std::vector<std::string> Lines;
+  // Lines the text area is divided into.
+  int LinesPerPage = kStoryLinesPerPage;
+  // Asked for by the last page and not yet taken: a window caption (an empty text asks for the
+  // program's own title) and a sound to start.
+  std::optional<std::string> Caption;
+  std::string Sound;
+};
 
-void OpenStory();
-void CloseStory();
-// The chapter label of a stage: "@Stage" + n, "@StageFinal" (25) or "@StageAnother" (26).
-std::string StoryLabelOf(int stage);
-void StartStageStory(int stage);
-void GotoStoryLabel(std::string_view label);
-void NextStoryPage();
-void EndStory();
-void SetStoryLines(int n);
-void ResetCaption();
+class Story {
+ public:
+  // Reads the story file. A missing or damaged file leaves the story empty: every story screen
+  // shows the cleared picture and text areas and nothing else.
+  Story();
+  Story(const Story&) = delete;
+  Story& operator=(const Story&) = delete;
 
-// The paragraph handler and the story's commands.
-void ShowParagraph(const std::vector<std::string>& lines, std::string& result);
-void CmdImage(const std::vector<std::string>& words, std::string& result);
-void CmdWave(const std::vector<std::string>& words, std::string& result);
-void CmdTitle(const std::vector<std::string>& words, std::string& result);
-void CmdLine(const std::vector<std::string>& words, std::string& result);
+  // The chapter label of a stage: "@Stage" + n, "@StageFinal" (25) or "@StageAnother" (26).
+  static std::string LabelOf(int stage);
+  // Jumps to the stage's chapter on a fresh page with blank picture and text areas.
+  void StartChapter(int stage);
+  // Runs the script to the end of the next page.
+  void NextPage();
+  // The chapter was closed: the script may run on at the next chapter.
+  void Close();
+  // The page shown is the chapter's last: the script stopped.
+  bool AtChapterEnd() const { return Script.Stopped; }
+
+  StoryPage Page;
+  ScriptEngine Script;
+
+ private:
+  void ShowParagraph(const std::vector<std::string>& lines, std::string& result);
+  void ShowImage(const std::vector<std::string>& words, std::string& result);
+  void PlaySound(const std::vector<std::string>& words, std::string& result);
+  void SetTitle(const std::vector<std::string>& words, std::string& result);
+  void SetLineCount(const std::vector<std::string>& words, std::string& result);
+};
 
 }  // namespace wf

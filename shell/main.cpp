@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "platform/sdl/sdl_platform.h"
-#include "shell/command_line.h"
-#include "shell/main_form.h"
+#include "support/command_line.h"
+#include "shell/program.h"
 #include "shell/settings.h"
 
 namespace {

@@ -1,15 +1,22 @@
-// Broken internal invariants: a message box "Assertion failure" naming the checked area of the
-// game (such as "UnitPaint" for the screens) and the line, then the program ends without saving.
+// Broken internal invariants: the check names the part of the program (its source file, such
+// as "draw/battle_screen") and the line. The program reports "Assertion failure" with both and
+// ends, keeping a sound record.
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace wf {
 
-// Thrown after the box was shown and termination requested; the program entry catches it.
 class AssertionError : public std::logic_error {
  public:
-  using std::logic_error::logic_error;
+  explicit AssertionError(const std::string& where)
+      : std::logic_error("Assertion failure in " + where), where_(where) {}
+  // "area (line)".
+  const std::string& Where() const { return where_; }
+
+ private:
+  std::string where_;
 };
 
 [[noreturn]] void AssertionFailure(const char* area, int line);

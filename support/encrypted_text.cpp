@@ -1,6 +1,11 @@
 #include "support/encrypted_text.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <vector>
 
 #include "support/text_file.h"
@@ -66,7 +71,9 @@ std::string WithSuffix(std::string_view text, std::string_view suffix) {
 
 }  // namespace
 
-void EncryptedText::MixStep(Block& x, std::uint8_t c) {
+namespace {
+
+void MixStepScalar(Block& x, std::uint8_t c) {
   const StepTable& step = kStepTables[c];
   DoubledBlock doubled;
   std::copy(x.begin(), x.end(), doubled.begin());
@@ -80,7 +87,7 @@ void EncryptedText::MixStep(Block& x, std::uint8_t c) {
   }
 }
 
-void EncryptedText::UnmixStep(Block& x, std::uint8_t c) {
+void UnmixStepScalar(Block& x, std::uint8_t c) {
   const StepTable& step = kStepTables[c];
   DoubledBlock doubled;
   for (int i = 0; i < kBytes; ++i) {
@@ -94,6 +101,163 @@ void EncryptedText::UnmixStep(Block& x, std::uint8_t c) {
   for (int i = 0; i < kBytes; ++i) {
     x[i] = static_cast<std::uint8_t>((high[i] & 0xF0) | (low[i] & 0x0F));
   }
+}
+
+#if defined(__x86_64__)
+// Steps on the block held in three registers: the nibble planes' rotations are byte rotations
+// across the registers (palignr, whose shift must be a constant: one case per rotation a key
+// byte can ask for), the multiplication is done in 16-bit lanes.
+struct Registers {
+  __m128i a, b, c;
+};
+
+// Byte shuffles that rotate the three registers by k bytes (k below 16) without a branch on k:
+// each register of the result takes bytes of one register and of its neighbour (pshufb puts a
+// zero where the index has its high bit set).
+struct RotationMasks {
+  alignas(16) std::array<std::uint8_t, 16> own;
+  alignas(16) std::array<std::uint8_t, 16> neighbour;
+};
+
+// Entry j moves right to (j + k) mod 48: byte i of register n comes from register n's byte
+// i - k, or from register n - 1's byte 16 - k + i.
+constexpr std::array<RotationMasks, 16> kRightMasks = [] {
+  std::array<RotationMasks, 16> masks{};
+  for (int k = 0; k < 16; ++k) {
+    for (int i = 0; i < 16; ++i) {
+      masks[k].own[i] = static_cast<std::uint8_t>(i >= k ? i - k : 0x80);
+      masks[k].neighbour[i] = static_cast<std::uint8_t>(i < k ? 16 - k + i : 0x80);
+    }
+  }
+  return masks;
+}();
+
+// Entry j moves left to (j - k) mod 48: byte i of register n comes from register n's byte
+// i + k, or from register n + 1's byte i + k - 16.
+constexpr std::array<RotationMasks, 16> kLeftMasks = [] {
+  std::array<RotationMasks, 16> masks{};
+  for (int k = 0; k < 16; ++k) {
+    for (int i = 0; i < 16; ++i) {
+      masks[k].own[i] = static_cast<std::uint8_t>(i + k < 16 ? i + k : 0x80);
+      masks[k].neighbour[i] = static_cast<std::uint8_t>(i + k >= 16 ? i + k - 16 : 0x80);
+    }
+  }
+  return masks;
+}();
+
+__attribute__((target("ssse3"), always_inline)) inline __m128i Take(__m128i own, __m128i neighbour,
+                                                                     const RotationMasks& masks) {
+  const __m128i own_mask = _mm_load_si128(reinterpret_cast<const __m128i*>(masks.own.data()));
+  const __m128i neighbour_mask =
+      _mm_load_si128(reinterpret_cast<const __m128i*>(masks.neighbour.data()));
+  return _mm_or_si128(_mm_shuffle_epi8(own, own_mask), _mm_shuffle_epi8(neighbour, neighbour_mask));
+}
+
+__attribute__((target("ssse3"), always_inline)) inline Registers RotateRight(const Registers& r,
+                                                                             int k) {
+  const RotationMasks& masks = kRightMasks[static_cast<std::size_t>(k)];
+  return {Take(r.a, r.c, masks), Take(r.b, r.a, masks), Take(r.c, r.b, masks)};
+}
+
+__attribute__((target("ssse3"), always_inline)) inline Registers RotateLeft(const Registers& r,
+                                                                            int k) {
+  const RotationMasks& masks = kLeftMasks[static_cast<std::size_t>(k)];
+  return {Take(r.a, r.b, masks), Take(r.b, r.c, masks), Take(r.c, r.a, masks)};
+}
+
+__attribute__((target("ssse3"), always_inline)) inline __m128i MultiplyBytes(__m128i x, __m128i factor) {
+  const __m128i even = _mm_mullo_epi16(x, factor);
+  const __m128i odd = _mm_mullo_epi16(_mm_srli_epi16(x, 8), factor);
+  return _mm_or_si128(_mm_and_si128(even, _mm_set1_epi16(0x00FF)), _mm_slli_epi16(odd, 8));
+}
+
+__attribute__((target("ssse3"), always_inline)) inline Registers Planes(const Registers& high, const Registers& low) {
+  const __m128i high_mask = _mm_set1_epi8(static_cast<char>(0xF0));
+  const __m128i low_mask = _mm_set1_epi8(0x0F);
+  const auto pick = [&](__m128i h, __m128i l) {
+    return _mm_or_si128(_mm_and_si128(h, high_mask), _mm_and_si128(l, low_mask));
+  };
+  return {pick(high.a, low.a), pick(high.b, low.b), pick(high.c, low.c)};
+}
+
+__attribute__((target("ssse3"), always_inline)) inline Registers LoadRegisters(const std::uint8_t* bytes) {
+  return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16)),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 32))};
+}
+
+__attribute__((target("ssse3"), always_inline)) inline void StoreRegisters(const Registers& r, std::uint8_t* bytes) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), r.a);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 16), r.b);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 32), r.c);
+}
+
+__attribute__((target("ssse3"))) void MixStepsSsse3(Block& x, std::string_view material) {
+  Registers r = LoadRegisters(x.data());
+  const Registers position = LoadRegisters(kPositionTerms.data());
+  for (const char byte : material) {
+    const StepTable& step = kStepTables[static_cast<std::uint8_t>(byte)];
+    const Registers rotated = Planes(RotateRight(r, step.high), RotateRight(r, step.low));
+    const __m128i factor = _mm_set1_epi16(step.multiplier);
+    r = {_mm_add_epi8(MultiplyBytes(rotated.a, factor), position.a),
+         _mm_add_epi8(MultiplyBytes(rotated.b, factor), position.b),
+         _mm_add_epi8(MultiplyBytes(rotated.c, factor), position.c)};
+  }
+  StoreRegisters(r, x.data());
+}
+
+__attribute__((target("ssse3"))) void UnmixStepsSsse3(Block& x, std::string_view material) {
+  Registers r = LoadRegisters(x.data());
+  const Registers position = LoadRegisters(kPositionTerms.data());
+  for (auto byte = material.rbegin(); byte != material.rend(); ++byte) {
+    const StepTable& step = kStepTables[static_cast<std::uint8_t>(*byte)];
+    const __m128i factor = _mm_set1_epi16(step.inverse);
+    const Registers unmixed{MultiplyBytes(_mm_sub_epi8(r.a, position.a), factor),
+                            MultiplyBytes(_mm_sub_epi8(r.b, position.b), factor),
+                            MultiplyBytes(_mm_sub_epi8(r.c, position.c), factor)};
+    r = Planes(RotateLeft(unmixed, step.high), RotateLeft(unmixed, step.low));
+  }
+  StoreRegisters(r, x.data());
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
+}  // namespace
+
+void EncryptedText::MixSteps(Block& x, std::string_view material) {
+#if defined(__x86_64__)
+  if (HasSsse3()) {
+    MixStepsSsse3(x, material);
+    return;
+  }
+#endif
+  for (const char byte : material) MixStepScalar(x, static_cast<std::uint8_t>(byte));
+}
+
+void EncryptedText::UnmixSteps(Block& x, std::string_view material) {
+#if defined(__x86_64__)
+  if (HasSsse3()) {
+    UnmixStepsSsse3(x, material);
+    return;
+  }
+#endif
+  for (auto byte = material.rbegin(); byte != material.rend(); ++byte) {
+    UnmixStepScalar(x, static_cast<std::uint8_t>(*byte));
+  }
+}
+
+void EncryptedText::MixStep(Block& x, std::uint8_t c) {
+  const char byte = static_cast<char>(c);
+  MixSteps(x, std::string_view(&byte, 1));
+}
+
+void EncryptedText::UnmixStep(Block& x, std::uint8_t c) {
+  const char byte = static_cast<char>(c);
+  UnmixSteps(x, std::string_view(&byte, 1));
 }
 
 std::string EncryptedText::EncodeBlock(const Block& x) {
@@ -133,9 +297,7 @@ std::string EncryptedText::DecodeLine(std::string_view line, std::string_view ke
     x[at + 1] = static_cast<std::uint8_t>(bits >> 8);
     x[at + 2] = static_cast<std::uint8_t>(bits);
   }
-  for (auto c = key_material.rbegin(); c != key_material.rend(); ++c) {
-    UnmixStep(x, static_cast<std::uint8_t>(*c));
-  }
+  UnmixSteps(x, key_material);
   if (counted > kBytes) return std::string(txt::kDecryptFailed);
   plain.append(reinterpret_cast<const char*>(x.data()), static_cast<std::size_t>(counted));
   return std::string(txt::kSuccess);
@@ -144,17 +306,15 @@ std::string EncryptedText::DecodeLine(std::string_view line, std::string_view ke
 std::string EncryptedText::MakeCheckCode(std::span<const std::string> lines) {
   Block x;
   for (int i = 0; i < kBytes; ++i) x[i] = static_cast<std::uint8_t>(i + 1);
-  for (const std::string& line : lines) {
-    for (const char byte : line) MixStep(x, static_cast<std::uint8_t>(byte));
-  }
+  for (const std::string& line : lines) MixSteps(x, line);
   return WithSuffix(kCheckCodePrefix, EncodeBlock(x));
 }
 
-std::string EncryptedText::InCryptTextSet(std::string_view file_name, std::string_view key,
+std::string EncryptedText::ReadLines(std::string_view file_name, std::string_view key,
                                           std::span<std::string> lines, int& count) {
   std::vector<std::string> raw(kFileLineCapacity);
   int raw_count = 0;
-  const std::string read = TextFile::InTextSet(file_name, raw, raw_count);
+  const std::string read = TextFile::ReadLines(file_name, raw, raw_count);
   if (read != txt::kSuccess) return read;
   if (raw_count < 1 || raw[0] != kHeader) return std::string(txt::kBadHeader);
 

@@ -34,7 +34,7 @@ class EncryptedText {
 
   // Reads the encrypted file with the key into lines (filled from entry 0); count receives the
   // number of content lines (the check-code line stays in the array behind them).
-  static std::string InCryptTextSet(std::string_view file_name, std::string_view key,
+  static std::string ReadLines(std::string_view file_name, std::string_view key,
                                     std::span<std::string> lines, int& count);
 
   static constexpr StepParameters StepParametersOf(std::uint8_t c) {
@@ -42,6 +42,10 @@ class EncryptedText {
   }
   static void MixStep(Block& x, std::uint8_t c);
   static void UnmixStep(Block& x, std::uint8_t c);
+  // One step per byte of the material, in order; UnmixSteps undoes MixSteps of the same
+  // material (its steps run from the last byte back).
+  static void MixSteps(Block& x, std::string_view material);
+  static void UnmixSteps(Block& x, std::string_view material);
   // 48 bytes as 64 alphabet characters.
   static std::string EncodeBlock(const Block& x);
   // The 0-based alphabet value of a character, or -1.

@@ -25,7 +25,7 @@ std::vector<std::string> EncryptedTextWriter::EncryptLines(std::string_view key,
     std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(at), counted, x.begin());
     key_material.assign(key);
     key_material += file.back();
-    for (const char c : key_material) EncryptedText::MixStep(x, static_cast<std::uint8_t>(c));
+    EncryptedText::MixSteps(x, key_material);
     std::string line = EncryptedText::EncodeBlock(x);
     if (counted < EncryptedText::kBlockBytes) line += EncryptedText::kAlphabet[counted - 1];
     file.push_back(std::move(line));
@@ -33,10 +33,10 @@ std::vector<std::string> EncryptedTextWriter::EncryptLines(std::string_view key,
   return file;
 }
 
-std::string EncryptedTextWriter::OutCryptTextSet(std::string_view file_name, std::string_view key,
+std::string EncryptedTextWriter::WriteLines(std::string_view file_name, std::string_view key,
                                                  std::span<const std::string> lines) {
   const std::vector<std::string> file = EncryptLines(key, lines);
-  return TextFile::OutTextSet(file_name, file, static_cast<int>(file.size()));
+  return TextFile::WriteLines(file_name, file, static_cast<int>(file.size()));
 }
 
 }  // namespace wf

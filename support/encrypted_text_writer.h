@@ -17,8 +17,8 @@ class EncryptedTextWriter {
   // The file's lines, header first. No content line may contain CR LF.
   static std::vector<std::string> EncryptLines(std::string_view key,
                                                std::span<const std::string> lines);
-  // EncryptLines written as a text file; the result is that of OutTextSet.
-  static std::string OutCryptTextSet(std::string_view file_name, std::string_view key,
+  // EncryptLines written as a text file; the result is that of WriteLines.
+  static std::string WriteLines(std::string_view file_name, std::string_view key,
                                      std::span<const std::string> lines);
 };
 

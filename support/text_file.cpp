@@ -58,9 +58,9 @@ std::string_view TakeLine(std::string& content, std::size_t& at) {
 
 }  // namespace
 
-std::string TextFile::OutTextSet(std::string_view file_name, std::span<const std::string> lines,
+std::string TextFile::WriteLines(std::string_view file_name, std::span<const std::string> lines,
                                  int count) {
-  const std::string failure = WithName(txt::kOutTextSetFailed, file_name);
+  const std::string failure = WithName(txt::kWriteLinesFailed, file_name);
   FileHandle file(std::fopen(HostWritePath(file_name).c_str(), "wb"));
   if (!file) return failure;
   std::string buffer;
@@ -77,23 +77,23 @@ std::string TextFile::OutTextSet(std::string_view file_name, std::span<const std
   return std::string(txt::kSuccess);
 }
 
-std::string TextFile::InTextSet(std::string_view file_name, std::span<std::string> lines,
+std::string TextFile::ReadLines(std::string_view file_name, std::span<std::string> lines,
                                 int& count) {
   TextLines text;
-  const std::string result = InTextLines(file_name, lines.size(), text);
+  const std::string result = ReadLineViews(file_name, lines.size(), text);
   if (result == WithName(txt::kNoSuchFile, file_name)) return result;
   count = static_cast<int>(text.lines.size());
   std::copy(text.lines.begin(), text.lines.end(), lines.begin());
   return result;
 }
 
-std::string TextFile::InTextLines(std::string_view file_name, std::size_t capacity,
+std::string TextFile::ReadLineViews(std::string_view file_name, std::size_t capacity,
                                   TextLines& text) {
   const std::string host_path = HostPath(file_name);
   struct stat info;
   if (::stat(host_path.c_str(), &info) != 0) return WithName(txt::kNoSuchFile, file_name);
 
-  const std::string failure = WithName(txt::kInTextSetFailed, file_name);
+  const std::string failure = WithName(txt::kReadLinesFailed, file_name);
   text.lines.clear();
   FileHandle file(std::fopen(host_path.c_str(), "rb"));
   if (!file) return failure;

@@ -27,16 +27,16 @@ class TextFile {
 
   // Writes entries 0..count-1, each followed by CR LF, to the file (created or truncated).
   // A count beyond the array's capacity fails once the first missing entry is reached.
-  static std::string OutTextSet(std::string_view file_name, std::span<const std::string> lines,
+  static std::string WriteLines(std::string_view file_name, std::span<const std::string> lines,
                                 int count);
   // Reads the file into lines (capacity lines.size()); count receives the number of lines
   // read. A missing file leaves count and lines untouched.
-  static std::string InTextSet(std::string_view file_name, std::span<std::string> lines,
+  static std::string ReadLines(std::string_view file_name, std::span<std::string> lines,
                                int& count);
   // The same lines without a string per line: lines are cut at LF, every CR is dropped, and a
   // line that begins with Ctrl-Z ends the file. More than capacity lines fail with the first
   // capacity lines kept; a missing file fails and leaves text untouched.
-  static std::string InTextLines(std::string_view file_name, std::size_t capacity, TextLines& text);
+  static std::string ReadLineViews(std::string_view file_name, std::size_t capacity, TextLines& text);
 };
 
 }  // namespace wf

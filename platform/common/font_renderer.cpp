@@ -171,7 +171,7 @@ int MeasureText(std::string_view text, const FontSpec& spec) {
 }
 
 void RenderText(const PixelSurface& target, int x, int y, std::string_view text,
-                const FontSpec& spec, Rgb colour) {
+                const FontSpec& spec, Pixel colour) {
   if (text.empty() || spec.height <= 0) return;
   SizedFont* font = Fonts().Find(spec);
   if (font == nullptr) return;
@@ -192,9 +192,9 @@ void RenderText(const PixelSurface& target, int x, int y, std::string_view text,
         const int tx = left + column;
         if (!ink[column] || tx < 0 || tx >= target.width) continue;
         std::uint8_t* pixel = line + tx * 3;
-        pixel[0] = colour.blue;
-        pixel[1] = colour.green;
-        pixel[2] = colour.red;
+        pixel[0] = colour.Blue;
+        pixel[1] = colour.Green;
+        pixel[2] = colour.Red;
       }
     }
     pen += glyph.advance;

@@ -10,7 +10,7 @@ namespace wf {
 // Draws text as Platform::DrawText describes. Fonts and glyphs are cached for the whole run;
 // call from one thread at a time.
 void RenderText(const PixelSurface& target, int x, int y, std::string_view text,
-                const FontSpec& spec, Rgb colour);
+                const FontSpec& spec, Pixel colour);
 
 // The font file chosen for a font name (code page 932), for diagnostics and tests.
 std::string ResolveFontFile(std::string_view font_name);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/common/picture_loader.h"
 
 namespace wf {
 namespace {
@@ -86,7 +86,7 @@ struct FileCloser {
 
 }  // namespace
 
-Picture Platform::LoadBmp(std::string_view path) {
+Picture DecodeBmpFile(std::string_view path) {
   const std::string host_path = HostPath(path);
   std::FILE* file = std::fopen(host_path.c_str(), "rb");
   if (file == nullptr) Fail(path, std::strerror(errno));
@@ -169,7 +169,7 @@ static bool DecodeJpeg(std::FILE* file, Picture* picture, char* message) {
   return true;
 }
 
-Picture Platform::LoadJpeg(std::string_view path) {
+Picture DecodeJpegFile(std::string_view path) {
   const std::string host_path = HostPath(path);
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(host_path.c_str(), "rb"));
   if (!file) Fail(path, std::strerror(errno));

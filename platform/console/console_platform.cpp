@@ -12,19 +12,26 @@ std::uint32_t ConsolePlatform::Milliseconds() {
       std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count());
 }
 
-void ConsolePlatform::Sleep(std::uint32_t ms) {
+void ConsolePlatform::WaitForEvents(std::uint32_t ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-MessageAnswer ConsolePlatform::ShowMessage(std::string_view text, std::string_view caption,
-                                           MessageButtons buttons) {
+void ConsolePlatform::OpenMessage(std::string_view text, std::string_view caption,
+                                  MessageButtons) {
   // Line ends as the terminal expects them.
   std::string shown;
   for (char c : ToUtf8(text)) {
     if (c != '\r') shown += c;
   }
   std::cerr << ToUtf8(caption) << ": " << shown << '\n';
-  return buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
+}
+
+Picture ConsolePlatform::LoadBmp(std::string_view path) {
+  throw PictureError(ToUtf8(path) + ": pictures are not decoded here");
+}
+
+Picture ConsolePlatform::LoadJpeg(std::string_view path) {
+  return LoadBmp(path);
 }
 
 }  // namespace wf

@@ -1,5 +1,8 @@
 #include "platform/headless/headless_platform.h"
 
+#include "platform/common/font_renderer.h"
+#include "platform/common/picture_loader.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -29,17 +32,10 @@ void HeadlessPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int
   }
 }
 
-void HeadlessPlatform::FillWindow(const WindowRect& rect, Rgb colour) {
+void HeadlessPlatform::FillWindow(const Rect& rect, Pixel colour) {
   ++fills_;
   updates_.push_back({WindowUpdate::Kind::kFill, rect});
-  for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, height_); ++y) {
-    for (int x = std::max(rect.left, 0); x < std::min(rect.right, width_); ++x) {
-      std::uint8_t* pixel = &window_[(static_cast<std::size_t>(y) * width_ + x) * 3];
-      pixel[0] = colour.blue;
-      pixel[1] = colour.green;
-      pixel[2] = colour.red;
-    }
-  }
+  FillRect({window_.data(), width_, height_, width_ * 3}, rect, colour);
 }
 
 void HeadlessPlatform::WaitForEvents(std::uint32_t ms) {
@@ -52,7 +48,22 @@ void HeadlessPlatform::WaitForEvents(std::uint32_t ms) {
 }
 
 void HeadlessPlatform::ProcessMessages(WindowEvents& handler) {
-  while (!events_.empty() && events_.front().at <= now_ && !Terminating()) {
+  while (!Terminating()) {
+    const bool event_due = !events_.empty() && events_.front().at <= now_;
+    if (event_due && events_.front().kind == ScriptedEvent::Kind::kSessionEnd) {
+      events_.pop_front();
+      pending_answer_.reset();
+      handler.OnSessionEnd();
+      Terminate();
+      break;
+    }
+    if (pending_answer_) {
+      const MessageAnswer answer = *pending_answer_;
+      pending_answer_.reset();
+      handler.OnMessageAnswer(answer);
+      continue;
+    }
+    if (!event_due) break;
     const ScriptedEvent event = events_.front();
     events_.pop_front();
     switch (event.kind) {
@@ -67,14 +78,11 @@ void HeadlessPlatform::ProcessMessages(WindowEvents& handler) {
         break;
       case ScriptedEvent::Kind::kClose:
         handler.OnClose();
-        Terminate();
         break;
       case ScriptedEvent::Kind::kKeyDown:
         handler.OnKeyDown(event.key);
         break;
       case ScriptedEvent::Kind::kSessionEnd:
-        handler.OnSessionEnd();
-        Terminate();
         break;
     }
   }
@@ -89,16 +97,16 @@ bool HeadlessPlatform::Terminating() const {
   return terminating_ || (terminate_at_ && now_ >= *terminate_at_);
 }
 
-MessageAnswer HeadlessPlatform::ShowMessage(std::string_view text, std::string_view caption,
-                                            MessageButtons buttons) {
+void HeadlessPlatform::OpenMessage(std::string_view text, std::string_view caption,
+                                   MessageButtons buttons) {
   MessageAnswer answer = buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
   if (!answers_.empty()) {
     answer = answers_.front();
     answers_.pop_front();
   }
   messages_.push_back({std::string(text), std::string(caption), buttons, answer});
+  pending_answer_ = answer;
   if (message_observer_) message_observer_(messages_.back());
-  return answer;
 }
 
 void HeadlessPlatform::PlayWave(std::string_view path, bool loop) {
@@ -115,6 +123,19 @@ void HeadlessPlatform::SpeakWord(std::string_view english_word) {
 
 void HeadlessPlatform::StopSpeech() {
   speech_.push_back({std::string(), now_});
+}
+
+void HeadlessPlatform::DrawText(const PixelSurface& target, int x, int y, std::string_view text,
+                                const FontSpec& spec, Pixel colour) {
+  RenderText(target, x, y, text, spec, colour);
+}
+
+Picture HeadlessPlatform::LoadBmp(std::string_view path) {
+  return DecodeBmpFile(path);
+}
+
+Picture HeadlessPlatform::LoadJpeg(std::string_view path) {
+  return DecodeJpegFile(path);
 }
 
 void HeadlessPlatform::QueueClick(int x, int y, MouseButton button) {
@@ -154,9 +175,9 @@ ConstPixelSurface HeadlessPlatform::Window() const {
   return {window_.data(), width_, height_, width_ * 3};
 }
 
-Rgb HeadlessPlatform::WindowPixel(int x, int y) const {
+Pixel HeadlessPlatform::WindowPixel(int x, int y) const {
   const std::uint8_t* pixel = &window_[(static_cast<std::size_t>(y) * width_ + x) * 3];
-  return {pixel[2], pixel[1], pixel[0]};
+  return {pixel[0], pixel[1], pixel[2]};
 }
 
 }  // namespace wf

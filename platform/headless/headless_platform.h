@@ -42,14 +42,14 @@ class HeadlessPlatform : public Platform {
   struct WindowUpdate {
     enum class Kind { kCopy, kFill };
     Kind kind = Kind::kCopy;
-    WindowRect area;
+    Rect area;
   };
 
   HeadlessPlatform(int client_width = 600, int client_height = 450);
 
   // Clock
   std::uint32_t Milliseconds() override { return now_; }
-  void Sleep(std::uint32_t ms) override { now_ += ms; }
+  void AdvanceTime(std::uint32_t ms) { now_ += ms; }
   // Advances the clock by ms, or only up to the next scripted event.
   void WaitForEvents(std::uint32_t ms) override;
   void SetTime(std::uint32_t ms) { now_ = ms; }
@@ -60,7 +60,7 @@ class HeadlessPlatform : public Platform {
   void SetCaption(std::string_view text) override { caption_ = text; }
   void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h, int dx,
                     int dy) override;
-  void FillWindow(const WindowRect& rect, Rgb colour) override;
+  void FillWindow(const Rect& rect, Pixel colour) override;
   void ProcessMessages(WindowEvents& handler) override;
   // The scale is only recorded; the largest scale is 4 unless a test sets another.
   int WindowScale() const override { return scale_; }
@@ -79,10 +79,12 @@ class HeadlessPlatform : public Platform {
     terminate_at_.reset();
   }
 
-  // Dialogs: answers come from the queue; with none queued an OK box is answered OK and a
-  // Yes/No box No. The observer, if set, runs while the box is "open".
-  MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
-                            MessageButtons buttons) override;
+  // Dialogs: a box is answered by the next ProcessMessages, before any scripted event. Answers
+  // come from the queue; with none queued an OK box is answered OK and a Yes/No box No. The
+  // observer, if set, runs when the box opens.
+  void OpenMessage(std::string_view text, std::string_view caption,
+                   MessageButtons buttons) override;
+  bool MessageOpen() const { return pending_answer_.has_value(); }
   void QueueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
   void OnMessage(std::function<void(const MessageRecord&)> observer) {
     message_observer_ = std::move(observer);
@@ -96,12 +98,19 @@ class HeadlessPlatform : public Platform {
   void SpeakWord(std::string_view english_word) override;
   void StopSpeech() override;
 
+  // Text and pictures: the real fonts and decoders.
+  void DrawText(const PixelSurface& target, int x, int y, std::string_view text,
+                const FontSpec& spec, Pixel colour) override;
+  Picture LoadBmp(std::string_view path) override;
+  Picture LoadJpeg(std::string_view path) override;
+
   // Scripted input
   void Queue(const ScriptedEvent& event) { events_.push_back(event); }
   void QueueClick(int x, int y, MouseButton button = MouseButton::kLeft);
   void QueueMove(int x, int y);
   void QueueClose();
-  // The end of the session (a SIGTERM on the real platform): OnSessionEnd, then termination.
+  // The end of the session (a SIGTERM on the real platform): an open box closes, OnSessionEnd,
+  // then termination.
   void QueueSessionEnd();
   void QueueKey(int code, bool ctrl = false, bool alt = false);
   void QueuePaint();
@@ -118,7 +127,7 @@ class HeadlessPlatform : public Platform {
   void ClearRecordings();
   // The window's own surface: width × height pixels, Blue, Green, Red.
   ConstPixelSurface Window() const;
-  Rgb WindowPixel(int x, int y) const;
+  Pixel WindowPixel(int x, int y) const;
 
  private:
   int width_;
@@ -130,6 +139,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::uint8_t> window_;
   std::deque<ScriptedEvent> events_;
   std::deque<MessageAnswer> answers_;
+  std::optional<MessageAnswer> pending_answer_;
   std::function<void(const MessageRecord&)> message_observer_;
   std::vector<MessageRecord> messages_;
   std::vector<SoundRecord> sounds_;

@@ -3,18 +3,22 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <utility>
 
 namespace wf {
 namespace {
 
-std::atomic<void (*)()> display_loss_work{nullptr};
+// Set and run on the thread that talks to the display.
+std::function<void()>& DisplayLossWork() {
+  static std::function<void()> work;
+  return work;
+}
 
 // Xlib calls this once the connection is broken; it must not return (Xlib would exit()).
 extern "C" int EndOnLostDisplay(Display*) {
   static const char kNote[] = "wordfell: the display was lost; the game ends\n";
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kNote, sizeof kNote - 1);
-  if (void (*work)() = display_loss_work.exchange(nullptr); work != nullptr) work();
+  if (std::function<void()> work = std::exchange(DisplayLossWork(), nullptr)) work();
   _exit(kDisplayLostStatus);
 }
 
@@ -24,8 +28,8 @@ void InstallDisplayLossHandler() {
   XSetIOErrorHandler(EndOnLostDisplay);
 }
 
-void SetDisplayLossWork(void (*work)()) {
-  display_loss_work = work;
+void SetDisplayLossWork(std::function<void()> work) {
+  DisplayLossWork() = std::move(work);
 }
 
 }  // namespace wf

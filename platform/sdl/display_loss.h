@@ -4,13 +4,15 @@
 // ends at once with kDisplayLostStatus.
 #pragma once
 
+#include <functional>
+
 namespace wf {
 
 inline constexpr int kDisplayLostStatus = 2;
 
 // Installs the handler for a lost X connection (a no-op without X) and sets the work it runs
-// before the process ends; nullptr runs nothing.
+// before the process ends; an empty function runs nothing.
 void InstallDisplayLossHandler();
-void SetDisplayLossWork(void (*work)());
+void SetDisplayLossWork(std::function<void()> work);
 
 }  // namespace wf

@@ -78,29 +78,29 @@ int LargestFittingScale(int frame_width, int frame_height, int width, int height
 FrameLayout CentredLayout(int frame_width, int frame_height, int surface_width,
                           int surface_height) {
   FrameLayout layout;
-  layout.scale = LargestFittingScale(frame_width, frame_height, surface_width, surface_height);
-  layout.left = (surface_width - frame_width * layout.scale) / 2;
-  layout.top = (surface_height - frame_height * layout.scale) / 2;
+  layout.Scale = LargestFittingScale(frame_width, frame_height, surface_width, surface_height);
+  layout.Left = (surface_width - frame_width * layout.Scale) / 2;
+  layout.Top = (surface_height - frame_height * layout.Scale) / 2;
   return layout;
 }
 
 bool SurfaceToFrame(const FrameLayout& layout, int frame_width, int frame_height, int x, int y,
                     int& frame_x, int& frame_y) {
-  frame_x = FloorDivide(x - layout.left, layout.scale);
-  frame_y = FloorDivide(y - layout.top, layout.scale);
+  frame_x = FloorDivide(x - layout.Left, layout.Scale);
+  frame_y = FloorDivide(y - layout.Top, layout.Scale);
   return frame_x >= 0 && frame_x < frame_width && frame_y >= 0 && frame_y < frame_height;
 }
 
-void ScaleFrameToXrgb32(const ConstPixelSurface& frame, const WindowRect& area, int scale,
+void ScaleFrameToXrgb32(const ConstPixelSurface& frame, const Rect& area, int scale,
                         std::uint8_t* target, int pitch) {
-  const int count = area.right - area.left;
+  const int count = area.Right - area.Left;
   if (count <= 0 || scale < 1) return;
   const std::size_t row_bytes = static_cast<std::size_t>(count) * scale * 4;
-  for (int y = area.top; y < area.bottom; ++y) {
+  for (int y = area.Top; y < area.Bottom; ++y) {
     const std::uint8_t* from =
-        frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride + area.left * 3;
+        frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride + area.Left * 3;
     std::uint8_t* first = target + static_cast<std::ptrdiff_t>(y) * scale * pitch +
-                          static_cast<std::ptrdiff_t>(area.left) * scale * 4;
+                          static_cast<std::ptrdiff_t>(area.Left) * scale * 4;
     WidenRow(from, reinterpret_cast<std::uint32_t*>(first), count, scale);
     for (int copy = 1; copy < scale; ++copy) {
       std::memcpy(first + static_cast<std::ptrdiff_t>(copy) * pitch, first, row_bytes);

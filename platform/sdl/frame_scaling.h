@@ -14,9 +14,9 @@ int LargestFittingScale(int frame_width, int frame_height, int width, int height
 
 // Where a scaled frame lies in a surface: centred, at the largest whole scale that fits.
 struct FrameLayout {
-  int scale = 1;
-  int left = 0;
-  int top = 0;
+  int Scale = 1;
+  int Left = 0;
+  int Top = 0;
 };
 FrameLayout CentredLayout(int frame_width, int frame_height, int surface_width, int surface_height);
 
@@ -28,7 +28,7 @@ bool SurfaceToFrame(const FrameLayout& layout, int frame_width, int frame_height
 // Writes the area of a 24-bit frame (Blue, Green, Red) as 32-bit 0x00RRGGBB pixels, each frame
 // pixel as a block of scale × scale. target addresses the block of frame pixel (0, 0); pitch is
 // the target's bytes per row. The area must lie within the frame.
-void ScaleFrameToXrgb32(const ConstPixelSurface& frame, const WindowRect& area, int scale,
+void ScaleFrameToXrgb32(const ConstPixelSurface& frame, const Rect& area, int scale,
                         std::uint8_t* target, int pitch);
 
 }  // namespace wf

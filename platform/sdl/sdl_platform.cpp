@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/common/font_renderer.h"
+#include "platform/common/picture_loader.h"
 #include "platform/sdl/display_loss.h"
 #include "platform/sdl/frame_scaling.h"
 #include "platform/sdl/sdl_audio.h"
@@ -58,9 +60,7 @@ int KeyCode(SDL_Keycode sym, Uint16 mod) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform() = default;
-
-SdlPlatform::~SdlPlatform() {
+void SdlPlatform::ReleaseDevices() {
   audio_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (video_ready_) SDL_Quit();
@@ -112,10 +112,6 @@ std::uint32_t SdlPlatform::Milliseconds() {
   return SDL_GetTicks();
 }
 
-void SdlPlatform::Sleep(std::uint32_t ms) {
-  SDL_Delay(ms);
-}
-
 void SdlPlatform::WaitForEvents(std::uint32_t ms) {
   // Leaves the event in the queue for ProcessMessages.
   SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
@@ -164,7 +160,7 @@ void SdlPlatform::SetFullScreen(bool on) {
   }
 }
 
-void SdlPlatform::DrawScaled(SDL_Surface* surface, const WindowRect& rect, int scale, int left,
+void SdlPlatform::DrawScaled(SDL_Surface* surface, const Rect& rect, int scale, int left,
                              int top) {
   const ConstPixelSurface frame{frame_.data(), kWidth, kHeight, kWidth * 3};
   const SDL_PixelFormat& format = *surface->format;
@@ -178,18 +174,18 @@ void SdlPlatform::DrawScaled(SDL_Surface* surface, const WindowRect& rect, int s
                        surface->pitch);
   } else {
     // One scaled row block at a time in 0x00RRGGBB, then converted into the surface's format.
-    const int width = (rect.right - rect.left) * scale;
+    const int width = (rect.Right - rect.Left) * scale;
     scaled_row_.resize(static_cast<std::size_t>(width) * scale);
-    for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int y = rect.Top; y < rect.Bottom; ++y) {
       const ConstPixelSurface row{frame_.data() + static_cast<std::size_t>(y) * kWidth * 3 +
-                                      static_cast<std::size_t>(rect.left) * 3,
-                                  rect.right - rect.left, 1, kWidth * 3};
+                                      static_cast<std::size_t>(rect.Left) * 3,
+                                  rect.Right - rect.Left, 1, kWidth * 3};
       ScaleFrameToXrgb32(row, {0, 0, row.width, 1}, scale,
                          reinterpret_cast<std::uint8_t*>(scaled_row_.data()), width * 4);
       SDL_ConvertPixels(width, scale, SDL_PIXELFORMAT_RGB888, scaled_row_.data(), width * 4,
                         format.format,
                         pixels + static_cast<std::ptrdiff_t>(top + y * scale) * surface->pitch +
-                            (left + rect.left * scale) * format.BytesPerPixel,
+                            (left + rect.Left * scale) * format.BytesPerPixel,
                         surface->pitch);
     }
   }
@@ -203,26 +199,26 @@ void SdlPlatform::PresentAll() {
   laid_out_height_ = surface->h;
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   const FrameLayout layout = CentredLayout(kWidth, kHeight, surface->w, surface->h);
-  DrawScaled(surface, {0, 0, kWidth, kHeight}, layout.scale, layout.left, layout.top);
+  DrawScaled(surface, {0, 0, kWidth, kHeight}, layout.Scale, layout.Left, layout.Top);
   SDL_UpdateWindowSurface(window_);
   ++present_count_;
 }
 
-void SdlPlatform::Present(const WindowRect& rect) {
+void SdlPlatform::Present(const Rect& rect) {
   SDL_Surface* surface = Surface();
   if (surface == nullptr) return;
   if (surface->w != laid_out_width_ || surface->h != laid_out_height_) {
     PresentAll();
     return;
   }
-  const WindowRect area{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, kWidth),
-                        std::min(rect.bottom, kHeight)};
-  if (area.right <= area.left || area.bottom <= area.top) return;
+  const Rect area{std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, kWidth),
+                        std::min(rect.Bottom, kHeight)};
+  if (area.Right <= area.Left || area.Bottom <= area.Top) return;
   const FrameLayout layout = CentredLayout(kWidth, kHeight, surface->w, surface->h);
-  DrawScaled(surface, area, layout.scale, layout.left, layout.top);
-  const int s = layout.scale;
-  const SDL_Rect shown{layout.left + area.left * s, layout.top + area.top * s,
-                       (area.right - area.left) * s, (area.bottom - area.top) * s};
+  DrawScaled(surface, area, layout.Scale, layout.Left, layout.Top);
+  const int s = layout.Scale;
+  const SDL_Rect shown{layout.Left + area.Left * s, layout.Top + area.Top * s,
+                       (area.Right - area.Left) * s, (area.Bottom - area.Top) * s};
   SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
   ++present_count_;
 }
@@ -258,18 +254,10 @@ void SdlPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, 
   if (last_changed >= first_changed) Present({left, first_changed, right, last_changed + 1});
 }
 
-void SdlPlatform::FillWindow(const WindowRect& rect, Rgb colour) {
-  const WindowRect area{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, kWidth),
-                        std::min(rect.bottom, kHeight)};
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) {
-      std::uint8_t* pixel = &frame_[(static_cast<std::size_t>(y) * kWidth + x) * 3];
-      pixel[0] = colour.blue;
-      pixel[1] = colour.green;
-      pixel[2] = colour.red;
-    }
-  }
-  Present(area);
+void SdlPlatform::FillWindow(const Rect& rect, Pixel colour) {
+  FillRect({frame_.data(), kWidth, kHeight, kWidth * 3}, rect, colour);
+  Present({std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, kWidth),
+           std::min(rect.Bottom, kHeight)});
 }
 
 void SdlPlatform::Close(WindowEvents& handler) {
@@ -277,24 +265,37 @@ void SdlPlatform::Close(WindowEvents& handler) {
   SDL_FlushEvent(SDL_QUIT);
   SDL_FlushEvent(SDL_WINDOWEVENT);
   handler.OnClose();
-  Terminate();
 }
 
-void SdlPlatform::SetDisplayLostWork(void (*work)()) {
-  SetDisplayLossWork(work);
+void SdlPlatform::SetDisplayLostWork(std::function<void()> work) {
+  SetDisplayLossWork(std::move(work));
 }
 
 void SdlPlatform::ProcessMessages(WindowEvents& handler) {
   if (!terminating_ && SessionEndRequested()) {
+    CancelBox();
+    box_answer_.reset();
     handler.OnSessionEnd();
     Terminate();
   }
-  if (!terminating_ && close_requested_in_box_) {
-    close_requested_in_box_ = false;
-    Close(handler);
-  }
   SDL_Event event;
-  while (!terminating_ && SDL_PollEvent(&event)) {
+  while (!terminating_) {
+    if (box_answer_) {
+      const MessageAnswer answer = *box_answer_;
+      box_answer_.reset();
+      handler.OnMessageAnswer(answer);
+      continue;
+    }
+    if (!box_ && close_requested_in_box_) {
+      close_requested_in_box_ = false;
+      Close(handler);
+      continue;
+    }
+    if (!SDL_PollEvent(&event)) break;
+    if (box_) {
+      HandleBoxEvent(event);
+      continue;
+    }
     switch (event.type) {
       case SDL_QUIT:
         Close(handler);
@@ -355,6 +356,19 @@ void SdlPlatform::SpeakWord(std::string_view english_word) {
 
 void SdlPlatform::StopSpeech() {
   if (audio_) audio_->StopSpeech();
+}
+
+void SdlPlatform::DrawText(const PixelSurface& target, int x, int y, std::string_view text,
+                           const FontSpec& spec, Pixel colour) {
+  RenderText(target, x, y, text, spec, colour);
+}
+
+Picture SdlPlatform::LoadBmp(std::string_view path) {
+  return DecodeBmpFile(path);
+}
+
+Picture SdlPlatform::LoadJpeg(std::string_view path) {
+  return DecodeJpegFile(path);
 }
 
 }  // namespace wf

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace wf {
 
@@ -36,7 +38,6 @@ class SdlPlatform : public Platform {
   bool Open(std::string& failure, const WindowStart& start = {});
 
   std::uint32_t Milliseconds() override;
-  void Sleep(std::uint32_t ms) override;
   void WaitForEvents(std::uint32_t ms) override;
 
   int ClientWidth() const override { return kWidth; }
@@ -44,7 +45,7 @@ class SdlPlatform : public Platform {
   void SetCaption(std::string_view text) override;
   void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h, int dx,
                     int dy) override;
-  void FillWindow(const WindowRect& rect, Rgb colour) override;
+  void FillWindow(const Rect& rect, Pixel colour) override;
   void ProcessMessages(WindowEvents& handler) override;
   int WindowScale() const override { return scale_; }
   int SetWindowScale(int scale) override;
@@ -56,26 +57,40 @@ class SdlPlatform : public Platform {
 
   void Terminate() override { terminating_ = true; }
   bool Terminating() const override { return terminating_; }
-  void SetDisplayLostWork(void (*work)()) override;
+  void SetDisplayLostWork(std::function<void()> work) override;
 
-  MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
-                            MessageButtons buttons) override;
+  void OpenMessage(std::string_view text, std::string_view caption,
+                   MessageButtons buttons) override;
 
   void PlayWave(std::string_view path, bool loop) override;
   void StopWave() override;
   void SpeakWord(std::string_view english_word) override;
   void StopSpeech() override;
 
+  void DrawText(const PixelSurface& target, int x, int y, std::string_view text,
+                const FontSpec& spec, Pixel colour) override;
+  Picture LoadBmp(std::string_view path) override;
+  Picture LoadJpeg(std::string_view path) override;
+
  private:
+  struct OpenBox;
+
   static constexpr int kWidth = 600;
   static constexpr int kHeight = 450;
 
   SDL_Surface* Surface();
+  void ReleaseDevices();
   void Close(WindowEvents& handler);
+  // The open message box: drawn over the frame, fed the window's events, answered.
+  void DrawBox();
+  void HandleBoxEvent(const SDL_Event& event);
+  void AnswerBox(MessageAnswer answer);
+  // Closes the open box, if any, as Escape would, without reporting an answer.
+  void CancelBox();
   // Brings the frame's rect to the screen, scaled; the whole window when its size changed.
-  void Present(const WindowRect& rect);
+  void Present(const Rect& rect);
   void PresentAll();
-  void DrawScaled(SDL_Surface* surface, const WindowRect& rect, int scale, int left, int top);
+  void DrawScaled(SDL_Surface* surface, const Rect& rect, int scale, int left, int top);
   // The window point as a client pixel; false outside the picture.
   bool ToClient(int x, int y, int& client_x, int& client_y);
   int LargestScale();
@@ -94,7 +109,9 @@ class SdlPlatform : public Platform {
   int laid_out_height_ = 0;
   int present_count_ = 0;
   std::vector<std::uint32_t> scaled_row_;  // for surfaces in another pixel format
-  bool close_requested_in_box_ = false;    // delivered by the next ProcessMessages
+  bool close_requested_in_box_ = false;    // delivered after the box's answer
+  std::unique_ptr<OpenBox> box_;
+  std::optional<MessageAnswer> box_answer_;  // delivered by the next ProcessMessages
 };
 
 }  // namespace wf

@@ -5,11 +5,11 @@
 // becomes the same characters in the browser as on the desktop.
 #include <iconv.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -18,7 +18,7 @@ struct Cp932Pair {
   std::uint32_t point;  // Unicode code point
 };
 
-#include "cp932_table.inc"
+#include "platform/web/cp932_table.inc"
 
 enum class Kind { kCp932ToUtf8, kCp932ToUtf32, kUtf8ToCp932 };
 
@@ -30,10 +30,9 @@ bool IsLeadByte(unsigned char byte) {
 
 bool CodePointOf(std::uint32_t code, std::uint32_t& point) {
   const auto* end = std::end(kCp932ToUnicode);
-  const auto* found = std::lower_bound(std::begin(kCp932ToUnicode), end, code,
-                                       [](const Cp932Pair& pair, std::uint32_t c) {
-                                         return pair.code < c;
-                                       });
+  const auto* found =
+      std::lower_bound(std::begin(kCp932ToUnicode), end, code,
+                       [](const Cp932Pair& pair, std::uint32_t c) { return pair.code < c; });
   if (found == end || found->code != code) return false;
   point = found->point;
   return true;
@@ -41,10 +40,9 @@ bool CodePointOf(std::uint32_t code, std::uint32_t& point) {
 
 bool CodeOf(std::uint32_t point, std::uint32_t& code) {
   const auto* end = std::end(kUnicodeToCp932);
-  const auto* found = std::lower_bound(std::begin(kUnicodeToCp932), end, point,
-                                       [](const Cp932Pair& pair, std::uint32_t p) {
-                                         return pair.point < p;
-                                       });
+  const auto* found =
+      std::lower_bound(std::begin(kUnicodeToCp932), end, point,
+                       [](const Cp932Pair& pair, std::uint32_t p) { return pair.point < p; });
   if (found == end || found->point != point) return false;
   code = found->code;
   return true;
@@ -173,8 +171,7 @@ iconv_t iconv_open(const char* to, const char* from) {
   return reinterpret_cast<iconv_t>(kind);
 }
 
-std::size_t iconv(iconv_t cd, char** in, std::size_t* in_left, char** out,
-                  std::size_t* out_left) {
+std::size_t iconv(iconv_t cd, char** in, std::size_t* in_left, char** out, std::size_t* out_left) {
   // No shift states: a reset or a flush has nothing to do.
   if (in == nullptr || *in == nullptr) return 0;
   const Kind kind = *reinterpret_cast<Kind*>(cd);

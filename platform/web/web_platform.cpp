@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/common/font_renderer.h"
+#include "platform/common/picture_loader.h"
 #include "platform/web/web_page.h"
 
 namespace wf {
@@ -72,8 +74,6 @@ std::uint32_t WebPlatform::Milliseconds() {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now()));
 }
 
-// The browser's thread may never wait: the next animation frame is the only later time.
-void WebPlatform::Sleep(std::uint32_t) {}
 void WebPlatform::WaitForEvents(std::uint32_t) {}
 
 void WebPlatform::SetCaption(std::string_view text) {
@@ -121,24 +121,23 @@ void WebPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, 
   Present({dx, dy, dx + w, dy + h});
 }
 
-void WebPlatform::FillWindow(const WindowRect& rect, Rgb colour) {
-  const WindowRect area{std::max(rect.left, 0), std::max(rect.top, 0),
-                        std::min(rect.right, kWidth), std::min(rect.bottom, kHeight)};
-  if (area.left >= area.right || area.top >= area.bottom) return;
-  for (int y = area.top; y < area.bottom; ++y) {
-    std::uint8_t* to = rgba_.data() + (static_cast<std::size_t>(y) * kWidth + area.left) * 4;
-    for (int x = area.left; x < area.right; ++x, to += 4) {
-      to[0] = colour.red;
-      to[1] = colour.green;
-      to[2] = colour.blue;
+void WebPlatform::FillWindow(const Rect& rect, Pixel colour) {
+  const Rect area{std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, kWidth),
+                  std::min(rect.Bottom, kHeight)};
+  if (area.Left >= area.Right || area.Top >= area.Bottom) return;
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    std::uint8_t* to = rgba_.data() + (static_cast<std::size_t>(y) * kWidth + area.Left) * 4;
+    for (int x = area.Left; x < area.Right; ++x, to += 4) {
+      to[0] = colour.Red;
+      to[1] = colour.Green;
+      to[2] = colour.Blue;
     }
   }
   Present(area);
 }
 
-void WebPlatform::Present(const WindowRect& area) {
-  wf_page_present(rgba_.data(), area.left, area.top, area.right - area.left,
-                  area.bottom - area.top);
+void WebPlatform::Present(const Rect& area) {
+  wf_page_present(rgba_.data(), area.Left, area.Top, area.Width(), area.Height());
 }
 
 int WebPlatform::SetWindowScale(int) {
@@ -177,24 +176,22 @@ void WebPlatform::ProcessMessages(WindowEvents& handler) {
         if (!message_open_) handler.OnKeyDown(event.key);
         break;
       case PageEvent::Kind::kMessageAnswer:
+        if (!message_open_) break;
         message_open_ = false;
+        handler.OnMessageAnswer(event.answer);
         break;
       case PageEvent::Kind::kHidden:
-        // The tab may never come back: what must be kept is kept now, without boxes.
-        handler.OnSessionEnd();
+        handler.OnHidden();
         break;
     }
   }
 }
 
-MessageAnswer WebPlatform::ShowMessage(std::string_view text, std::string_view caption,
-                                       MessageButtons buttons) {
-  // The page cannot wait for the answer inside a frame: the box stays in the page, input waits
-  // until it is answered, and the game goes on with the answer that keeps things as they are.
+void WebPlatform::OpenMessage(std::string_view text, std::string_view caption,
+                              MessageButtons buttons) {
   message_open_ = true;
   wf_page_open_message(ToUtf8(text).c_str(), ToUtf8(caption).c_str(),
                        buttons == MessageButtons::kYesNo ? 1 : 0);
-  return buttons == MessageButtons::kYesNo ? MessageAnswer::kNo : MessageAnswer::kOk;
 }
 
 void WebPlatform::PlayWave(std::string_view path, bool loop) {
@@ -210,8 +207,7 @@ void WebPlatform::PlayWave(std::string_view path, bool loop) {
   for (std::size_t got; (got = std::fread(block, 1, sizeof block, file.get())) > 0;) {
     bytes.insert(bytes.end(), block, block + got);
   }
-  wf_page_play_wave(host_path.c_str(), bytes.data(), static_cast<int>(bytes.size()),
-                    loop ? 1 : 0);
+  wf_page_play_wave(host_path.c_str(), bytes.data(), static_cast<int>(bytes.size()), loop ? 1 : 0);
 }
 
 void WebPlatform::StopWave() {
@@ -232,6 +228,19 @@ void WebPlatform::StopSpeech() {
 
 void WebPlatform::KeepWrittenFiles() {
   wf_page_keep_files();
+}
+
+void WebPlatform::DrawText(const PixelSurface& target, int x, int y, std::string_view text,
+                           const FontSpec& spec, Pixel colour) {
+  RenderText(target, x, y, text, spec, colour);
+}
+
+Picture WebPlatform::LoadBmp(std::string_view path) {
+  return DecodeBmpFile(path);
+}
+
+Picture WebPlatform::LoadJpeg(std::string_view path) {
+  return DecodeJpegFile(path);
 }
 
 }  // namespace wf

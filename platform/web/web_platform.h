@@ -44,7 +44,7 @@ class WebPlatform : public Platform {
   void RunEachFrame(bool (*step)());
 
   std::uint32_t Milliseconds() override;
-  void Sleep(std::uint32_t ms) override;
+  // Never called: the page drives the loop.
   void WaitForEvents(std::uint32_t ms) override;
 
   int ClientWidth() const override { return kWidth; }
@@ -52,7 +52,7 @@ class WebPlatform : public Platform {
   void SetCaption(std::string_view text) override;
   void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h, int dx,
                     int dy) override;
-  void FillWindow(const WindowRect& rect, Rgb colour) override;
+  void FillWindow(const Rect& rect, Pixel colour) override;
   // The page fits the frame to the browser's viewport by itself; these report what it shows.
   int WindowScale() const override { return page_scale_; }
   int SetWindowScale(int scale) override;
@@ -63,8 +63,8 @@ class WebPlatform : public Platform {
   void Terminate() override { terminating_ = true; }
   bool Terminating() const override { return terminating_; }
 
-  MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
-                            MessageButtons buttons) override;
+  void OpenMessage(std::string_view text, std::string_view caption,
+                   MessageButtons buttons) override;
 
   void PlayWave(std::string_view path, bool loop) override;
   void StopWave() override;
@@ -73,6 +73,11 @@ class WebPlatform : public Platform {
 
   void KeepWrittenFiles() override;
 
+  void DrawText(const PixelSurface& target, int x, int y, std::string_view text,
+                const FontSpec& spec, Pixel colour) override;
+  Picture LoadBmp(std::string_view path) override;
+  Picture LoadJpeg(std::string_view path) override;
+
   // Page input, from the exported functions the page's script calls.
   void Queue(const PageEvent& event);
   void SetPageView(int scale, bool fullscreen);
@@ -80,7 +85,7 @@ class WebPlatform : public Platform {
 
  private:
   // Brings the frame's rectangle to the canvas.
-  void Present(const WindowRect& area);
+  void Present(const Rect& area);
 
   std::vector<std::uint8_t> rgba_;  // the canvas's pixels, Red, Green, Blue, Alpha
   std::deque<PageEvent> events_;

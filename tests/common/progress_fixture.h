@@ -42,7 +42,7 @@ inline void SetProgressFixture(GameData& game) {
   game.LevelFrom = 1;
   game.LevelTo = 3;
   game.Stage = 3;
-  game.ScreenState = ssStageSelect;
+  SetScreen(game, Screen::kStageSelect);
 }
 
 }  // namespace wf::test

@@ -4,7 +4,6 @@
 
 #include "draw/screen_common.h"
 #include "script/story.h"
-#include "shell/application.h"
 #include "support/encrypted_text_writer.h"
 #include "texts.h"
 
@@ -17,21 +16,17 @@ StoryScreenTest::StoryScreenTest(bool with_shipped_story) {
     if (entry.path().filename() == "story.c.txt" && !with_shipped_story) continue;
     std::filesystem::create_symlink(entry.path(), "dat" / entry.path().filename());
   }
-  Application::Initialize(txt::kAppTitle);
-  InitScreens();
+  program_->OpenStory();
 }
 
-StoryScreenTest::~StoryScreenTest() {
-  CloseStory();
-  FreeScreens();
-}
+StoryScreenTest::~StoryScreenTest() = default;
 
 void StoryScreenTest::OpenStoryOf(const std::vector<std::string>& utf8_lines) {
   std::vector<std::string> lines;
   for (const std::string& line : utf8_lines) lines.push_back(Sj(line));
-  ASSERT_EQ(EncryptedTextWriter::OutCryptTextSet(txt::kStoryPath, kStoryKey, lines), txt::kSuccess);
-  OpenStory();
-  ASSERT_EQ(Story->LineCount, static_cast<int>(lines.size()) + 1);
+  ASSERT_EQ(EncryptedTextWriter::WriteLines(txt::kStoryPath, kStoryKey, lines), txt::kSuccess);
+  program_->OpenStory();
+  ASSERT_EQ(program_->CurrentStory().Script.LineCount, static_cast<int>(lines.size()) + 1);
 }
 
 }  // namespace wf::test

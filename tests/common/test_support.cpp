@@ -7,16 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "game/game_data.h"
-#include "game/merged_file_loader.h"
-#include "game/stage_pools.h"
-#include "game/word_tables.h"
 #include "platform/common/file_layout.h"
-#include "shell/application.h"
-#include "shell/main_form.h"
-#include "shell/records_view.h"
-#include "shell/timers.h"
-#include "shell/word_speech.h"
 #include "support/save_file.h"
 
 namespace wf::test {
@@ -81,25 +72,38 @@ void WriteBmp(const std::filesystem::path& path, int width, int height,
   WriteFile(path, file);
 }
 
-HeadlessTest::HeadlessTest() {
-  SetHost(&platform_);
+namespace {
+// The host must be set before the program is made.
+HeadlessPlatform& AsHost(HeadlessPlatform& platform) {
+  SetHost(&platform);
   SetFileLayout(FileLayout{});
-  CurrentGame = GameData{};
-  FlashCountdown = 0;
-  MouseX = MouseY = 0;
-  DropRecordsView();
-  Timers::ClearTimers();
-  Application::Reset();
-  ResetExitStatus();
-  LoadAborted = false;
-  ResetWordPlacement();
-  for (StagePool& pool : StagePools) pool.Count = 0;
   SaveFile::ResetFileOps();
-  SetSpeechSwitch(true);
+  return platform;
+}
+}  // namespace
+
+HeadlessTest::HeadlessTest()
+    : program_((AsHost(platform_), std::make_unique<Program>())),
+      game_(program_->CurrentGame()),
+      CurrentGame(game_.Record),
+      Dictionaries(game_.Words),
+      StagePools(game_.Pools),
+      session_(program_->Session()) {
+  platform_.ClearRecordings();
 }
 
 HeadlessTest::~HeadlessTest() {
+  program_.reset();
   SetHost(nullptr);
+}
+
+void HeadlessTest::RunUntilIdle(int max_steps) {
+  for (int step = 0; step < max_steps; ++step) {
+    if (!platform_.MessageOpen() && !platform_.HasPendingEvents()) return;
+    if (!program_->Step()) return;
+    platform_.WaitForEvents(program_->MillisecondsUntilDue());
+  }
+  ADD_FAILURE() << "the program did not settle in " << max_steps << " steps";
 }
 
 }  // namespace wf::test

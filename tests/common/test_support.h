@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "shell/program.h"
 
 namespace wf::test {
 
@@ -38,15 +40,26 @@ std::string ReadFile(const std::filesystem::path& path);
 void WriteBmp(const std::filesystem::path& path, int width, int height,
               const std::vector<std::uint8_t>& bgr);
 
-// The headless platform as the host, a fresh working directory, and the game's global state
-// reset, for every test.
+// The headless platform as the host, a fresh working directory, and a fresh program with its
+// game, screens and story, for every test. The fields below name the parts of the program's
+// game and screens that tests look at.
 class HeadlessTest : public ::testing::Test {
  protected:
   HeadlessTest();
   ~HeadlessTest() override;
 
+  // Runs loop steps until no box is open and no event is queued (or the program ended);
+  // the clock advances by the rest each step would take.
+  void RunUntilIdle(int max_steps = 1000);
+
   HeadlessPlatform platform_;
   TempWorkDir work_dir_;
+  std::unique_ptr<Program> program_;
+  Game& game_;
+  GameData& CurrentGame;
+  WordTables& Dictionaries;
+  BattleStagePools& StagePools;
+  ScreenSession& session_;
 };
 
 }  // namespace wf::test

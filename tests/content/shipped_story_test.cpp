@@ -31,7 +31,7 @@ std::vector<std::string> SourceLines() {
 TEST_F(ShippedStory, DecryptsToTheSource) {
   std::vector<std::string> lines(EncryptedText::kFileLineCapacity);
   int count = 0;
-  ASSERT_EQ(EncryptedText::InCryptTextSet(txt::kStoryPath, kStoryKey, lines, count), txt::kSuccess);
+  ASSERT_EQ(EncryptedText::ReadLines(txt::kStoryPath, kStoryKey, lines, count), txt::kSuccess);
   lines.resize(static_cast<std::size_t>(count));
   const std::vector<std::string> source = SourceLines();
   ASSERT_GT(source.size(), 100u);
@@ -50,7 +50,7 @@ TEST_F(ShippedStory, EveryChapterPlaysFromItsLabelToItsStop) {
     EXPECT_EQ(holding, 1);
 
     CurrentGame.Stage = static_cast<std::uint8_t>(stage);
-    CurrentGame.ScreenState = ssStory;
+    CurrentGame.ScreenState = Screen::kStory;
     int pages_with_text = 0;
     try {
       StartStageStory(stage);

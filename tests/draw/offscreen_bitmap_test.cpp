@@ -125,7 +125,7 @@ TEST_F(OffscreenBitmapTest, WithoutSmoothingOnlyTheInkChanges) {
   platform_.ink = {{3, 2}};
   OffscreenBitmap bitmap;
   bitmap.SetSize(10, 10);
-  bitmap.SetFontColor(MakePixel(9, 8, 7));
+  bitmap.SetFontColour(MakePixel(9, 8, 7));
   bitmap.DrawText(1, 1, "a");
   for (int row = 0; row < 10; ++row) {
     for (int column = 0; column < 10; ++column) {
@@ -145,7 +145,7 @@ TEST_F(OffscreenBitmapTest, SmoothingBlendsNeighboursOfInkOncePerInkedNeighbour)
   bitmap.SetFontHeight(6);
   bitmap.SetFontStyle(0);
   const Pixel font = MakePixel(200, 40, 0);
-  bitmap.SetFontColor(font);
+  bitmap.SetFontColour(font);
   bitmap.SetSmooth(true);
   bitmap.DrawText(5, 5, "a");
 
@@ -176,7 +176,7 @@ TEST_F(OffscreenBitmapTest, SmoothingIsClippedToTheBitmap) {
   bitmap.SetSize(3, 3);
   bitmap.Fill(MakePixel(0, 0, 0));
   bitmap.SetFontHeight(4);
-  bitmap.SetFontColor(MakePixel(255, 255, 255));
+  bitmap.SetFontColour(MakePixel(255, 255, 255));
   bitmap.SetSmooth(true);
   bitmap.DrawText(0, 0, "ab");
   EXPECT_TRUE(SamePixel(bitmap.Pixels[1][1], MakePixel(111, 111, 111))) << "two blends: 63, 111";
@@ -190,7 +190,7 @@ TEST_F(OffscreenBitmapTest, TheGlyphMaskIsClearedOverTheEstimatedBox) {
   OffscreenBitmap bitmap;
   bitmap.SetSize(100, 50);
   bitmap.SetFontHeight(20);
-  bitmap.SetFontStyle(kFontBold);
+  bitmap.SetFontBold(true);
   bitmap.SetSmooth(true);
   const std::string three_full_width = Sj("単語帳");
   bitmap.DrawText(10, 10, three_full_width);

@@ -5,7 +5,6 @@
 
 #include <map>
 
-#include "draw/screen_common.h"
 #include "game/saving.h"
 #include "platform/common/file_layout.h"
 #include "support/save_file.h"
@@ -41,14 +40,14 @@ void SetWritable(const fs::path& root, bool writable) {
   }
 }
 
-class InstalledGame : public HeadlessTest {
+class InstalledGame : public ProgramRunTest {
  protected:
   InstalledGame() {
-    InitScreens();
     const fs::path root = work_dir_.Path();
     installed_ = root / "share" / "wordfell";
     own_ = root / "data-home" / "wordfell";
     WriteWordSources(installed_, SyntheticWords(), 8000);
+    WriteTitlePicture(installed_);
     fs::create_directories(root / "elsewhere");
     fs::current_path(root / "elsewhere");
     FileLayout layout;
@@ -61,7 +60,6 @@ class InstalledGame : public HeadlessTest {
   ~InstalledGame() override {
     SetWritable(installed_, true);
     SetFileLayout(FileLayout{});
-    FreeScreens();
   }
 
   // The shipped merged word file in the installed folder (written past the layout in use).
@@ -78,20 +76,20 @@ TEST_F(InstalledGame, BuildsAndSavesIntoThePlayersFolderAndLoadsFromThere) {
   SetWritable(installed_, false);
   const auto before = Listing(installed_);
 
-  InitGameData();
-  ASSERT_FALSE(LoadAborted);
+  StartAndClickTitle();
+  ASSERT_TRUE(run_->GameLoaded());
   EXPECT_TRUE(fs::is_regular_file(own_ / "dat" / "Marged.txt"));
-  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
-  CurrentGame.LevelFrom = 2;
-  CurrentGame.LevelTo = 5;
-  SaveGame();
+  EXPECT_EQ(ScreenOf(Record()), Screen::kRangeSettings);
+  Record().LevelFrom = 2;
+  Record().LevelTo = 5;
+  Close();
+  EXPECT_EQ(run_->ExitStatus(), 0);
   EXPECT_EQ(fs::file_size(own_ / "save.dat"), 110102u);
   EXPECT_FALSE(fs::exists(own_ / "save.dat.tmp"));
 
-  CurrentGame = GameData{};
-  InitGameData();
-  EXPECT_EQ(CurrentGame.LevelFrom, 2);
-  EXPECT_EQ(CurrentGame.LevelTo, 5);
+  StartAndClickTitle();
+  EXPECT_EQ(Record().LevelFrom, 2);
+  EXPECT_EQ(Record().LevelTo, 5);
 
   EXPECT_EQ(Listing(installed_), before) << "the installed folder was written";
   EXPECT_TRUE(fs::is_empty(fs::current_path())) << "the working directory was written";
@@ -99,24 +97,24 @@ TEST_F(InstalledGame, BuildsAndSavesIntoThePlayersFolderAndLoadsFromThere) {
 
 TEST_F(InstalledGame, TheInstalledMergedFileIsUsedWithoutWritingOne) {
   InstallMergedFile();
-  InitGameData();
-  ASSERT_FALSE(LoadAborted);
-  EXPECT_EQ(Dictionaries[24].Count, 319);
+  StartAndClickTitle();
+  ASSERT_TRUE(run_->GameLoaded());
+  EXPECT_EQ(RunGame().Words[24].Count, 319);
   EXPECT_FALSE(fs::exists(own_ / "dat"));
 }
 
 TEST_F(InstalledGame, ThePlayersWordFileOverridesTheInstalledOne) {
   InstallMergedFile();
   WriteBytes(own_ / "dat" / "Marged.txt", "9\tbad\tline\r\n");
-  InitGameData();
-  ExpectOneFatalBox(platform_, WithMergedFileAdvice(BadLineMessage("9\tbad\tline")),
+  StartAndClickTitle();
+  ExpectOneFatalBox(platform_, *run_, WithMergedFileAdvice(BadLineMessage("9\tbad\tline")),
                     LoadErrorCaption(txt::kMergedFilePath));
 }
 
 TEST_F(InstalledGame, AnOldSaveIsConvertedWithItsCopyInThePlayersFolder) {
   InstallMergedFile();
   GameData old{};
-  old.ScreenState = ssRangeSettings;
+  SetScreen(old, Screen::kRangeSettings);
   old.Stage = 1;
   for (int s = 1; s <= 25; ++s) {
     for (int n = 1; n <= StageWordCount[s - 1]; ++n) old.Stages[s - 1].WordLife[n - 1] = 1;
@@ -126,8 +124,8 @@ TEST_F(InstalledGame, AnOldSaveIsConvertedWithItsCopyInThePlayersFolder) {
   SetWritable(installed_, false);
   const auto before = Listing(installed_);
 
-  InitGameData();
-  EXPECT_FALSE(LoadAborted);
+  StartAndClickTitle();
+  EXPECT_TRUE(run_->GameLoaded());
   EXPECT_EQ(fs::file_size(own_ / "saveVer2.dat"), 110098u);
   EXPECT_EQ(fs::file_size(own_ / "save.dat"), 110102u);
   EXPECT_EQ(Listing(installed_), before);

@@ -2,8 +2,7 @@
 // file and starts a new game; closing saves it; the next start returns to the same state.
 #include <cstring>
 
-#include "game/stage_pools.h"
-#include "shell/main_form.h"
+#include "support/save_file.h"
 #include "tests/common/synthetic_words.h"
 #include "tests/game/game_test_support.h"
 
@@ -12,16 +11,15 @@ namespace {
 
 using Event = HeadlessPlatform::ScriptedEvent;
 
-class ProgramStart : public HeadlessTest {
+class ProgramStart : public ProgramRunTest {
  protected:
   ProgramStart() {
-    WriteBmp("dat/title.bmp", 4, 3, std::vector<std::uint8_t>(36, 90));
+    WriteTitlePicture(".");
     WriteWordSources(".", SyntheticWords(), 9000);
   }
 
-  // One program run: a title click at 1 s, the window closed at 2 s.
+  // One program run from main's loop: a title click at 1 s, the window closed at 2 s.
   int RunWithClickAndClose() {
-    CurrentGame = GameData{};
     platform_.ClearRecordings();
     platform_.ClearTermination();
     platform_.SetTime(0);
@@ -30,10 +28,11 @@ class ProgramStart : public HeadlessTest {
     return RunProgram();
   }
 
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : platform_.Messages()) texts.push_back(ToUtf8(box.text));
-    return texts;
+  // The record the run saved.
+  static std::unique_ptr<GameData> SavedRecord() {
+    auto record = std::make_unique<GameData>();
+    EXPECT_EQ(SaveFile::LoadData(record.get(), sizeof(GameData)), txt::kSuccess);
+    return record;
   }
 };
 
@@ -41,23 +40,18 @@ TEST_F(ProgramStart, FirstClickBuildsTheWordsAndCloseSavesTheNewGame) {
   ASSERT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
   EXPECT_EQ(RunWithClickAndClose(), 0);
   EXPECT_EQ(ReadFile(HostPath(txt::kMergedFilePath)), MergedFileText(SyntheticWords()));
-  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
-  EXPECT_EQ(CurrentGame.LevelFrom, 1);
-  EXPECT_EQ(CurrentGame.LevelTo, 3);
-  EXPECT_EQ(CurrentGame.Stage, 1);
-  EXPECT_EQ(StagePools[24].Count, 187);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。", "セーブしました。"}));
   const std::string first_save = ReadFile("save.dat");
   ASSERT_EQ(first_save.size(), 110102u);
-  EXPECT_EQ(std::memcmp(first_save.data(), &CurrentGame, sizeof CurrentGame), 0);
+  const auto saved = SavedRecord();
+  auto new_game = std::make_unique<GameData>();
+  NewGame(*new_game);
+  EXPECT_EQ(std::memcmp(saved.get(), new_game.get(), sizeof(GameData)), 0)
+      << "a new game on the range settings, levels 1..3, stage 1";
 
   // The sources are no longer needed once the merged file exists.
   std::filesystem::remove_all(HostPath(Sj("dat\\北海道大学英語語彙表")));
   EXPECT_EQ(RunWithClickAndClose(), 0);
-  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
-  EXPECT_EQ(CurrentGame.LevelFrom, 1);
-  EXPECT_EQ(CurrentGame.LevelTo, 3);
-  EXPECT_EQ(CurrentGame.Stage, 1);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。", "セーブしました。"}));
   EXPECT_TRUE(ReadFile("save.dat") == first_save);
 }

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "tests/battle/battle_fixture.h"
+#include "tests/game/battle_fixture.h"
 #include "tests/common/progress_fixture.h"
 
 namespace wf::test {
@@ -13,9 +13,9 @@ namespace {
 class ProgressSummaryTest : public HeadlessTest {
  protected:
   ProgressSummaryTest() {
-    PlaceSyntheticWords();
+    PlaceSyntheticWords(Dictionaries);
     SetProgressFixture(CurrentGame);
-    BuildStagePools();
+    BuildStagePools(CurrentGame, StagePools);
   }
   ProgressSummary Summary(int hardest = 10) const {
     return SummarizeProgress(CurrentGame, StagePools, Dictionaries, hardest);

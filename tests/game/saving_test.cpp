@@ -1,4 +1,5 @@
-// Starting the game data, saving, loading, the old version's conversion and damaged saves.
+// The game's start at the title's click and its close: saving, loading, the old version's
+// conversion and damaged saves.
 #include "game/saving.h"
 
 #include <cstdint>
@@ -6,7 +7,6 @@
 #include <ctime>
 #include <memory>
 
-#include "draw/screen_common.h"
 #include "game/game_data_check.h"
 #include "game/stage_pools.h"
 #include "support/save_file.h"
@@ -16,14 +16,12 @@
 namespace wf::test {
 namespace {
 
-class Saving : public HeadlessTest {
+class Saving : public ProgramRunTest {
  protected:
-  // InitGameData ends by drawing the current screen.
   Saving() {
-    InitScreens();
+    WriteTitlePicture(".");
     WriteMergedFile(".", SyntheticWords());
   }
-  ~Saving() override { FreeScreens(); }
 
   // A game closed on the question screen of stage 3, levels 2..4.
   static GameData QuestionRecord() {
@@ -34,7 +32,7 @@ class Saving : public HeadlessTest {
       }
       data.Stages[s - 1].Cleared = s < 3;
     }
-    data.ScreenState = ssQuestion;
+    SetScreen(data, Screen::kQuestion);
     data.Stage = 3;
     data.Graded = 1;
     data.HP = 2;
@@ -67,6 +65,24 @@ class Saving : public HeadlessTest {
     return std::memcmp(&a, &b, sizeof a) == 0;
   }
 
+  // A run that starts a new game, takes over record and closes, saving it with its boxes.
+  void SaveByClosing(const GameData& record) {
+    StartAndClickTitle();
+    ASSERT_TRUE(run_->GameLoaded());
+    Record() = record;
+    platform_.ClearRecordings();
+    Close();
+  }
+
+  // A start whose save is not taken: the start ends the program with a failure and leaves the
+  // title's empty record.
+  void ExpectStartEndedWithFailure() const {
+    EXPECT_TRUE(platform_.Terminating());
+    EXPECT_NE(run_->ExitStatus(), 0);
+    EXPECT_FALSE(run_->GameLoaded());
+    EXPECT_EQ(ScreenOf(Record()), Screen::kTitle) << "the record was never taken over";
+  }
+
   // The refusal of a save that loads neither way, then the offer to keep it aside, declined
   // (the headless default): the program ends as it always did.
   void ExpectRefusedAndDeclined() const {
@@ -76,67 +92,58 @@ class Saving : public HeadlessTest {
     EXPECT_EQ(Captions(), (std::vector<std::string>{"save.dat", "save.dat"}));
     EXPECT_EQ(platform_.Messages()[0].buttons, MessageButtons::kOk);
     EXPECT_EQ(platform_.Messages()[1].buttons, MessageButtons::kYesNo);
-    EXPECT_TRUE(LoadAborted);
-    EXPECT_TRUE(platform_.Terminating());
-    EXPECT_NE(ExitStatus(), 0);
+    ExpectStartEndedWithFailure();
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
     EXPECT_EQ(files, 2u) << "only dat/ and save.dat";
   }
-
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : platform_.Messages()) texts.push_back(ToUtf8(box.text));
-    return texts;
-  }
-  std::vector<std::string> Captions() const {
-    std::vector<std::string> captions;
-    for (const auto& box : platform_.Messages()) captions.push_back(ToUtf8(box.caption));
-    return captions;
-  }
 };
 
 TEST_F(Saving, WithoutASaveTheFirstStartIsANewGameOnTheRangeSettings) {
-  InitGameData();
-  EXPECT_FALSE(LoadAborted);
+  StartAndClickTitle();
+  EXPECT_TRUE(run_->GameLoaded());
   EXPECT_TRUE(platform_.Messages().empty());
-  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
-  EXPECT_EQ(CurrentGame.Stage, 1);
-  EXPECT_EQ(CurrentGame.LevelFrom, 1);
-  EXPECT_EQ(CurrentGame.LevelTo, 3);
+  const GameData& record = Record();
+  EXPECT_EQ(ScreenOf(record), Screen::kRangeSettings);
+  EXPECT_EQ(record.Stage, 1);
+  EXPECT_EQ(record.LevelFrom, 1);
+  EXPECT_EQ(record.LevelTo, 3);
   for (int s = 1; s <= 25; ++s) {
-    EXPECT_EQ(CurrentGame.Stages[s - 1].Cleared, 0);
+    EXPECT_EQ(record.Stages[s - 1].Cleared, 0);
     for (int n = 1; n <= 400; ++n) {
-      ASSERT_EQ(CurrentGame.Stages[s - 1].WordLife[n - 1], n <= StageWordCount[s - 1] ? 1 : 0)
+      ASSERT_EQ(record.Stages[s - 1].WordLife[n - 1], n <= StageWordCount[s - 1] ? 1 : 0)
           << s << " " << n;
     }
   }
-  EXPECT_EQ(StagePools[0].Count, 186) << "pools follow levels 1..3";
-  EXPECT_EQ(Dictionaries[24].Count, 319);
+  EXPECT_EQ(RunGame().Pools[0].Count, 186) << "pools follow levels 1..3";
+  EXPECT_EQ(RunGame().Words[24].Count, 319);
   EXPECT_FALSE(std::filesystem::exists("save.dat"));
 }
 
-TEST_F(Saving, SavingShowsBothBoxesAndWritesThePayloadWithCheckBytes) {
-  CurrentGame = QuestionRecord();
-  SaveGame();
+TEST_F(Saving, TheCloseShowsBothBoxesWritesThePayloadWithCheckBytesAndEnds) {
+  SaveByClosing(QuestionRecord());
   EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。", "セーブしました。"}));
   EXPECT_EQ(Captions(), (std::vector<std::string>{"save.dat", "save.dat"}));
   const std::string file = ReadFile("save.dat");
   ASSERT_EQ(file.size(), 110102u);
-  EXPECT_EQ(std::memcmp(file.data(), &CurrentGame, sizeof CurrentGame), 0);
+  EXPECT_EQ(std::memcmp(file.data(), &Record(), sizeof(GameData)), 0);
+  const SaveFile::CheckBytes check = SaveFile::SaveCheckBytes(
+      std::span(reinterpret_cast<const std::uint8_t*>(&Record()), sizeof(GameData)));
+  EXPECT_EQ(file.substr(sizeof(GameData)), std::string(check.begin(), check.end()));
+  EXPECT_TRUE(platform_.Terminating());
+  EXPECT_EQ(run_->ExitStatus(), 0);
 }
 
 TEST_F(Saving, ARoundTripReproducesEveryByteIncludingTheQuestionOnScreen) {
   const GameData saved = QuestionRecord();
-  CurrentGame = saved;
-  SaveGame();
-  CurrentGame = GameData{};
-  platform_.ClearRecordings();
-  InitGameData();
-  EXPECT_FALSE(LoadAborted);
+  SaveByClosing(saved);
+  StartAndClickTitle();
+  EXPECT_TRUE(run_->GameLoaded());
   EXPECT_TRUE(platform_.Messages().empty());
-  EXPECT_TRUE(SameBytes(CurrentGame, saved));
-  EXPECT_EQ(StagePools[0].SourceStage[0], 4) << "pools rebuilt from the saved levels 2..4";
+  EXPECT_TRUE(SameBytes(Record(), saved));
+  EXPECT_EQ(RunGame().Pools[0].SourceStage[0], 4) << "pools rebuilt from the saved levels 2..4";
+  ASSERT_EQ(platform_.Speech().size(), 1u) << "the question on screen is spoken as a new one";
+  EXPECT_EQ(platform_.Speech()[0].word, RunGame().Words[11].Words[103]);
 }
 
 TEST_F(Saving, ReservedBytesAreIgnoredOnReadingAndWrittenAsZero) {
@@ -144,15 +151,24 @@ TEST_F(Saving, ReservedBytesAreIgnoredOnReadingAndWrittenAsZero) {
   record.Reserved1[1] = 7;
   record.Reserved2[0] = 9;
   Save(record);
-  InitGameData();
-  EXPECT_FALSE(LoadAborted);
-  EXPECT_EQ(CurrentGame.Reserved1[1], 0);
-  EXPECT_EQ(CurrentGame.Reserved2[0], 0);
-  EXPECT_TRUE(SameBytes(CurrentGame, QuestionRecord()));
+  StartAndClickTitle();
+  EXPECT_TRUE(run_->GameLoaded());
+  EXPECT_EQ(Record().Reserved1[1], 0);
+  EXPECT_EQ(Record().Reserved2[0], 0);
+  EXPECT_TRUE(SameBytes(Record(), QuestionRecord()));
+
+  platform_.ClearRecordings();
+  Close();
+  const std::string file = ReadFile("save.dat");
+  ASSERT_EQ(file.size(), 110102u);
+  EXPECT_EQ(file[offsetof(GameData, Reserved1) + 1], 0);
+  EXPECT_EQ(file[offsetof(GameData, Reserved2)], 0);
 }
 
 TEST_F(Saving, AFailedSaveOffersARetry) {
-  CurrentGame = QuestionRecord();
+  StartAndClickTitle();
+  Record() = QuestionRecord();
+  platform_.ClearRecordings();
   static int opens = 0;
   opens = 0;
   SaveFileOps failing_once = SaveFile::DefaultFileOps();
@@ -162,28 +178,31 @@ TEST_F(Saving, AFailedSaveOffersARetry) {
   SaveFile::SetFileOps(failing_once);
   platform_.QueueAnswer(MessageAnswer::kOk);
   platform_.QueueAnswer(MessageAnswer::kYes);
-  SaveGame();
+  Close();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。",
                                                "セーブに失敗しました。もう一度試みますか？",
                                                "セーブしました。"}));
   EXPECT_EQ(platform_.Messages()[1].buttons, MessageButtons::kYesNo);
   EXPECT_EQ(ReadFile("save.dat").size(), 110102u);
+  EXPECT_TRUE(platform_.Terminating());
+  EXPECT_EQ(run_->ExitStatus(), 0);
 }
 
 TEST_F(Saving, AnsweringNoGivesUpAndKeepsThePreviousSave) {
-  CurrentGame = QuestionRecord();
-  SaveGame();
+  SaveByClosing(QuestionRecord());
   const std::string previous = ReadFile("save.dat");
+  StartAndClickTitle();
+  Record().Stage = 9;
   platform_.ClearRecordings();
-  CurrentGame.Stage = 9;
   SaveFileOps failing = SaveFile::DefaultFileOps();
   failing.rename = [](const char*, const char*) { return -1; };
   SaveFile::SetFileOps(failing);
-  SaveGame();  // the retry box is answered No by default
+  Close();  // the retry box is answered No by default
   EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。",
                                                "セーブに失敗しました。もう一度試みますか？"}));
   EXPECT_TRUE(ReadFile("save.dat") == previous);
   EXPECT_FALSE(std::filesystem::exists("save.dat.tmp"));
+  EXPECT_TRUE(platform_.Terminating()) << "the program still ends";
 }
 
 TEST_F(Saving, AVer2SaveIsConvertedOnceWithItsThreeBoxes) {
@@ -194,8 +213,8 @@ TEST_F(Saving, AVer2SaveIsConvertedOnceWithItsThreeBoxes) {
   const std::string old_file = ReadFile("save.dat");
   ASSERT_EQ(old_file.size(), 110098u);
 
-  InitGameData();
-  EXPECT_FALSE(LoadAborted);
+  StartAndClickTitle();
+  EXPECT_TRUE(run_->GameLoaded());
   EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブフォーマットVer2でロードしました。",
                                                "save.datからsaveVer2.datへ複製しました。",
                                                "セーブフォーマットVer3で保存しました。"}));
@@ -205,23 +224,20 @@ TEST_F(Saving, AVer2SaveIsConvertedOnceWithItsThreeBoxes) {
   GameData expected = QuestionRecord();
   expected.LevelFrom = 1;
   expected.LevelTo = 5;
-  EXPECT_TRUE(SameBytes(CurrentGame, expected));
-  EXPECT_EQ(StagePools[24].Count, 299) << "pools of levels 1..5";
+  EXPECT_TRUE(SameBytes(Record(), expected));
+  EXPECT_EQ(RunGame().Pools[24].Count, 299) << "pools of levels 1..5";
 
-  platform_.ClearRecordings();
-  CurrentGame = GameData{};
-  InitGameData();
+  StartAndClickTitle();
   EXPECT_TRUE(platform_.Messages().empty()) << "the next start loads the converted file";
-  EXPECT_TRUE(SameBytes(CurrentGame, expected));
+  EXPECT_TRUE(SameBytes(Record(), expected));
 }
 
 TEST_F(Saving, AFailedCopyOfTheVer2FileEndsTheProgramAndKeepsIt) {
   Save(QuestionRecord(), kGameDataSizeVer2);
   const std::string old_file = ReadFile("save.dat");
   std::filesystem::create_directories("saveVer2.dat/blocked");
-  InitGameData();
-  EXPECT_TRUE(LoadAborted);
-  EXPECT_NE(ExitStatus(), 0);
+  StartAndClickTitle();
+  ExpectStartEndedWithFailure();
   EXPECT_EQ(
       Texts(),
       (std::vector<std::string>{
@@ -237,9 +253,8 @@ TEST_F(Saving, AFailedSaveOfTheConvertedGameEndsTheProgram) {
   SaveFileOps failing = SaveFile::DefaultFileOps();
   failing.fsync = [](int) { return -1; };
   SaveFile::SetFileOps(failing);
-  InitGameData();
-  EXPECT_TRUE(LoadAborted);
-  EXPECT_NE(ExitStatus(), 0);
+  StartAndClickTitle();
+  ExpectStartEndedWithFailure();
   EXPECT_EQ(Texts(),
             (std::vector<std::string>{"セーブフォーマットVer2でロードしました。",
                                       "save.datからsaveVer2.datへ複製しました。",
@@ -254,10 +269,8 @@ TEST_F(Saving, ADamagedSaveEndsTheProgramAndIsLeftAsItWas) {
   file[5000] = static_cast<char>(file[5000] ^ 1);
   WriteFile("save.dat", file);
   for (const std::string& damaged : {file, file.substr(0, 1000), std::string()}) {
-    ClearFatalState(platform_);
     WriteFile("save.dat", damaged);
-    CurrentGame = GameData{};
-    InitGameData();
+    StartAndClickTitle();
     ExpectRefusedAndDeclined();
     EXPECT_TRUE(ReadFile("save.dat") == damaged);
     EXPECT_FALSE(std::filesystem::exists("saveVer2.dat"));
@@ -271,10 +284,10 @@ TEST_F(Saving, ADamagedSaveCanBeKeptAsideForANewGame) {
   WriteFile("save.dat", damaged);
   platform_.QueueAnswer(MessageAnswer::kOk);
   platform_.QueueAnswer(MessageAnswer::kYes);
-  InitGameData();
-  EXPECT_FALSE(LoadAborted);
+  StartAndClickTitle();
+  EXPECT_TRUE(run_->GameLoaded());
   EXPECT_FALSE(platform_.Terminating());
-  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings) << "a new game";
+  EXPECT_EQ(ScreenOf(Record()), Screen::kRangeSettings) << "a new game";
   EXPECT_FALSE(std::filesystem::exists("save.dat"));
   std::vector<std::filesystem::path> kept;
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
@@ -323,7 +336,7 @@ struct ImpossibleCase {
 TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
   const std::vector<ImpossibleCase> cases = {
       {"ScreenState 0", [](GameData& d) { d.ScreenState = 0; }},
-      {"ScreenState 1 (title)", [](GameData& d) { d.ScreenState = ssTitle; }},
+      {"ScreenState 1 (title)", [](GameData& d) { SetScreen(d, Screen::kTitle); }},
       {"ScreenState 11", [](GameData& d) { d.ScreenState = 11; }},
       {"Stage 0", [](GameData& d) { d.Stage = 0; }},
       {"Stage 27", [](GameData& d) { d.Stage = 27; }},
@@ -345,7 +358,7 @@ TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
       {"QuestionIndex past the pool", [](GameData& d) { d.QuestionIndex = 6; }},
       {"QuestionIndex two past the pool on the answer screen",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         SetScreen(d, Screen::kAnswer);
          d.QuestionIndex = 7;
        }},
       {"pool stage 0", [](GameData& d) { d.PoolStage[2] = 0; }},
@@ -365,19 +378,19 @@ TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
       {"choice beyond the question's stage", [](GameData& d) { d.Choices[7] = 300; }},
       {"choice on the answer screen",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         SetScreen(d, Screen::kAnswer);
          d.Choices[7] = -3;
        }},
       {"nightfall with nothing missed",
        [](GameData& d) {
-         d.ScreenState = ssNightfall;
+         SetScreen(d, Screen::kNightfall);
          d.PoolCount = 0;
          d.MissedCount = 0;
        }},
       {"sealed word in the pool", [](GameData& d) { d.Stages[11].WordLife[100] = 0; }},
       {"sealed word in the missed list",
        [](GameData& d) {
-         d.ScreenState = ssNightfall;
+         SetScreen(d, Screen::kNightfall);
          d.PoolCount = 0;
          d.Stages[12].WordLife[298] = 0;
        }},
@@ -402,7 +415,7 @@ TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
       {"two equal choices", [](GameData& d) { d.Choices[0] = d.Choices[7]; }},
       {"two equal choices on the answer screen",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         SetScreen(d, Screen::kAnswer);
          d.Choices[1] = d.Choices[5];
        }},
       {"a word twice in the pool", [](GameData& d) { d.PoolWord[4] = d.PoolWord[0]; }},
@@ -426,14 +439,11 @@ TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
     GameData record = QuestionRecord();
     c.spoil(record);
     EXPECT_FALSE(FindImpossibleField(record).empty());
-    ClearFatalState(platform_);
     Save(record);
     const std::string file = ReadFile("save.dat");
-    CurrentGame = GameData{};
-    InitGameData();
+    StartAndClickTitle();
     ExpectRefusedAndDeclined();
     EXPECT_TRUE(ReadFile("save.dat") == file);
-    EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings) << "the record was never taken over";
   }
 }
 
@@ -447,25 +457,25 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
        }},
       {"answer screen after the last question left the pool",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         SetScreen(d, Screen::kAnswer);
          d.QuestionIndex = 6;
        }},
       {"answer screen after the hit that sealed the question's word",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         SetScreen(d, Screen::kAnswer);
          d.Stages[11].WordLife[103] = 0;
          d.PoolWord[3] = 105;
          d.PoolCount = 4;
        }},
       {"answer screen with an empty pool",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         SetScreen(d, Screen::kAnswer);
          d.PoolCount = 0;
          d.QuestionIndex = 1;
        }},
       {"stage select ignores the question fields",
        [](GameData& d) {
-         d.ScreenState = ssStageSelect;
+         SetScreen(d, Screen::kStageSelect);
          d.QuestionIndex = -4;
          d.CorrectChoice = 0;
          d.QuestionStage = 0;
@@ -477,7 +487,7 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
        }},
       {"the stage Another over every level, its words split between pool and missed list",
        [](GameData& d) {
-         d.ScreenState = ssNightfall;
+         SetScreen(d, Screen::kNightfall);
          d.Stage = 26;
          d.LevelFrom = 1;
          d.LevelTo = 5;
@@ -502,7 +512,7 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
        }},
       {"the answer screen after the third miss",
        [](GameData& d) {
-         d.ScreenState = ssAnswer;
+         SetScreen(d, Screen::kAnswer);
          d.HP = 0;
        }},
       {"a retry run", [](GameData& d) { d.Graded = 0; }},
@@ -518,12 +528,11 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
     GameData record = QuestionRecord();
     c.spoil(record);
     EXPECT_EQ(FindImpossibleField(record), "");
-    ClearFatalState(platform_);
     Save(record);
-    InitGameData();
-    EXPECT_FALSE(LoadAborted);
+    StartAndClickTitle();
+    EXPECT_TRUE(run_->GameLoaded());
     EXPECT_TRUE(platform_.Messages().empty());
-    EXPECT_TRUE(SameBytes(CurrentGame, record));
+    EXPECT_TRUE(SameBytes(Record(), record));
   }
 }
 
@@ -531,7 +540,7 @@ TEST_F(Saving, AVer2RecordWithAnImpossibleFieldIsNotConverted) {
   GameData old = QuestionRecord();
   old.PoolStage[0] = 40;
   Save(old, kGameDataSizeVer2);
-  InitGameData();
+  StartAndClickTitle();
   ExpectRefusedAndDeclined();
   EXPECT_FALSE(std::filesystem::exists("saveVer2.dat"));
 }
@@ -539,21 +548,19 @@ TEST_F(Saving, AVer2RecordWithAnImpossibleFieldIsNotConverted) {
 TEST_F(Saving, TheMergedFileIsBuiltWhenMissingAndStartUpStopsAtItsFirstError) {
   std::filesystem::remove(HostPath(txt::kMergedFilePath));
   WriteWordSources(".", SyntheticWords(), 8000);
-  InitGameData();
-  EXPECT_FALSE(LoadAborted);
+  StartAndClickTitle();
+  EXPECT_TRUE(run_->GameLoaded());
   EXPECT_TRUE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
-  EXPECT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  EXPECT_EQ(ScreenOf(Record()), Screen::kRangeSettings);
 
   // A broken merged file ends the start before the save is looked at.
-  ClearFatalState(platform_);
-  CurrentGame = GameData{};
   WriteFile(HostPath(txt::kMergedFilePath), "9\tbad\tline\r\n");
   Save(QuestionRecord());
-  InitGameData();
-  ExpectOneFatalBox(platform_,
+  StartAndClickTitle();
+  ExpectOneFatalBox(platform_, *run_,
                     BadLineMessage("9\tbad\tline") + "\r\n" + std::string(txt::kMergedFileAdvice),
                     LoadErrorCaption(txt::kMergedFilePath));
-  EXPECT_EQ(CurrentGame.ScreenState, 0);
+  ExpectStartEndedWithFailure();
 }
 
 }  // namespace

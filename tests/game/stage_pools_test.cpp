@@ -40,7 +40,7 @@ TEST_F(StagePoolsTest, CountsAndBoundariesOfTheLevelRanges) {
     SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
     CurrentGame.LevelFrom = static_cast<std::uint8_t>(c.from);
     CurrentGame.LevelTo = static_cast<std::uint8_t>(c.to);
-    BuildStagePools();
+    BuildStagePools(CurrentGame, StagePools);
     int total = 0;
     for (int p = 1; p <= 25; ++p) {
       const int count = StagePools[p - 1].Count;
@@ -63,7 +63,7 @@ TEST_F(StagePoolsTest, CountsAndBoundariesOfTheLevelRanges) {
   // Levels 1..3: pool 1 is words 1..186 of source stage 1.
   CurrentGame.LevelFrom = 1;
   CurrentGame.LevelTo = 3;
-  BuildStagePools();
+  BuildStagePools(CurrentGame, StagePools);
   ASSERT_EQ(StagePools[0].Count, 186);
   for (int k = 1; k <= 186; ++k) {
     EXPECT_EQ(StagePools[0].Word[static_cast<std::size_t>(k - 1)], k);
@@ -76,7 +76,7 @@ TEST_F(StagePoolsTest, EveryWordOfTheRangeStandsInExactlyOnePoolInOrder) {
     for (int to = from; to <= 5; ++to) {
       CurrentGame.LevelFrom = static_cast<std::uint8_t>(from);
       CurrentGame.LevelTo = static_cast<std::uint8_t>(to);
-      BuildStagePools();
+      BuildStagePools(CurrentGame, StagePools);
       int s = LevelStartStage[from - 1];
       int n = 1;
       for (const StagePool& pool : StagePools) {
@@ -107,8 +107,8 @@ TEST_F(StagePoolsTest, RemovingAndMissingTheCurrentQuestion) {
     CurrentGame.PoolStage[k - 1] = static_cast<std::uint8_t>(k);
   }
   CurrentGame.QuestionIndex = 2;
-  AddCurrentToMissed();
-  RemoveCurrentQuestion();
+  AddCurrentToMissed(CurrentGame);
+  RemoveCurrentQuestion(CurrentGame);
   EXPECT_EQ(CurrentGame.MissedCount, 1);
   EXPECT_EQ(CurrentGame.MissedWord[0], 20);
   EXPECT_EQ(CurrentGame.MissedStage[0], 2);
@@ -120,7 +120,7 @@ TEST_F(StagePoolsTest, RemovingAndMissingTheCurrentQuestion) {
 
   // The last entry: only the count drops.
   CurrentGame.QuestionIndex = 3;
-  RemoveCurrentQuestion();
+  RemoveCurrentQuestion(CurrentGame);
   EXPECT_EQ(CurrentGame.PoolCount, 2);
   EXPECT_EQ(CurrentGame.PoolWord[2], 40);
   EXPECT_EQ(CurrentGame.PoolWord[1], 30);

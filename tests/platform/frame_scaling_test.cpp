@@ -35,9 +35,9 @@ TEST(FrameScaling, TheLargestFittingScaleIsAWholeNumberAndAtLeastOne) {
 
 TEST(FrameScaling, ThePictureIsCentredAndPointsMapBackToClientPixels) {
   const FrameLayout layout = CentredLayout(600, 450, 1920, 1080);
-  EXPECT_EQ(layout.scale, 2);
-  EXPECT_EQ(layout.left, 360);
-  EXPECT_EQ(layout.top, 90);
+  EXPECT_EQ(layout.Scale, 2);
+  EXPECT_EQ(layout.Left, 360);
+  EXPECT_EQ(layout.Top, 90);
   struct Case {
     int x, y, client_x, client_y;
     bool inside;
@@ -67,7 +67,7 @@ TEST(FrameScaling, EveryPixelBecomesAScaleByScaleBlockAndNothingOutsideTheAreaIs
     return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16);
   };
   for (int scale : {1, 2, 3, 4}) {
-    for (const WindowRect area : {WindowRect{0, 0, kWidth, kHeight}, WindowRect{3, 1, 30, 4}}) {
+    for (const Rect area : {Rect{0, 0, kWidth, kHeight}, Rect{3, 1, 30, 4}}) {
       SCOPED_TRACE(scale);
       const int target_width = kWidth * scale + 5;  // the pitch is wider than a row
       std::vector<std::uint32_t> target(static_cast<std::size_t>(target_width) * kHeight * scale,
@@ -78,8 +78,8 @@ TEST(FrameScaling, EveryPixelBecomesAScaleByScaleBlockAndNothingOutsideTheAreaIs
         for (int x = 0; x < target_width; ++x) {
           const int fx = x / scale;
           const int fy = y / scale;
-          const bool inside = fx >= area.left && fx < area.right && fy >= area.top &&
-                              fy < area.bottom && x < kWidth * scale;
+          const bool inside = fx >= area.Left && fx < area.Right && fy >= area.Top &&
+                              fy < area.Bottom && x < kWidth * scale;
           ASSERT_EQ(target[static_cast<std::size_t>(y) * target_width + x],
                     inside ? pixel(fx, fy) : 0xDEADBEEF)
               << x << ", " << y;

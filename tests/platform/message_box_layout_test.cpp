@@ -14,27 +14,27 @@ constexpr int kWindowHeight = 450;
 // The box keeps 10 pixels of the window around it, the text ends above the buttons, and the
 // buttons lie side by side inside the box.
 void ExpectWellPlaced(const MessageBoxLayout& layout, std::size_t button_count) {
-  const WindowRect& box = layout.box;
-  EXPECT_GE(box.left, 10);
-  EXPECT_GE(box.top, 10);
-  EXPECT_LE(box.right, kWindowWidth - 10);
-  EXPECT_LE(box.bottom, kWindowHeight - 10);
-  EXPECT_EQ(box.left + box.right, kWindowWidth);
+  const Rect& box = layout.box;
+  EXPECT_GE(box.Left, 10);
+  EXPECT_GE(box.Top, 10);
+  EXPECT_LE(box.Right, kWindowWidth - 10);
+  EXPECT_LE(box.Bottom, kWindowHeight - 10);
+  EXPECT_EQ(box.Left + box.Right, kWindowWidth);
   ASSERT_EQ(layout.buttons.size(), button_count);
   const int text_bottom =
       layout.text_top + static_cast<int>(layout.lines.size()) * layout.line_height;
   for (std::size_t i = 0; i < button_count; ++i) {
-    const WindowRect& button = layout.buttons[i];
-    EXPECT_LE(text_bottom, button.top) << i;
-    EXPECT_GE(button.left, 0) << i;
-    EXPECT_LE(button.right, box.right - box.left) << i;
-    EXPECT_LE(button.bottom, box.bottom - box.top) << i;
+    const Rect& button = layout.buttons[i];
+    EXPECT_LE(text_bottom, button.Top) << i;
+    EXPECT_GE(button.Left, 0) << i;
+    EXPECT_LE(button.Right, box.Right - box.Left) << i;
+    EXPECT_LE(button.Bottom, box.Bottom - box.Top) << i;
     if (i > 0) {
-      EXPECT_GT(button.left, layout.buttons[i - 1].right) << i;
+      EXPECT_GT(button.Left, layout.buttons[i - 1].Right) << i;
     }
   }
   for (const std::string& line : layout.lines) {
-    EXPECT_LE(MeasureText(line, kMessageTextFont), box.right - box.left - 2 * kMessagePadding)
+    EXPECT_LE(MeasureText(line, kMessageTextFont), box.Right - box.Left - 2 * kMessagePadding)
         << line;
   }
 }
@@ -46,7 +46,7 @@ TEST_F(MessageBoxLayoutTest, ShortTextIsShownWholeInACentredBox) {
       LayOutMessageBox(Sj("一行目\r\n二行目\n\n四行目"), "caption", 1, kWindowWidth, kWindowHeight);
   EXPECT_EQ(layout.lines, (std::vector<std::string>{Sj("一行目"), Sj("二行目"), "", Sj("四行目")}));
   ExpectWellPlaced(layout, 1);
-  EXPECT_EQ(layout.box.top + layout.box.bottom, kWindowHeight);
+  EXPECT_EQ(layout.box.Top + layout.box.Bottom, kWindowHeight);
 }
 
 TEST_F(MessageBoxLayoutTest, LongLinesWrapWithinTheBox) {
@@ -75,7 +75,7 @@ TEST_F(MessageBoxLayoutTest, TextLongerThanTheWindowIsCutAboveTheButtons) {
       ASSERT_GT(layout.lines.size(), 10u);
       EXPECT_EQ(layout.lines.front(), text.substr(0, layout.lines.front().size()));
       // The box uses the window's height: one more line would not fit.
-      EXPECT_GT(layout.box.bottom - layout.box.top + layout.line_height, kWindowHeight - 20);
+      EXPECT_GT(layout.box.Bottom - layout.box.Top + layout.line_height, kWindowHeight - 20);
     }
   }
   EXPECT_EQ(LayOutMessageBox(many_lines, "c", 1, kWindowWidth, kWindowHeight).lines[3], "line 3");

@@ -33,7 +33,7 @@ TEST_F(DummyWindow, OnlyACopyThatChangesTheWindowIsPresented) {
   picture[(200 * 600 + 300) * 3] = 41;
   platform_.CopyToWindow(surface, 0, 0, 600, 450, 0, 0);
   EXPECT_EQ(platform_.PresentCount(), start + 2);
-  platform_.FillWindow({0, 0, 600, 450}, {255, 0, 0});
+  platform_.FillWindow({0, 0, 600, 450}, Pixel{.Red = 255});
   platform_.CopyToWindow(surface, 0, 0, 600, 450, 0, 0);
   EXPECT_EQ(platform_.PresentCount(), start + 4) << "the picture after a flash was not shown";
 }

@@ -43,7 +43,7 @@ TEST(TextRendering, ScreenFontNamesResolveToTheIpaFonts) {
 TEST(TextRendering, IsAliasedInTheGivenColour) {
   Canvas canvas(200, 40);
   RenderText(canvas.Surface(), 2, 2, Sj("単語abc"), {std::string(txt::kFontGothic), 20, true},
-             {255, 0, 0});
+             Pixel{.Red = 255});
   std::set<std::uint32_t> colours;
   for (std::size_t i = 0; i < canvas.bytes.size(); i += 3) {
     colours.insert(canvas.bytes[i] | canvas.bytes[i + 1] << 8 | canvas.bytes[i + 2] << 16);

@@ -19,7 +19,7 @@ std::string Joined(const std::vector<std::string>& parts) {
 void WriteScript(const std::vector<std::string>& utf8_lines) {
   std::vector<std::string> lines;
   for (const std::string& line : utf8_lines) lines.push_back(Sj(line));
-  ASSERT_EQ(EncryptedTextWriter::OutCryptTextSet(kScriptFile, kScriptKey, lines), txt::kSuccess);
+  ASSERT_EQ(EncryptedTextWriter::WriteLines(kScriptFile, kScriptKey, lines), txt::kSuccess);
 }
 
 void LogParagraph(const std::vector<std::string>& lines, std::string& result) {

@@ -68,7 +68,7 @@ TEST_F(StoryScreen, EnteringTheStoryJumpsToTheStagesChapter) {
                "seven b", "", "next page", "", "#stop"});
   MainBitmap->Fill(PixelRed);
   CurrentGame.Stage = 7;
-  SetScreenState(ssStory);
+  SetScreenState(Screen::kStory);
   EXPECT_EQ(platform_.Caption(), "seven");
   EXPECT_TRUE(White(At(300, 150)));
   EXPECT_TRUE(White(At(5, 295)));
@@ -92,7 +92,7 @@ TEST_F(StoryScreen, EnteringTheStoryJumpsToTheStagesChapter) {
 TEST_F(StoryScreen, AnEightLinePageIsShownAsSixThenTwo) {
   OpenStoryOf({"@Stage1", "1", "2", "3", "4", "5", "6", "7", "8", "", "#stop"});
   CurrentGame.Stage = 1;
-  SetScreenState(ssStory);
+  SetScreenState(Screen::kStory);
   EXPECT_EQ(StoryLineCount, 6);
   EXPECT_GE(InkRows().second, 417);
   Click(10, 10);
@@ -108,7 +108,7 @@ TEST_F(StoryScreen, TitleWithoutParameterAndClosingRestoreTheCaption) {
   OpenStoryOf(
       {"@Stage1", "#title other", "a", "", "#TITLE", "b", "", "#Title again", "c", "", "#stop"});
   CurrentGame.Stage = 1;
-  SetScreenState(ssStory);
+  SetScreenState(Screen::kStory);
   EXPECT_EQ(platform_.Caption(), "other");
   Click(10, 10);
   EXPECT_EQ(platform_.Caption(), "Wordfell");
@@ -116,7 +116,7 @@ TEST_F(StoryScreen, TitleWithoutParameterAndClosingRestoreTheCaption) {
   EXPECT_EQ(platform_.Caption(), "again");
   Click(575, 15);
   EXPECT_EQ(platform_.Caption(), "Wordfell");
-  EXPECT_EQ(CurrentGame.ScreenState, ssStageSelect);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
 }
 
 TEST_F(StoryScreen, ImageCommandShowsAndClearsThePicture) {
@@ -125,7 +125,7 @@ TEST_F(StoryScreen, ImageCommandShowsAndClearsThePicture) {
   OpenStoryOf(
       {"@Stage1", "#Image small.bmp", "a", "", "#image", "b", "", "#Image big.bmp", "", "#stop"});
   CurrentGame.Stage = 1;
-  SetScreenState(ssStory);
+  SetScreenState(Screen::kStory);
   EXPECT_TRUE(SamePixel(At(5, 5), PixelRed));
   EXPECT_TRUE(SamePixel(At(99, 49), PixelRed));
   EXPECT_TRUE(White(At(100, 50)));  // the rest of the picture area keeps the white clearing
@@ -142,7 +142,7 @@ TEST_F(StoryScreen, ImageCommandShowsAndClearsThePicture) {
 TEST_F(StoryScreen, AMissingPictureRaisesAndTheStoryGoesOn) {
   OpenStoryOf({"@Stage1", "a", "", "#Image none.bmp", "b", "", "#stop"});
   CurrentGame.Stage = 1;
-  SetScreenState(ssStory);
+  SetScreenState(Screen::kStory);
   EXPECT_THROW(NextStoryPage(), PictureError);
   // The next click goes on after the "#Image" line.
   NextStoryPage();
@@ -165,7 +165,7 @@ TEST_F(StoryScreen, PictureAndSoundNamesStayInsideTheDataFolder) {
       OpenStoryOf({"@Stage1", command + bad, "a", "", "#stop"});
       CurrentGame.Stage = 1;
       platform_.ClearRecordings();
-      EXPECT_NO_THROW(SetScreenState(ssStory)) << command << bad;
+      EXPECT_NO_THROW(SetScreenState(Screen::kStory)) << command << bad;
       EXPECT_TRUE(Story->Stopped) << command << bad;
       EXPECT_EQ(StoryLineCount, 0) << command << bad;
       EXPECT_TRUE(White(At(5, 5))) << command << bad;
@@ -175,7 +175,7 @@ TEST_F(StoryScreen, PictureAndSoundNamesStayInsideTheDataFolder) {
   // A subfolder, and a double-byte name whose trail byte is a "\", stay allowed.
   OpenStoryOf({"@Stage1", "#Image sub\\inside.bmp", "#Wave ソ.wav", "a", "", "#stop"});
   CurrentGame.Stage = 1;
-  SetScreenState(ssStory);
+  SetScreenState(Screen::kStory);
   EXPECT_FALSE(Story->Stopped);
   EXPECT_TRUE(SamePixel(At(5, 5), PixelRed));
   ASSERT_FALSE(platform_.Sounds().empty());
@@ -185,7 +185,7 @@ TEST_F(StoryScreen, PictureAndSoundNamesStayInsideTheDataFolder) {
 TEST_F(StoryScreen, WaveCommandPlaysOnceAndABlankInItsNameStopsTheChapter) {
   OpenStoryOf({"@Stage1", "#wave st_birds.wav", "a", "", "#Wave st wind.wav", "b", "", "#stop"});
   CurrentGame.Stage = 1;
-  SetScreenState(ssStory);
+  SetScreenState(Screen::kStory);
   ASSERT_FALSE(platform_.Sounds().empty());
   EXPECT_EQ(platform_.Sounds().back().path, "dat\\st_birds.wav");
   EXPECT_FALSE(platform_.Sounds().back().loop);
@@ -194,7 +194,7 @@ TEST_F(StoryScreen, WaveCommandPlaysOnceAndABlankInItsNameStopsTheChapter) {
   EXPECT_EQ(StoryLineCount, 1);  // "b" was never shown
   CurrentGame.Stage = 4;
   Click(580, 20);
-  EXPECT_EQ(CurrentGame.ScreenState, ssStageSelect);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
   EXPECT_EQ(CurrentGame.Stage, 5);
   EXPECT_FALSE(Story->Stopped);
 }
@@ -203,12 +203,12 @@ TEST_F(StoryScreen, ClosingAdvancesTheStageUpToTheFinal) {
   OpenStoryOf({"@Stage1", "a", "", "#stop"});
   for (const auto& [before, after] :
        {std::pair{1, 2}, std::pair{24, 25}, std::pair{25, 25}, std::pair{26, 25}}) {
-    CurrentGame.ScreenState = ssStory;
+    CurrentGame.ScreenState = Screen::kStory;
     CurrentGame.Stage = static_cast<std::uint8_t>(before);
     platform_.ClearRecordings();
     EndStory();
     EXPECT_EQ(CurrentGame.Stage, after) << before;
-    EXPECT_EQ(CurrentGame.ScreenState, ssStageSelect);
+    EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
     ASSERT_FALSE(platform_.Sounds().empty());
     EXPECT_EQ(platform_.Sounds().front().path, txt::kWaveGaso);
   }
@@ -217,7 +217,7 @@ TEST_F(StoryScreen, ClosingAdvancesTheStageUpToTheFinal) {
 TEST_F(StoryScreen, LineCommandNeedsAPositiveDecimal) {
   OpenStoryOf({"@Stage1", "#Line 5", "1", "2", "3", "4", "5", "", "#stop"});
   CurrentGame.Stage = 1;
-  SetScreenState(ssStory);
+  SetScreenState(Screen::kStory);
   EXPECT_EQ(StoryLinesPerPage, 5);
   EXPECT_EQ(StoryLineCount, 5);
 
@@ -294,11 +294,11 @@ TEST_F(StoryScreen, EveryChapterShowsItsFirstPageOnEntry) {
       lines.push_back(line);
     OpenStoryOf(lines);
     CurrentGame.Stage = 1;
-    SetScreenState(ssStory);
+    SetScreenState(Screen::kStory);
     while (!Story->Stopped) Click(10, 10);
     Click(580, 20);  // the close button: on to stage 2
     ASSERT_EQ(CurrentGame.Stage, 2);
-    SetScreenState(ssStory);
+    SetScreenState(Screen::kStory);
     EXPECT_EQ(StoryLineCount, 2) << chapter_one.back() << " after " << chapter_one.size();
     EXPECT_NE(InkRows().first, -1) << "the first page is blank";
     Click(10, 10);
@@ -322,7 +322,7 @@ TEST_F(StoryScreen, ALineCommandLoweringTheCountMidPageKeepsEveryLine) {
     OpenStoryOf(c.story);
     CurrentGame.Stage = 1;
     platform_.ClearRecordings();
-    EXPECT_NO_THROW(SetScreenState(ssStory)) << c.story[2];
+    EXPECT_NO_THROW(SetScreenState(Screen::kStory)) << c.story[2];
     EXPECT_TRUE(platform_.Messages().empty());
     EXPECT_EQ(StoryLineCount, c.first_page_lines);
     const auto [top, bottom] = InkRows();
@@ -336,15 +336,15 @@ TEST_F(StoryScreen, ALineCommandLoweringTheCountMidPageKeepsEveryLine) {
 TEST_F(StoryScreen, FrameCopiesOnlyTheCloseButtonWithItsHoverTint) {
   OpenStoryOf({"@Stage1", "a", "", "#stop"});
   CurrentGame.Stage = 1;
-  SetScreenState(ssStory);
-  MainBitmap->SetBrushColor(PixelYellow);
+  SetScreenState(Screen::kStory);
+  MainBitmap->SetBrushColour(PixelYellow);
   MainBitmap->FillRect({560, 0, 600, 40});
   platform_.ClearRecordings();
   MouseX = 575;
   MouseY = 15;
   FrameTick();
   ASSERT_EQ(platform_.WindowUpdates().size(), 1u);
-  const WindowRect area = platform_.WindowUpdates()[0].area;
+  const Rect area = platform_.WindowUpdates()[0].area;
   EXPECT_EQ(std::vector<int>({area.left, area.top, area.right, area.bottom}),
             std::vector<int>({570, 10, 590, 30}));
   // The button is drawn again, tinted, and that is what the window shows.
@@ -366,12 +366,12 @@ TEST_F(StoryScreen, WithoutAStoryFileTheScreenIsEmptyAndClosable) {
   OpenStory();
   EXPECT_EQ(Story->LineCount, 0);
   CurrentGame.Stage = 3;
-  SetScreenState(ssStory);
+  SetScreenState(Screen::kStory);
   EXPECT_TRUE(White(At(300, 150)));
   EXPECT_EQ(InkRows().first, -1);
   Click(10, 10);
   Click(575, 15);
-  EXPECT_EQ(CurrentGame.ScreenState, ssStageSelect);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
   EXPECT_EQ(CurrentGame.Stage, 4);
 }
 

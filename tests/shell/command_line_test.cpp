@@ -1,6 +1,6 @@
 // The standard options of the programs: --help and --version answered on standard output with
 // status 0, anything else refused (the game) or left to the program (the kit).
-#include "shell/command_line.h"
+#include "support/command_line.h"
 
 #include <sstream>
 #include <vector>

@@ -49,7 +49,7 @@ class KeyPlay : public StoryScreenTest {
     act();
     Outcome outcome{CurrentGame, {}, FlashCountdown, platform_.Caption(), StoryLineCount, {}};
     for (const auto& sound : platform_.Sounds()) outcome.sounds.push_back(sound.path);
-    if (CurrentGame.ScreenState == ssStory) {
+    if (CurrentGame.ScreenState == Screen::kStory) {
       const ConstPixelSurface window = platform_.Window();
       outcome.story_page.assign(window.pixels, window.pixels + window.stride * window.height);
     }
@@ -73,11 +73,11 @@ bool SameRecord(const GameData& a, const GameData& b) {
 // Screens reached the way play reaches them, from a new game's range 1..3.
 void OnStageSelect() {
   CurrentGame.Stage = 2;
-  SetScreenState(ssStageSelect);
+  SetScreenState(Screen::kStageSelect);
 }
 void OnQuestion() {
   CurrentGame.Stage = 1;
-  SetScreenState(ssStageIntro);
+  SetScreenState(Screen::kStageIntro);
   DispatchClick();
 }
 void OnAnswer() {
@@ -96,15 +96,15 @@ void OnDead() {
 }
 void OnNightfall() {
   OnDead();
-  SetScreenState(ssNightfall);
+  SetScreenState(Screen::kNightfall);
 }
 void OnStory() {
   CurrentGame.Stage = 1;
-  SetScreenState(ssStory);
+  SetScreenState(Screen::kStory);
 }
 
 TEST_F(KeyPlay, EveryKeyActsAsTheClickOnItsControl) {
-  ASSERT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
   start_ = CurrentGame;
   struct Case {
     const char* name;
@@ -113,40 +113,40 @@ TEST_F(KeyPlay, EveryKeyActsAsTheClickOnItsControl) {
     Rect control;
     std::uint8_t screen_after;
   };
-  const auto on_range = [] { SetScreenState(ssRangeSettings); };
-  const auto on_intro = [] { SetScreenState(ssStageIntro); };
+  const auto on_range = [] { SetScreenState(Screen::kRangeSettings); };
+  const auto on_intro = [] { SetScreenState(Screen::kStageIntro); };
   const auto on_clear = [] {
     CurrentGame.Stage = 1;
-    SetScreenState(ssStageClear);
+    SetScreenState(Screen::kStageClear);
   };
   std::vector<Case> cases = {
-      {"range 1", on_range, '1', LevelRects[1], ssRangeSettings},
-      {"range 4", on_range, '4', LevelRects[4], ssRangeSettings},
-      {"range 5", on_range, '5', LevelRects[5], ssRangeSettings},
-      {"range decide", on_range, kKeyEnter, DecideButtonRect, ssStageSelect},
-      {"previous stage", OnStageSelect, kKeyLeft, PrevStageRect, ssStageSelect},
-      {"next stage, arrow not shown", OnStageSelect, kKeyRight, NextStageRect, ssStageSelect},
-      {"start stage", OnStageSelect, kKeyEnter, ThumbnailRect, ssStageIntro},
-      {"config", OnStageSelect, 'c', ConfigButtonRect, ssRangeSettings},
-      {"intro enter", on_intro, kKeyEnter, ScreenRect, ssQuestion},
-      {"intro space", on_intro, ' ', ScreenRect, ssQuestion},
-      {"don't know 0", OnQuestion, '0', RowRects[9], ssAnswer},
-      {"don't know 9", OnQuestion, '9', RowRects[9], ssAnswer},
-      {"answer enter", OnAnswer, kKeyEnter, ScreenRect, ssQuestion},
-      {"answer space", OnAnswer, ' ', ScreenRect, ssQuestion},
-      {"dead enter", OnDead, kKeyEnter, ScreenRect, ssQuestion},
-      {"dead space", OnDead, ' ', ScreenRect, ssQuestion},
-      {"nightfall enter", OnNightfall, kKeyEnter, ScreenRect, ssQuestion},
-      {"nightfall space", OnNightfall, ' ', ScreenRect, ssQuestion},
-      {"clear enter", on_clear, kKeyEnter, ScreenRect, ssStory},
-      {"clear space", on_clear, ' ', ScreenRect, ssStory},
-      {"story enter", OnStory, kKeyEnter, StoryTextRect, ssStory},
-      {"story space", OnStory, ' ', StoryTextRect, ssStory},
-      {"story right", OnStory, kKeyRight, StoryTextRect, ssStory},
-      {"story close", OnStory, kKeyEscape, StoryCloseRect, ssStageSelect},
+      {"range 1", on_range, '1', LevelRects[1], Screen::kRangeSettings},
+      {"range 4", on_range, '4', LevelRects[4], Screen::kRangeSettings},
+      {"range 5", on_range, '5', LevelRects[5], Screen::kRangeSettings},
+      {"range decide", on_range, kKeyEnter, DecideButtonRect, Screen::kStageSelect},
+      {"previous stage", OnStageSelect, kKeyLeft, PrevStageRect, Screen::kStageSelect},
+      {"next stage, arrow not shown", OnStageSelect, kKeyRight, NextStageRect, Screen::kStageSelect},
+      {"start stage", OnStageSelect, kKeyEnter, ThumbnailRect, Screen::kStageIntro},
+      {"config", OnStageSelect, 'c', ConfigButtonRect, Screen::kRangeSettings},
+      {"intro enter", on_intro, kKeyEnter, ScreenRect, Screen::kQuestion},
+      {"intro space", on_intro, ' ', ScreenRect, Screen::kQuestion},
+      {"don't know 0", OnQuestion, '0', RowRects[9], Screen::kAnswer},
+      {"don't know 9", OnQuestion, '9', RowRects[9], Screen::kAnswer},
+      {"answer enter", OnAnswer, kKeyEnter, ScreenRect, Screen::kQuestion},
+      {"answer space", OnAnswer, ' ', ScreenRect, Screen::kQuestion},
+      {"dead enter", OnDead, kKeyEnter, ScreenRect, Screen::kQuestion},
+      {"dead space", OnDead, ' ', ScreenRect, Screen::kQuestion},
+      {"nightfall enter", OnNightfall, kKeyEnter, ScreenRect, Screen::kQuestion},
+      {"nightfall space", OnNightfall, ' ', ScreenRect, Screen::kQuestion},
+      {"clear enter", on_clear, kKeyEnter, ScreenRect, Screen::kStory},
+      {"clear space", on_clear, ' ', ScreenRect, Screen::kStory},
+      {"story enter", OnStory, kKeyEnter, StoryTextRect, Screen::kStory},
+      {"story space", OnStory, ' ', StoryTextRect, Screen::kStory},
+      {"story right", OnStory, kKeyRight, StoryTextRect, Screen::kStory},
+      {"story close", OnStory, kKeyEscape, StoryCloseRect, Screen::kStageSelect},
   };
   for (int row = 1; row <= 8; ++row) {
-    cases.push_back({"row", OnQuestion, '0' + row, RowRects[row], ssAnswer});
+    cases.push_back({"row", OnQuestion, '0' + row, RowRects[row], Screen::kAnswer});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,7 +168,7 @@ TEST_F(KeyPlay, EveryKeyActsAsTheClickOnItsControl) {
 }
 
 TEST_F(KeyPlay, KeysOfOtherScreensAndKeysWithCtrlOrAltDoNothing) {
-  ASSERT_EQ(CurrentGame.ScreenState, ssRangeSettings);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
   start_ = CurrentGame;
   struct Case {
     void (*prepare)();
@@ -196,7 +196,7 @@ TEST_F(KeyPlay, AKeyLeavesHoverWithThePointerWhereTheMouseIs) {
     form_->OnMouseMove(300, RowRects[2].Top + 5);
     Key('9');
   });
-  ASSERT_EQ(CurrentGame.ScreenState, ssAnswer);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kAnswer);
   EXPECT_EQ(MouseX, 300);
   EXPECT_EQ(MouseY, RowRects[2].Top + 5);
 }

@@ -51,7 +51,7 @@ class MainFormTest : public HeadlessTest {
 TEST_F(MainFormTest, CreationShowsTheTitleAtItsOwnSizeAndAddsTheFrameTimer) {
   const std::vector<std::uint8_t> title = WriteTitle(320, 200);
   auto form = CreateForm();
-  EXPECT_EQ(CurrentGame.ScreenState, ssTitle);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kTitle);
   ASSERT_EQ(MainBitmap->Width(), 320);
   ASSERT_EQ(MainBitmap->Height(), 200);
   EXPECT_EQ(MainBitmapBytes(), title);
@@ -130,7 +130,7 @@ TEST_F(MainFormTest, RightAndMiddleClicksChangeNothing) {
     EXPECT_EQ(MouseX, 10);
     EXPECT_EQ(MouseY, 20);
     EXPECT_EQ(TimerTable[0].Interval, 250);
-    EXPECT_EQ(CurrentGame.ScreenState, ssTitle);
+    EXPECT_EQ(CurrentGame.ScreenState, Screen::kTitle);
   }
 }
 

@@ -79,7 +79,7 @@ TEST_F(UnattendedEnd, TheSessionEndSavesAtOnceWithoutBoxesOffTheTitle) {
   EXPECT_EQ(RunProgram(), 0);
   EXPECT_TRUE(host_.Messages().empty()) << ToUtf8(host_.Messages()[0].text);
   EXPECT_EQ(SavedGame().LevelTo, 5);
-  EXPECT_EQ(SavedGame().ScreenState, ssRangeSettings);
+  EXPECT_EQ(SavedGame().ScreenState, Screen::kRangeSettings);
 }
 
 TEST_F(UnattendedEnd, TheSessionEndOnTheTitleWritesNothing) {

@@ -34,7 +34,7 @@ struct Decrypted {
 Decrypted Read(std::string_view key, int capacity = 10000) {
   Decrypted d;
   d.lines.assign(static_cast<std::size_t>(capacity), "");
-  d.result = EncryptedText::InCryptTextSet("story.c.txt", key, d.lines, d.count);
+  d.result = EncryptedText::ReadLines("story.c.txt", key, d.lines, d.count);
   if (d.result == txt::kSuccess) d.lines.resize(static_cast<std::size_t>(d.count));
   return d;
 }
@@ -292,7 +292,7 @@ TEST_F(EncryptedTextTest, MissingFileAndTooManyFileLinesPassTheReaderText) {
   std::string big = "Rovored\r\n";
   for (int i = 0; i < 10000; ++i) big += "x\r\n";
   WriteFile("story.c.txt", big);
-  EXPECT_EQ(Read("key").result, std::string(txt::kInTextSetFailed) + "story.c.txt");
+  EXPECT_EQ(Read("key").result, std::string(txt::kReadLinesFailed) + "story.c.txt");
 }
 
 TEST_F(EncryptedTextTest, WrongKeyOrChangedCheckCodeIsBadData) {
@@ -374,7 +374,7 @@ TEST_F(EncryptedTextTest, WriterRoundTrips) {
   }
   for (const std::string key : {"", "ZizodAvarer", "k\xFF\x80"}) {
     for (const auto& lines : texts) {
-      ASSERT_EQ(EncryptedTextWriter::OutCryptTextSet("story.c.txt", key, lines), txt::kSuccess);
+      ASSERT_EQ(EncryptedTextWriter::WriteLines("story.c.txt", key, lines), txt::kSuccess);
       const Decrypted d = Read(key);
       ASSERT_EQ(d.result, txt::kSuccess) << ::testing::PrintToString(lines);
       EXPECT_EQ(d.lines, lines);

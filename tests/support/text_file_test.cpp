@@ -16,7 +16,7 @@ std::string Success() {
   return std::string(txt::kSuccess);
 }
 std::string ReadFailure(std::string_view name) {
-  return std::string(txt::kInTextSetFailed) + std::string(name);
+  return std::string(txt::kReadLinesFailed) + std::string(name);
 }
 
 struct ReadCase {
@@ -59,7 +59,7 @@ TEST_F(TextFiles, LineEndsControlZAndCapacity) {
     WriteFile("in.txt", c.bytes);
     std::vector<std::string> lines(static_cast<std::size_t>(c.capacity), "old");
     int count = -1;
-    const std::string result = TextFile::InTextSet("in.txt", lines, count);
+    const std::string result = TextFile::ReadLines("in.txt", lines, count);
     EXPECT_EQ(result, c.success ? Success() : ReadFailure("in.txt"));
     ASSERT_EQ(count, static_cast<int>(c.lines.size()));
     for (int i = 0; i < count; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], c.lines[i]);
@@ -70,7 +70,7 @@ TEST_F(TextFiles, AMissingFileNamesItAndLeavesCountAndLines) {
   std::vector<std::string> lines(2, "keep");
   int count = 7;
   const std::string name = Sj("dat\\追加データ.txt");
-  EXPECT_EQ(TextFile::InTextSet(name, lines, count), std::string(txt::kNoSuchFile) + name);
+  EXPECT_EQ(TextFile::ReadLines(name, lines, count), std::string(txt::kNoSuchFile) + name);
   EXPECT_EQ(count, 7);
   EXPECT_EQ(lines[0], "keep");
 }
@@ -79,7 +79,7 @@ TEST_F(TextFiles, GamePathsMapToHostFiles) {
   WriteFile(HostPath(Sj("dat\\追加データ.txt")), Sj("語\t意味") + "\r\n");
   std::vector<std::string> lines(2);
   int count = 0;
-  EXPECT_EQ(TextFile::InTextSet(Sj("dat\\追加データ.txt"), lines, count), Success());
+  EXPECT_EQ(TextFile::ReadLines(Sj("dat\\追加データ.txt"), lines, count), Success());
   ASSERT_EQ(count, 1);
   EXPECT_EQ(lines[0], Sj("語\t意味"));
 }
@@ -88,40 +88,40 @@ TEST_F(TextFiles, ADirectoryIsAnUnreadableFile) {
   std::filesystem::create_directory("folder");
   std::vector<std::string> lines(2);
   int count = 5;
-  EXPECT_EQ(TextFile::InTextSet("folder", lines, count), ReadFailure("folder"));
+  EXPECT_EQ(TextFile::ReadLines("folder", lines, count), ReadFailure("folder"));
   EXPECT_EQ(count, 0);
 }
 
 TEST_F(TextFiles, WritesCrLfLinesAndReadsThemBack) {
   const std::vector<std::string> lines = {Sj("一行目"), "", "third\ttab"};
-  EXPECT_EQ(TextFile::OutTextSet("out.txt", lines, 3), Success());
+  EXPECT_EQ(TextFile::WriteLines("out.txt", lines, 3), Success());
   EXPECT_EQ(ReadFile("out.txt"), Sj("一行目") + "\r\n\r\nthird\ttab\r\n");
 
   std::vector<std::string> back(3);
   int count = 0;
-  EXPECT_EQ(TextFile::InTextSet("out.txt", back, count), Success());
+  EXPECT_EQ(TextFile::ReadLines("out.txt", back, count), Success());
   EXPECT_EQ(count, 3);
   EXPECT_EQ(back, lines);
 }
 
 TEST_F(TextFiles, WritingNothingTruncatesToAnEmptyFile) {
   WriteFile("out.txt", "old content");
-  EXPECT_EQ(TextFile::OutTextSet("out.txt", {}, 0), Success());
+  EXPECT_EQ(TextFile::WriteLines("out.txt", {}, 0), Success());
   EXPECT_TRUE(std::filesystem::exists("out.txt"));
   EXPECT_EQ(ReadFile("out.txt"), "");
 }
 
 TEST_F(TextFiles, WritingBeyondTheCapacityFailsAfterTheLinesThatExist) {
   const std::vector<std::string> lines = {"a", "b"};
-  EXPECT_EQ(TextFile::OutTextSet("out.txt", lines, 3),
-            std::string(txt::kOutTextSetFailed) + "out.txt");
+  EXPECT_EQ(TextFile::WriteLines("out.txt", lines, 3),
+            std::string(txt::kWriteLinesFailed) + "out.txt");
   EXPECT_EQ(ReadFile("out.txt"), "a\r\nb\r\n");
 }
 
 TEST_F(TextFiles, AFileThatCannotBeCreatedFails) {
   const std::vector<std::string> lines = {"a"};
-  EXPECT_EQ(TextFile::OutTextSet("no\\such\\dir.txt", lines, 1),
-            std::string(txt::kOutTextSetFailed) + "no\\such\\dir.txt");
+  EXPECT_EQ(TextFile::WriteLines("no\\such\\dir.txt", lines, 1),
+            std::string(txt::kWriteLinesFailed) + "no\\such\\dir.txt");
 }
 
 }  // namespace

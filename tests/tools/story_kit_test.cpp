@@ -22,7 +22,7 @@ TEST_F(StoryKit, EncryptsTheSourceForTheGame) {
 
   std::vector<std::string> lines(EncryptedText::kFileLineCapacity);
   int count = 0;
-  ASSERT_EQ(EncryptedText::InCryptTextSet("story.c.txt", kStoryKey, lines, count), txt::kSuccess);
+  ASSERT_EQ(EncryptedText::ReadLines("story.c.txt", kStoryKey, lines, count), txt::kSuccess);
   lines.resize(static_cast<std::size_t>(count));
   EXPECT_EQ(lines,
             (std::vector<std::string>{"@Stage1", Sj("#Title 第1章"), Sj("本文の行"), "", "#stop"}));
@@ -70,9 +70,9 @@ TEST_F(StoryKit, DecryptPrintsTheLinesWithTheGivenKey) {
   // Keys that are not the game's: bytes outside ASCII by hex, a Japanese key as text.
   const std::vector<std::string> lines = {Sj("鍵の章"), "", "end"};
   const std::string expected = "鍵の章\n\nend\n";
-  ASSERT_EQ(EncryptedTextWriter::OutCryptTextSet("bytes.c.txt", "k\xFF\x80", lines), txt::kSuccess);
-  ASSERT_EQ(EncryptedTextWriter::OutCryptTextSet("kanji.c.txt", Sj("鍵"), lines), txt::kSuccess);
-  ASSERT_EQ(EncryptedTextWriter::OutCryptTextSet("empty.c.txt", "", lines), txt::kSuccess);
+  ASSERT_EQ(EncryptedTextWriter::WriteLines("bytes.c.txt", "k\xFF\x80", lines), txt::kSuccess);
+  ASSERT_EQ(EncryptedTextWriter::WriteLines("kanji.c.txt", Sj("鍵"), lines), txt::kSuccess);
+  ASSERT_EQ(EncryptedTextWriter::WriteLines("empty.c.txt", "", lines), txt::kSuccess);
   for (const char* arguments :
        {"bytes.c.txt --key-hex 6bff80", "--key-hex 6BfF80 bytes.c.txt", "kanji.c.txt --key 鍵",
         "empty.c.txt --key ''", "empty.c.txt --key-hex ''"}) {

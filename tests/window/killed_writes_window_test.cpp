@@ -95,11 +95,11 @@ class KilledWrites : public ::testing::Test {
     SetHost(&host);
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(Dir());
-    LoadAborted = false;
-    std::string text = BuildMergedText();
+    LoadReport report;
+    std::string text = BuildMergedText(report);
     std::filesystem::current_path(previous);
     SetHost(nullptr);
-    EXPECT_FALSE(LoadAborted) << "the shipped sources do not build";
+    EXPECT_FALSE(report.Failed) << "the shipped sources do not build";
     return text;
   }
 

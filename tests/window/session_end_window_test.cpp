@@ -89,7 +89,7 @@ TEST_F(RealGame, ASessionSignalSavesAtOnceWithoutBoxesAndEndsWithZero) {
     EXPECT_EQ(*status, 0) << signal_number;
     const std::optional<GameData> saved = LoadSave(SavePath());
     ASSERT_TRUE(saved) << "signal " << signal_number << ": no complete save";
-    EXPECT_EQ(saved->ScreenState, ssStageSelect);
+    EXPECT_EQ(ScreenOf(*saved), Screen::kStageSelect);
   }
 }
 
@@ -102,7 +102,7 @@ TEST_F(RealGame, ALostDisplaySavesAndEndsPromptlyWithAFailureStatus) {
   EXPECT_NE(*status, 0);
   const std::optional<GameData> saved = LoadSave(SavePath());
   ASSERT_TRUE(saved) << "no complete save";
-  EXPECT_EQ(saved->ScreenState, ssStageSelect);
+  EXPECT_EQ(ScreenOf(*saved), Screen::kStageSelect);
 }
 
 // Stage 1 cleared but its thumbnail missing: the error box opens on the stage select. A window

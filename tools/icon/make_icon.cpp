@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/common/picture_loader.h"
 #include "platform/console/console_platform.h"
 #include "tools/icon/png_writer.h"
 
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   // that its own name is the only path it sees.
   std::filesystem::current_path(title.parent_path());
   try {
-    const wf::Picture picture = platform.LoadBmp(title.filename().string());
+    const wf::Picture picture = wf::DecodeBmpFile(title.filename().string());
     const std::vector<std::uint8_t> png =
         wf::icon::EncodePng(size, size, SquareIcon(picture, size));
     std::ofstream file(out, std::ios::binary | std::ios::trunc);

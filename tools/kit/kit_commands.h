@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/word_tables.h"
+
 namespace wf::kit {
 
 int BuildWords(const std::filesystem::path& dir);
@@ -18,6 +20,10 @@ int RunProgressCommand(std::string_view command, const std::vector<std::string_v
 // story decrypt FILE [--key TEXT | --key-hex HEX]: the lines, or the reader's error (exit 1);
 // arguments that do not fit that form exit 2. Without a key option the game's key is used.
 int DecryptStory(const std::vector<std::string_view>& arguments);
+
+// Prints a failure of reading the word files as the game's box would say it ("caption: text",
+// UTF-8) to standard error; returns the exit status 1.
+int PrintLoadFailure(const LoadReport& report);
 
 // Runs work with dir as the working directory, restoring the old one afterwards.
 template <typename Work>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/console/console_platform.h"
-#include "shell/command_line.h"
+#include "support/command_line.h"
 #include "tools/kit/kit_commands.h"
 
 namespace {

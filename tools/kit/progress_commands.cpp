@@ -8,13 +8,13 @@
 #include <string>
 
 #include "game/game_data.h"
+#include "game/game.h"
 #include "game/game_data_check.h"
 #include "game/merged_file_loader.h"
 #include "game/progress_summary.h"
 #include "game/stage_pools.h"
 #include "game/word_tables.h"
 #include "platform/platform.h"
-#include "shell/application.h"
 #include "texts.h"
 #include "tools/kit/kit_commands.h"
 #include "tools/kit/progress_report.h"
@@ -50,7 +50,8 @@ std::optional<int> NumberIn(std::string_view text, int low, int high) {
 
 // Loads the save (Ver3, or Ver2 read as the game converts it) and the words of dir, and builds
 // the stage pools of the save's range. Returns 0 or the exit status of the failure.
-int LoadSaveAndWords(const std::filesystem::path& save, const std::filesystem::path& dir) {
+int LoadSaveAndWords(const std::filesystem::path& save, const std::filesystem::path& dir,
+                     Game& game) {
   std::error_code error;
   if (!std::filesystem::is_directory(dir, error)) {
     return BadArguments("not a directory: " + dir.string());
@@ -76,23 +77,22 @@ int LoadSaveAndWords(const std::filesystem::path& save, const std::filesystem::p
     std::cerr << '\n';
     return 1;
   }
-  const int status = InDirectory(dir, [] {
-    LoadAborted = false;
-    LoadMergedFile();
-    if (LoadAborted) return ExitStatus() != 0 ? ExitStatus() : 1;
-    return 0;
+  const int status = InDirectory(dir, [&] {
+    LoadReport report;
+    return LoadMergedFile(game.Words, report) ? 0 : PrintLoadFailure(report);
   });
   if (status != 0) return status;
-  CurrentGame = *record;
-  BuildStagePools();
+  game.Record = *record;
+  BuildStagePools(game.Record, game.Pools);
   return 0;
 }
 
 int Report(const std::filesystem::path& save, const std::filesystem::path& dir,
            const std::optional<std::filesystem::path>& out) {
-  if (const int status = LoadSaveAndWords(save, dir); status != 0) return status;
+  auto game = std::make_unique<Game>();
+  if (const int status = LoadSaveAndWords(save, dir, *game); status != 0) return status;
   const std::string html = ProgressReportHtml(
-      SummarizeProgress(CurrentGame, StagePools, Dictionaries, kReportHardestWords));
+      SummarizeProgress(game->Record, game->Pools, game->Words, kReportHardestWords));
   if (!out) {
     std::cout << html;
     return std::cout ? 0 : 1;
@@ -123,9 +123,10 @@ std::string Field(std::string_view cp932) {
 
 int Export(const std::filesystem::path& save, const std::filesystem::path& dir, int min_life,
            int level) {
-  if (const int status = LoadSaveAndWords(save, dir); status != 0) return status;
-  const int from = CurrentGame.LevelFrom;
-  const int to = CurrentGame.LevelTo;
+  auto game = std::make_unique<Game>();
+  if (const int status = LoadSaveAndWords(save, dir, *game); status != 0) return status;
+  const int from = game->Record.LevelFrom;
+  const int to = game->Record.LevelTo;
   if (level != 0 && (level < from || level > to)) {
     std::cerr << "level " << level << " is outside the save's range " << from << ".." << to
               << ": no words\n";
@@ -134,7 +135,7 @@ int Export(const std::filesystem::path& save, const std::filesystem::path& dir, 
             << "# Wordfell: levels " << from << ".." << to;
   if (level != 0) std::cout << ", level " << level << " only";
   std::cout << ", words with life " << min_life << " or more\n";
-  for (const WordFigures& word : RangeWordsByLife(CurrentGame, Dictionaries, min_life, level)) {
+  for (const WordFigures& word : RangeWordsByLife(game->Record, game->Words, min_life, level)) {
     std::cout << Field(word.word) << '\t' << Field(word.meaning) << '\t' << word.level << '\t'
               << word.life << '\t' << (word.life == 0 ? "yes" : "no") << '\n';
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "draw/range_screen.h"
+#include "game/stage_choice.h"
 #include "platform/platform.h"
 #include "texts.h"
 

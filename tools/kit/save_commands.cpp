@@ -16,9 +16,9 @@ namespace wf::kit {
 namespace {
 
 const char* ScreenStateName(int state) {
-  static const char* const kNames[] = {"ssTitle",  "ssStageSelect",  "ssStageIntro", "ssQuestion",
-                                       "ssAnswer", "ssDead",         "ssNightfall",  "ssStageClear",
-                                       "ssStory",  "ssRangeSettings"};
+  static const char* const kNames[] = {"Screen::kTitle",  "Screen::kStageSelect",  "Screen::kStageIntro", "Screen::kQuestion",
+                                       "Screen::kAnswer", "Screen::kDead",         "Screen::kNightfall",  "Screen::kStageClear",
+                                       "Screen::kStory",  "Screen::kRangeSettings"};
   return state >= 1 && state <= 10 ? kNames[state - 1] : "(no such state)";
 }
 

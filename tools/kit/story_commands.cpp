@@ -76,7 +76,7 @@ bool ReadStoryFile(const std::filesystem::path& file, std::string_view key,
   const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
   lines.assign(EncryptedText::kFileLineCapacity, std::string());
   InDirectory(dir, [&] {
-    result = EncryptedText::InCryptTextSet(name, key, lines, count);
+    result = EncryptedText::ReadLines(name, key, lines, count);
     return 0;
   });
   return true;

@@ -2,6 +2,7 @@
 #include <array>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "game/word_tables.h"
 #include "platform/common/cp932_decoder.h"
 #include "platform/platform.h"
-#include "shell/application.h"
 #include "support/string_helpers.h"
 #include "support/text_file.h"
 #include "texts.h"
@@ -23,7 +23,7 @@ namespace {
 int PrintBuildSummary() {
   LineArray lines(8001);
   int count = 0;
-  const std::string result = TextFile::InTextSet(txt::kMergedFilePath, lines, count);
+  const std::string result = TextFile::ReadLines(txt::kMergedFilePath, lines, count);
   if (result != txt::kSuccess) {
     std::cout << "the merged file was not written: " << ToUtf8(result) << '\n';
     return 1;
@@ -95,23 +95,32 @@ int ReportWordFileText() {
 
 }  // namespace
 
+int PrintLoadFailure(const LoadReport& report) {
+  std::string text;
+  for (const char c : ToUtf8(report.Message)) {
+    if (c != '\r') text += c;
+  }
+  std::cerr << ToUtf8(report.Caption) << ": " << text << '\n';
+  return 1;
+}
+
 int BuildWords(const std::filesystem::path& dir) {
   return InDirectory(dir, [] {
-    LoadAborted = false;
-    BuildMergedFile();
-    if (LoadAborted) return ExitStatus() != 0 ? ExitStatus() : 1;
+    auto words = std::make_unique<WordTables>();
+    LoadReport report;
+    if (!BuildMergedFile(*words, report)) return PrintLoadFailure(report);
     return PrintBuildSummary();
   });
 }
 
 int CheckWords(const std::filesystem::path& dir) {
   return InDirectory(dir, [] {
-    LoadAborted = false;
-    LoadMergedFile();
-    if (LoadAborted) return ExitStatus() != 0 ? ExitStatus() : 1;
+    auto words = std::make_unique<WordTables>();
+    LoadReport report;
+    if (!LoadMergedFile(*words, report)) return PrintLoadFailure(report);
     int total = 0;
     for (int s = 1; s <= kSourceStageCount; ++s) {
-      const int count = Dictionaries[static_cast<std::size_t>(s - 1)].Count;
+      const int count = (*words)[static_cast<std::size_t>(s - 1)].Count;
       total += count;
       std::cout << "stage " << s << " (level " << StageLevel[s - 1] << "): " << count << " words\n";
     }

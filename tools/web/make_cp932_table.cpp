@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     }
     std::vector<unsigned char> out;
     if (!Convert(decode, bytes, out) || out.size() != 4) continue;
-    to_unicode[code] = out[0] | out[1] << 8 | out[2] << 16 | static_cast<std::uint32_t>(out[3]) << 24;
+    to_unicode[code] =
+        out[0] | out[1] << 8 | out[2] << 16 | static_cast<std::uint32_t>(out[3]) << 24;
   }
   std::map<std::uint32_t, unsigned> to_cp932;
   for (const auto& [code, point] : to_unicode) {

@@ -1,7 +1,0 @@
-#include "game/game_data.h"
-
-namespace wf {
-
-GameData CurrentGame{};
-
-}  // namespace wf

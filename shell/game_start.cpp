@@ -1,0 +1,112 @@
+// Start-up at the title's click: the words (the merged word file built first when it is
+// missing), then the saved game, converted from the previous version or kept aside when it is
+// damaged, or a new game; then the game's screen.
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "game/merged_file_builder.h"
+#include "game/merged_file_loader.h"
+#include "game/saving.h"
+#include "shell/program.h"
+#include "texts.h"
+
+namespace wf {
+
+void Program::StartGame() {
+  if (LoadWords()) LoadOrStartGame();
+}
+
+bool Program::LoadWords() {
+  LoadReport report;
+  std::error_code error;
+  if (!std::filesystem::exists(HostPath(txt::kMergedFilePath), error)) {
+    BuildMergedFile(game_->Words, report);
+  }
+  if (!report.Failed) LoadMergedFile(game_->Words, report);
+  if (!report.Failed) return true;
+  EndWithBox(report.Message, report.Caption);
+  return false;
+}
+
+void Program::LoadOrStartGame() {
+  switch (LoadSavedGame(game_->Record)) {
+    case SavedGame::kLoaded:
+      EnterLoadedGame();
+      return;
+    case SavedGame::kNone:
+      NewGame(game_->Record);
+      EnterLoadedGame();
+      return;
+    case SavedGame::kUnreadable:
+      break;
+  }
+  const auto ver2_record = std::make_shared<GameData>();
+  if (LoadVer2Save(*ver2_record)) {
+    ConvertVer2Save(ver2_record);
+  } else {
+    OfferNewGameOverDamagedSave();
+  }
+}
+
+void Program::ConvertVer2Save(std::shared_ptr<const GameData> ver2_record) {
+  messages_.Inform(txt::kLoadedVer2, txt::kSaveCaption);
+  messages_.Then([this, ver2_record] {
+    if (!CopySaveToVer2()) {
+      EndWithBox(txt::kCopyToVer2Failed, txt::kSaveVer2Caption);
+      return;
+    }
+    messages_.Inform(txt::kCopiedToVer2, txt::kSaveVer2Caption);
+    messages_.Then([this, ver2_record] {
+      // The previous version's fields sit at the same offsets; the level range is 1..5.
+      if (!SaveRecord(*ver2_record)) {
+        EndWithBox(txt::kConvertSaveFailed, txt::kSaveCaption);
+        return;
+      }
+      messages_.Inform(txt::kSavedVer3, txt::kSaveCaption);
+      messages_.Then([this] {
+        if (LoadSavedGame(game_->Record) == SavedGame::kLoaded) {
+          EnterLoadedGame();
+        } else {
+          OfferNewGameOverDamagedSave();
+        }
+      });
+    });
+  });
+}
+
+void Program::OfferNewGameOverDamagedSave() {
+  messages_.Inform(txt::kLoadGameFailed, txt::kSaveCaption);
+  messages_.Ask(txt::kKeepDamagedSave, txt::kSaveCaption, MessageButtons::kYesNo,
+                [this](MessageAnswer answer) {
+                  if (answer != MessageAnswer::kYes) {
+                    End(kFailureStatus);
+                    return;
+                  }
+                  const std::string kept =
+                      KeepDamagedSave(HostWritePath(txt::kSaveFileName), std::time(nullptr));
+                  if (kept.empty()) {
+                    EndWithBox(txt::kKeepDamagedSaveFailed, txt::kSaveCaption);
+                    return;
+                  }
+                  // The kept name is the save's name with ASCII digits added: the same in code
+                  // page 932.
+                  messages_.Inform(std::string(txt::kKeptDamagedSave) +
+                                       std::filesystem::path(kept).filename().string(),
+                                   txt::kSaveCaption);
+                  messages_.Then([this] {
+                    NewGame(game_->Record);
+                    EnterLoadedGame();
+                  });
+                });
+}
+
+void Program::EnterLoadedGame() {
+  BuildStagePools(game_->Record, game_->Pools);
+  game_loaded_ = true;
+  DrawScreen();
+  // A question restored from the save appears as a new one does.
+  if (ScreenOf(game_->Record) == Screen::kQuestion) SpeakAskedWord();
+}
+
+}  // namespace wf

@@ -1,0 +1,394 @@
+// The battle screen: row strips and their panning, hover and answer tints, the question
+// click, the status texts and the red flash after a miss.
+#include <cstring>
+
+#include "draw/battle_screen.h"
+#include "game/battle_rules.h"
+#include "shell/main_form.h"
+#include "tests/game/battle_fixture.h"
+#include "texts.h"
+
+namespace wf::test {
+namespace {
+
+// Records every text drawn and passes it on to the headless drawing.
+class TextLog : public HeadlessPlatform {
+ public:
+  struct Drawn {
+    std::string text;
+    FontSpec spec;
+    Rgb colour;
+  };
+  std::vector<Drawn> drawn;
+  void DrawText(const PixelSurface& target, int x, int y, std::string_view text,
+                const FontSpec& spec, Rgb colour) override {
+    drawn.push_back({std::string(text), spec, colour});
+    HeadlessPlatform::DrawText(target, x, y, text, spec, colour);
+  }
+  const Drawn* Find(const std::string& text) const {
+    for (const Drawn& d : drawn) {
+      if (d.text == text) return &d;
+    }
+    return nullptr;
+  }
+};
+
+bool SameAs(Pixel a, Pixel b) {
+  return SamePixel(a, b);
+}
+
+Pixel Red(Pixel p) {
+  return {static_cast<std::uint8_t>(p.Blue / 2), static_cast<std::uint8_t>(p.Green / 2),
+          static_cast<std::uint8_t>((p.Red + 255) / 2)};
+}
+
+Pixel Green(Pixel p) {
+  if (SamePixel(p, PixelWhite)) return p;
+  return {static_cast<std::uint8_t>(p.Blue / 2), static_cast<std::uint8_t>((p.Green + 255) / 2),
+          static_cast<std::uint8_t>(p.Red / 2)};
+}
+
+// Count of pixels of row i of MainBitmap that differ from change(strip pixel), the strip read
+// from column scroll.
+template <typename Change>
+int RowMismatches(int i, int scroll, Change change) {
+  int mismatches = 0;
+  for (int y = 0; y < 25; ++y) {
+    for (int x = 0; x < 600; ++x) {
+      const Pixel expected = change(RowStrips[i]->Pixels[y][scroll + x]);
+      mismatches += !SameAs(MainBitmap->Pixels[RowRects[i].Top + y][x], expected);
+    }
+  }
+  return mismatches;
+}
+
+int AreaMismatches(const Rect& rect, const OffscreenBitmap& reference) {
+  int mismatches = 0;
+  for (int y = rect.Top; y < rect.Bottom; ++y) {
+    for (int x = rect.Left; x < rect.Right; ++x) {
+      mismatches += !SameAs(MainBitmap->Pixels[y][x], reference.Pixels[y][x]);
+    }
+  }
+  return mismatches;
+}
+
+int NonWhite(const Rect& rect) {
+  int count = 0;
+  for (int y = rect.Top; y < rect.Bottom; ++y) {
+    for (int x = rect.Left; x < rect.Right; ++x) {
+      count += !SameAs(MainBitmap->Pixels[y][x], PixelWhite);
+    }
+  }
+  return count;
+}
+
+Pixel Same(Pixel p) {
+  return p;
+}
+
+using BattleScreen = BattleTest;
+
+TEST_F(BattleScreen, StripsAreAtLeastTheClientWidthWithWhiteEdgesOnAGradient) {
+  struct Case {
+    int bytes, width;
+  };
+  for (const Case& c : {Case{0, 600}, Case{10, 600}, Case{55, 600}, Case{56, 601}, Case{100, 1041},
+                        Case{405, 4091}, Case{406, 4091}, Case{200000, 4091}}) {
+    OffscreenBitmap strip;
+    BuildRowStrip(strip, std::string(static_cast<std::size_t>(c.bytes), 'a'));
+    EXPECT_EQ(strip.Width(), c.width) << c.bytes;
+    EXPECT_EQ(strip.Height(), 25);
+    for (int y = 0; y < 25; ++y) {
+      EXPECT_TRUE(SameAs(strip.Pixels[y][0], PixelWhite)) << y;
+      EXPECT_TRUE(SameAs(strip.Pixels[y][c.width - 1], PixelWhite)) << y;
+    }
+    EXPECT_TRUE(SameAs(strip.Pixels[0][c.width - 2], MakePixel(220, 220, 220)));
+    EXPECT_TRUE(SameAs(strip.Pixels[24][1], MakePixel(200, 200, 200)));
+  }
+  // A meaning that goes on past the widest strip is cut before a character, never inside one.
+  OffscreenBitmap cut;
+  BuildRowStrip(cut, std::string(404, 'a') + Sj("意味"));
+  EXPECT_EQ(cut.Width(), 4081);
+  EXPECT_LE(cut.Width(), kMaxRowStripWidth);
+
+  OffscreenBitmap strip;
+  BuildRowStrip(strip, Sj("意味"));
+  int ink = 0;
+  for (int y = 4; y < 22; ++y) {
+    for (int x = 20; x < 40; ++x) ink += strip.Pixels[y][x].Red < 100;
+  }
+  EXPECT_GT(ink, 20) << "the text is drawn at (20, 4) in black";
+}
+
+TEST_F(BattleScreen, RowKeyNumbersSitInTheMarginBeforeTheMeaningAndNeverTouchIt) {
+  const std::string meaning = Sj("意味の長い行") + std::string(60, 'a');
+  OffscreenBitmap plain;
+  BuildRowStrip(plain, meaning);
+  for (int number = 1; number <= 8; ++number) {
+    OffscreenBitmap numbered;
+    BuildRowStrip(numbered, meaning, number);
+    ASSERT_EQ(numbered.Width(), plain.Width());
+    int ink = 0;
+    for (int y = 0; y < 25; ++y) {
+      for (int x = 0; x < numbered.Width(); ++x) {
+        const bool differs = !SameAs(numbered.Pixels[y][x], plain.Pixels[y][x]);
+        if (x >= 19) {
+          ASSERT_FALSE(differs) << "number " << number << " at " << x << ", " << y;
+        } else {
+          ink += differs;
+        }
+      }
+      EXPECT_TRUE(SameAs(numbered.Pixels[y][0], PixelWhite));
+    }
+    EXPECT_GT(ink, 8) << "number " << number << " is not drawn";
+  }
+}
+
+TEST_F(BattleScreen, TheQuestionNumbersItsRowsAndTheAnswerDoesNot) {
+  StartStage();
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
+  const auto margin_ink = [](int row) {
+    int ink = 0;
+    for (int y = 0; y < 25; ++y) {
+      for (int x = 1; x < 19; ++x) ink += RowStrips[row]->Pixels[y][x].Red < 150;
+    }
+    return ink;
+  };
+  DrawQuestionBase(true);
+  for (int row = 1; row <= 8; ++row) EXPECT_GT(margin_ink(row), 8) << row;
+  DrawQuestionBase(false);
+  for (int row = 1; row <= 8; ++row) EXPECT_EQ(margin_ink(row), 0) << row;
+}
+
+TEST_F(BattleScreen, AMouseMoveRedrawLeavesNothingOfTheLastPictureOutsideTheRows) {
+  StartStage();
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
+  // Row 4 drawn from a scroll offset beyond its strip's end covers only its left part.
+  RowStrips[4]->SetSize(1000, 25);
+  RowStrips[4]->Fill(PixelBlack);
+  RowScroll[4] = 700;
+  MainBitmap->Fill(MakePixel(1, 2, 3));
+  MouseX = 599;
+  MouseY = 449;
+  QuestionRedraw();
+  int leftovers = 0;
+  for (int y = 0; y < 450; ++y) {
+    for (int x = 0; x < 600; ++x) leftovers += SameAs(MainBitmap->Pixels[y][x], MakePixel(1, 2, 3));
+  }
+  EXPECT_EQ(leftovers, 0);
+  const Rect uncovered{300, RowRects[4].Top, 600, RowRects[4].Bottom};
+  EXPECT_EQ(AreaMismatches(uncovered, *BackBitmap), 0);
+  EXPECT_EQ(AreaMismatches({0, 0, 600, RowRects[1].Top}, *BackBitmap), 0);
+  EXPECT_EQ(AreaMismatches({0, RowRects[8].Bottom, 600, 450}, *BackBitmap), 0);
+  EXPECT_EQ(RowMismatches(2, 0, Same), 0);
+}
+
+TEST_F(BattleScreen, RowsPanFromTheirStartToTheirEndWithTheMouse) {
+  struct Case {
+    int mouse_x, scroll_55, scroll_100;
+  };
+  // A 100-byte meaning gives 1041 pixels: 441 to pan over the 500 pixels between the margins.
+  const Case cases[] = {{0, 0, 0},     {49, 0, 0},    {50, 0, 0},    {51, 0, 0},   {300, 0, 220},
+                        {549, 0, 440}, {550, 0, 441}, {551, 0, 441}, {599, 0, 441}};
+  BuildRowStrip(*RowStrips[1], std::string(55, 'a'));
+  BuildRowStrip(*RowStrips[2], std::string(100, 'a'));
+  MouseY = 0;
+  for (const Case& c : cases) {
+    MouseX = c.mouse_x;
+    DrawRow(1, true);
+    DrawRow(2, true);
+    EXPECT_EQ(RowScroll[1], c.scroll_55) << c.mouse_x;
+    EXPECT_EQ(RowScroll[2], c.scroll_100) << c.mouse_x;
+  }
+}
+
+TEST_F(BattleScreen, AThousandPixelStripIsDrawnFromColumn200AtTheNextRedrawWithTheMouseAt300) {
+  OffscreenBitmap& strip = *RowStrips[3];
+  strip.SetSize(1000, 25);
+  for (int y = 0; y < 25; ++y) {
+    for (int x = 0; x < 1000; ++x) {
+      strip.Pixels[y][x] =
+          MakePixel(static_cast<std::uint8_t>(x % 256), static_cast<std::uint8_t>(x / 256),
+                    static_cast<std::uint8_t>(y));
+    }
+  }
+  RowScroll[3] = 0;
+  MouseX = 300;
+  MouseY = 5;
+  DrawRow(3, true);
+  EXPECT_EQ(RowMismatches(3, 0, Same), 0) << "this drawing still uses the old offset";
+  EXPECT_EQ(RowScroll[3], 200);
+  DrawRow(3, true);
+  EXPECT_EQ(RowMismatches(3, 200, Same), 0);
+}
+
+TEST_F(BattleScreen, HoverTintsTheRowOrButtonUnderTheMouseRed) {
+  StartStage();
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
+  TrackMouse(300, RowRects[3].Top + 10);
+  for (int i = 1; i <= 8; ++i) {
+    if (i == 3) {
+      EXPECT_EQ(RowMismatches(i, 0, Red), 0);
+    } else {
+      EXPECT_EQ(RowMismatches(i, 0, Same), 0) << i;
+    }
+  }
+  EXPECT_EQ(AreaMismatches(RowRects[9], *BackBitmap), 0);
+  EXPECT_EQ(AreaMismatches({0, 0, 600, 55}, *BackBitmap), 0);
+
+  TrackMouse(300, 350);
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(RowMismatches(i, 0, Same), 0) << i;
+  const Pixel button = MainBitmap->Pixels[RowRects[9].Top][RowRects[9].Left];
+  EXPECT_TRUE(SameAs(button, Red(BackBitmap->Pixels[RowRects[9].Top][RowRects[9].Left])));
+  EXPECT_TRUE(SameAs(MainBitmap->Pixels[360][5], PixelWhite)) << "left of the button";
+}
+
+TEST_F(BattleScreen, TheAnswerShowsOnlyTheCorrectRowTintedGreenWhereverTheMouseIs) {
+  StartStage();
+  const int correct = CurrentGame.CorrectChoice;
+  const int other = correct == 8 ? 1 : correct + 1;
+  AnswerChoice(correct);
+  ASSERT_EQ(CurrentGame.ScreenState, Screen::kAnswer);
+  for (int y : {RowRects[correct].Top + 3, RowRects[other].Top + 3, 350, 5}) {
+    TrackMouse(300, y);
+    EXPECT_EQ(RowMismatches(correct, 0, Green), 0) << y;
+    for (int i = 1; i <= 8; ++i) {
+      if (i != correct) {
+        EXPECT_EQ(NonWhite(RowRects[i]), 0) << i;
+      }
+    }
+    EXPECT_EQ(NonWhite(RowRects[9]), 0) << "no button on the answer screen";
+  }
+  EXPECT_TRUE(SameAs(MainBitmap->Pixels[RowRects[correct].Top][0], PixelWhite))
+      << "the white edge stays white";
+}
+
+TEST_F(BattleScreen, AClickOutsideTheRowsAndTheButtonDoesNothing) {
+  StartStage();
+  platform_.ClearRecordings();
+  const auto before = std::make_unique<GameData>(CurrentGame);
+  struct Point {
+    int x, y;
+  };
+  for (Point p : {Point{300, 85}, Point{300, 80}, Point{300, 54}, Point{300, 325}, Point{300, 330},
+                  Point{9, 350}, Point{590, 350}, Point{300, 385}, Point{300, 420}}) {
+    MouseX = p.x;
+    MouseY = p.y;
+    DispatchClick();
+    EXPECT_EQ(CurrentGame.ScreenState, Screen::kQuestion) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(std::memcmp(before.get(), &CurrentGame, sizeof(GameData)), 0);
+  EXPECT_TRUE(platform_.Sounds().empty());
+}
+
+TEST_F(BattleScreen, AClickOnARowOrTheButtonAnswers) {
+  struct Case {
+    int x, y;
+    int row;  // 0: the button
+  };
+  const Case cases[] = {{0, 55, 1},    {599, 79, 1}, {300, 90, 2}, {300, 300, 8},
+                        {300, 324, 8}, {10, 335, 0}, {589, 384, 0}};
+  for (const Case& c : cases) {
+    StartStage();
+    const int correct = CurrentGame.CorrectChoice;
+    MouseX = c.x;
+    MouseY = c.y;
+    if (c.row != 0) {
+      // The clicked row is made the correct one by moving the question's word there.
+      std::swap(CurrentGame.Choices[c.row - 1], CurrentGame.Choices[correct - 1]);
+      CurrentGame.CorrectChoice = c.row;
+    }
+    DispatchClick();
+    FlashCountdown = 0;
+    EXPECT_EQ(CurrentGame.ScreenState, Screen::kAnswer) << c.x << "," << c.y;
+    EXPECT_EQ(MessageText, c.row == 0 ? txt::kMessageDontKnow : txt::kMessageHitSealed) << c.y;
+  }
+  StartStage();
+  MouseX = 300;
+  MouseY = RowRects[WrongRow()].Top;
+  DispatchClick();
+  EXPECT_EQ(MessageText, txt::kMessageMiss);
+}
+
+TEST_F(BattleScreen, StatusTextsAndTheButtonAreDrawnOnceAndNeverOnMouseMoves) {
+  TextLog log;
+  SetHost(&log);
+  StartStage();
+  CurrentGame.KnownCount = 4;
+  CurrentGame.MissedCount = 2;
+  CurrentGame.HP = 1;
+  MessageText = Sj("テスト");
+  log.drawn.clear();
+  DrawQuestionBase(true);
+  const std::string status = Sj("HP：1　既知：4　未知：2　残り：298　");
+  const TextLog::Drawn* drawn = log.Find(status);
+  ASSERT_NE(drawn, nullptr) << "the status line ends with a full-width space";
+  EXPECT_EQ(drawn->spec.height, 18);
+  const TextLog::Drawn* message = log.Find(MessageText);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->colour.red, 255);
+  EXPECT_EQ(message->colour.green, 0);
+  EXPECT_NE(log.Find(Sj("Level：1")), nullptr);
+  EXPECT_NE(log.Find(Sj("LP：1")), nullptr);
+  const TextLog::Drawn* button = log.Find(std::string(txt::kDontKnowButton));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->spec.height, 40);
+  const TextLog::Drawn* word =
+      log.Find(Dictionaries[CurrentGame.QuestionStage - 1].Words[QuestionWord() - 1]);
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(word->spec.name, txt::kFontMincho);
+  for (int i = 1; i <= 8; ++i) {
+    const int w = CurrentGame.Choices[i - 1];
+    EXPECT_NE(log.Find(Dictionaries[CurrentGame.QuestionStage - 1].Meanings[w - 1]), nullptr) << i;
+  }
+
+  log.drawn.clear();
+  DrawQuestionBase(false);
+  EXPECT_EQ(log.Find(std::string(txt::kDontKnowButton)), nullptr);
+
+  CurrentGame.ScreenState = Screen::kQuestion;
+  DrawScreen();
+  log.drawn.clear();
+  for (int x = 0; x < 600; x += 37) TrackMouse(x, 100 + x / 3);
+  CurrentGame.ScreenState = Screen::kAnswer;
+  DrawScreen();
+  log.drawn.clear();
+  for (int x = 0; x < 600; x += 37) TrackMouse(x, 100 + x / 3);
+  EXPECT_TRUE(log.drawn.empty());
+  SetHost(&platform_);
+}
+
+TEST_F(BattleScreen, AMissShowsRedOnFivePresentationsThenTheAnswer) {
+  StartStage();
+  platform_.ClearRecordings();
+  AnswerChoice(WrongRow());
+  EXPECT_EQ(platform_.FillCount(), 2) << "the answer redraw and the screen drawing each step";
+  EXPECT_EQ(platform_.CopyCount(), 0);
+  EXPECT_EQ(FlashCountdown, 4);
+  const Rgb red = platform_.WindowPixel(300, 200);
+  EXPECT_TRUE(red.red == 255 && red.green == 0 && red.blue == 0);
+  TrackMouse(300, 100);
+  EXPECT_EQ(FlashCountdown, 4) << "a move during the flash only records the mouse";
+  for (int tick = 1; tick <= 3; ++tick) FrameTick();
+  EXPECT_EQ(platform_.FillCount(), 5);
+  EXPECT_EQ(platform_.CopyCount(), 0);
+  FrameTick();
+  EXPECT_EQ(platform_.CopyCount(), 1);
+  EXPECT_EQ(FlashCountdown, 0);
+  const int correct_top = RowRects[CurrentGame.CorrectChoice].Top;
+  const Rgb row = platform_.WindowPixel(300, correct_top + 1);
+  const Pixel shown = MainBitmap->Pixels[correct_top + 1][300];
+  EXPECT_TRUE(row.red == shown.Red && row.green == shown.Green && row.blue == shown.Blue);
+  EXPECT_GT(shown.Green, shown.Red) << "the correct row, tinted green";
+}
+
+TEST_F(BattleScreen, AHitPresentsTheAnswerWithoutAFlash) {
+  StartStage();
+  platform_.ClearRecordings();
+  AnswerChoice(CurrentGame.CorrectChoice);
+  EXPECT_EQ(platform_.FillCount(), 0);
+  EXPECT_EQ(platform_.CopyCount(), 2) << "the answer redraw and the screen drawing";
+}
+
+}  // namespace
+}  // namespace wf::test

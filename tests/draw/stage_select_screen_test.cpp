@@ -1,0 +1,296 @@
+// The stage select screen: thumbnail or placeholder, the arrows, the stage's free words, hover
+// tints within a frame, and the clicks with their sounds.
+#include "draw/stage_select_screen.h"
+
+#include "game/stage_pools.h"
+#include "shell/application.h"
+#include "tests/draw/screen_test.h"
+#include "texts.h"
+
+namespace wf::test {
+namespace {
+
+constexpr std::pair<int, int> kThumbnailPoint{300, 200};
+constexpr std::pair<int, int> kPrevPoint{75, 200};
+constexpr std::pair<int, int> kNextPoint{525, 200};
+constexpr std::pair<int, int> kConfigPoint{90, 410};
+constexpr std::pair<int, int> kRecordsPoint{505, 410};
+
+// A small picture with a different colour in every pixel.
+std::vector<std::uint8_t> WritePicture(const std::string& path, int width, int height) {
+  std::vector<std::uint8_t> bgr;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bgr.insert(bgr.end(), {static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 7),
+                             static_cast<std::uint8_t>(40 + x + y)});
+    }
+  }
+  WriteBmp(path, width, height, bgr);
+  return bgr;
+}
+
+class StageSelect : public ScreenTest {
+ protected:
+  StageSelect() { BuildStagePools(); }
+  void Clear(std::initializer_list<int> stages) {
+    for (int stage : stages) CurrentGame.Stages[stage - 1].Cleared = 1;
+  }
+  void Show(int stage) {
+    CurrentGame.Stage = static_cast<std::uint8_t>(stage);
+    host_.drawn.clear();
+    SetScreenState(Screen::kStageSelect);
+  }
+  void Click(std::pair<int, int> at) { ClickAt(at.first, at.second); }
+  bool Shown(const char* utf8) const { return DrawnOn(*BackBitmap, Sj(utf8)); }
+};
+
+TEST_F(StageSelect, ArrowsShowOnlyWhereThePlayerMayGo) {
+  struct Case {
+    int stage;
+    bool cleared;
+    bool prev;
+    bool next;
+  };
+  const Case cases[] = {{1, false, false, false}, {1, true, false, true},  {12, true, true, true},
+                        {12, false, true, false}, {24, true, true, true},  {25, true, true, false},
+                        {25, false, true, false}, {26, false, true, false}};
+  for (const Case& c : cases) {
+    CurrentGame.Stages[c.stage <= 25 ? c.stage - 1 : 0].Cleared = c.cleared ? 1 : 0;
+    if (c.cleared)
+      WritePicture(
+          "dat/thumbnail" + std::string(c.stage < 10 ? "0" : "") + std::to_string(c.stage) + ".bmp",
+          4, 4);
+    Show(c.stage);
+    EXPECT_EQ(Shown("＜"), c.prev) << c.stage;
+    EXPECT_EQ(Shown("＞"), c.next) << c.stage;
+    // A shown arrow sits on a grey gradient; a hidden one leaves the area white.
+    EXPECT_EQ(SamePixel(BackBitmap->Pixels[100][25], PixelWhite), !c.prev) << c.stage;
+    EXPECT_EQ(SamePixel(BackBitmap->Pixels[100][475], PixelWhite), !c.next) << c.stage;
+    CurrentGame.Stages[c.stage <= 25 ? c.stage - 1 : 0].Cleared = 0;
+  }
+}
+
+TEST_F(StageSelect, AnUnclearedStageShowsABlackBoxWithItsTitleAndFreeWords) {
+  Show(1);
+  EXPECT_EQ(
+      TextsOn(*BackBitmap),
+      (std::vector<std::string>{Sj("未クリア"), Sj("ステージを選択してください。"), Sj("[Stage 1]"),
+                                Sj("封外単語数：186"), "Config", Sj("記録")}));
+  EXPECT_TRUE(SamePixel(BackBitmap->Pixels[100][150], PixelBlack));
+  EXPECT_TRUE(SamePixel(BackBitmap->Pixels[349][449], PixelBlack));
+  EXPECT_TRUE(SamePixel(BackBitmap->Pixels[99][150], PixelWhite));
+  EXPECT_TRUE(SamePixel(BackBitmap->Pixels[390][25], MakePixel(220, 220, 220))) << "Config button";
+  EXPECT_EQ(host_.drawn.front().height, 40);
+}
+
+TEST_F(StageSelect, AClearedStageShowsItsThumbnailAtItsOwnSize) {
+  for (auto [stage, file] :
+       {std::pair{7, "dat/thumbnail07.bmp"}, std::pair{12, "dat/thumbnail12.bmp"}}) {
+    Clear({stage});
+    const std::vector<std::uint8_t> picture = WritePicture(file, 40, 30);
+    Show(stage);
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const std::uint8_t* want = &picture[static_cast<std::size_t>(y * 40 + x) * 3];
+        ASSERT_TRUE(SamePixel(BackBitmap->Pixels[100 + y][150 + x], {want[0], want[1], want[2]}))
+            << stage << " at " << x << "," << y;
+      }
+    }
+    EXPECT_TRUE(SamePixel(BackBitmap->Pixels[100][190], PixelWhite)) << "not scaled";
+    EXPECT_TRUE(SamePixel(BackBitmap->Pixels[130][150], PixelWhite));
+    EXPECT_FALSE(Shown("未クリア"));
+  }
+}
+
+TEST_F(StageSelect, FreeWordsCountTheUnsealedWordsOfTheStagePools) {
+  // Levels 1..3: pool 1 holds words 1..186 of source stage 1, pool 25 ends with word 300 of
+  // source stage 16 and holds 187 words.
+  for (int n = 1; n <= 10; ++n) CurrentGame.Stages[0].WordLife[n - 1] = 0;
+  CurrentGame.Stages[15].WordLife[299] = 0;
+  CurrentGame.Stages[24].WordLife[0] = 0;  // level 5, outside the range
+  Show(1);
+  EXPECT_TRUE(Shown("封外単語数：176"));
+  Show(25);
+  EXPECT_TRUE(Shown("[Stage Final]"));
+  EXPECT_TRUE(Shown("封外単語数：186"));
+  Show(26);
+  EXPECT_EQ(TextsOn(*BackBitmap),
+            (std::vector<std::string>{Sj("★"), Sj("＜"), Sj("ステージを選択してください。"),
+                                      Sj("[Stage Another]"), Sj("封外単語数：4649"), "Config",
+                                      Sj("記録")}));
+}
+
+TEST_F(StageSelect, HoverTintsWithinOneFrame) {
+  Clear({2});
+  WritePicture("dat/thumbnail02.bmp", 300, 250);
+  Show(2);
+  const std::pair<std::pair<int, int>, std::pair<int, int>> targets[] = {
+      {kThumbnailPoint, {150, 100}},
+      {kPrevPoint, {25, 100}},
+      {kNextPoint, {475, 100}},
+      {kConfigPoint, {25, 390}},
+      {kRecordsPoint, {440, 390}}};
+  for (auto [mouse, corner] : targets) {
+    TrackMouse(mouse.first, mouse.second);
+    FrameTick();
+    const Pixel back = BackBitmap->Pixels[corner.second][corner.first];
+    EXPECT_TRUE(SameRgb(host_.WindowPixel(corner.first, corner.second), Hovered(back)))
+        << corner.first << "," << corner.second;
+    for (auto [other_mouse, other] : targets) {
+      if (other == corner) continue;
+      EXPECT_TRUE(SameRgb(host_.WindowPixel(other.first, other.second),
+                          BackBitmap->Pixels[other.second][other.first]))
+          << "only the hovered area is tinted: " << other.first << "," << other.second;
+    }
+  }
+}
+
+TEST_F(StageSelect, AHiddenArrowIsNeverTinted) {
+  Show(1);
+  TrackMouse(kPrevPoint.first, kPrevPoint.second);
+  FrameTick();
+  EXPECT_TRUE(SameRgb(host_.WindowPixel(25, 100), PixelWhite));
+  TrackMouse(kNextPoint.first, kNextPoint.second);
+  FrameTick();
+  EXPECT_TRUE(SameRgb(host_.WindowPixel(475, 100), PixelWhite));
+}
+
+TEST_F(StageSelect, ClicksAndTheirSounds) {
+  Clear({2});
+  WritePicture("dat/thumbnail02.bmp", 8, 8);
+  struct Case {
+    int stage;
+    std::pair<int, int> at;
+    std::vector<std::string> sounds;
+    std::uint8_t state;
+    int stage_after;
+  };
+  const std::string popon(txt::kWavePopon);
+  const std::string gaso(txt::kWaveGaso);
+  const Case cases[] = {
+      {3, kThumbnailPoint, {}, Screen::kStageIntro, 3},  // an uncleared stage can be started too
+      {2, kThumbnailPoint, {}, Screen::kStageIntro, 2},
+      {3, kPrevPoint, {popon}, Screen::kStageSelect, 2},
+      {2, kNextPoint, {popon}, Screen::kStageSelect, 3},
+      {3, kNextPoint, {}, Screen::kStageSelect, 3},  // not cleared: no "＞"
+      {1, kPrevPoint, {}, Screen::kStageSelect, 1},  // no "＜" on stage 1
+      {26, kPrevPoint, {popon}, Screen::kStageSelect, 25},
+      {2, kConfigPoint, {gaso}, Screen::kRangeSettings, 2},
+      {2, {300, 50}, {}, Screen::kStageSelect, 2},
+      {2, {300, 375}, {}, Screen::kStageSelect, 2},
+  };
+  for (const Case& c : cases) {
+    Show(c.stage);
+    host_.ClearRecordings();
+    host_.drawn.clear();
+    Click(c.at);
+    EXPECT_EQ(SoundPaths(), c.sounds) << c.stage << " at " << c.at.first << "," << c.at.second;
+    EXPECT_EQ(CurrentGame.ScreenState, c.state) << c.stage << " at " << c.at.first;
+    EXPECT_EQ(CurrentGame.Stage, c.stage_after) << c.stage << " at " << c.at.first;
+    if (c.stage_after != c.stage) {
+      EXPECT_TRUE(DrawnOn(*BackBitmap, StageTitle())) << "the new stage is drawn";
+    }
+  }
+}
+
+TEST_F(StageSelect, TheScreenReachesTheWindowWithTheNextFrame) {
+  MainBitmap->SetSize(320, 200);
+  MainBitmap->Fill(PixelBlack);
+  Show(1);
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[150][200], PixelBlack));
+  MouseX = MouseY = 0;
+  FrameTick();
+  ASSERT_EQ(MainBitmap->Width(), 320) << "kept at the title picture's size";
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[0][0], PixelWhite));
+  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[150][200], PixelBlack)) << "the black box";
+  EXPECT_TRUE(SameRgb(host_.WindowPixel(0, 0), PixelWhite));
+}
+
+// The form reports a thumbnail that cannot be loaded and the game goes on.
+class StageSelectInTheForm : public StageSelect {
+ protected:
+  std::unique_ptr<MainForm> CreateForm() {
+    WritePicture("dat/title.bmp", 600, 450);
+    auto form = std::make_unique<MainForm>();
+    Application::SetMainForm(form.get());
+    return form;
+  }
+};
+
+TEST_F(StageSelectInTheForm, AMissingThumbnailIsReportedAndTheGameGoesOn) {
+  auto form = CreateForm();
+  NewGame();
+  BuildStagePools();
+  Clear({1, 2});
+  WritePicture("dat/thumbnail01.bmp", 300, 250);
+  CurrentGame.Stage = 1;
+  SetScreenState(Screen::kStageSelect);
+  ASSERT_TRUE(host_.Messages().empty());
+
+  form->OnMouseDown(MouseButton::kLeft, kNextPoint.first, kNextPoint.second);
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0].caption, txt::kPictureErrorCaption);
+  EXPECT_NE(ToUtf8(host_.Messages()[0].text).find("thumbnail02"), std::string::npos)
+      << ToUtf8(host_.Messages()[0].text);
+  EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWavePopon)});
+  EXPECT_EQ(CurrentGame.Stage, 2);
+  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
+
+  host_.ClearRecordings();
+  form->OnMouseMove(kConfigPoint.first, kConfigPoint.second);
+  FrameTick();
+  EXPECT_TRUE(host_.Messages().empty()) << "the frame work goes on without a report";
+  EXPECT_EQ(host_.CopyCount(), 1);
+  EXPECT_TRUE(SameRgb(host_.WindowPixel(25, 400), Hovered(BackBitmap->Pixels[400][25])))
+      << "hover still works";
+
+  form->OnMouseDown(MouseButton::kLeft, kPrevPoint.first, kPrevPoint.second);
+  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_EQ(CurrentGame.Stage, 1);
+  FrameTick();
+  EXPECT_TRUE(SameRgb(host_.WindowPixel(150, 100), BackBitmap->Pixels[100][150]));
+  EXPECT_FALSE(SamePixel(BackBitmap->Pixels[100][150], PixelWhite)) << "stage 1's thumbnail";
+}
+
+// What the window shows after a thumbnail that cannot be loaded: once the box is answered the
+// complete screen, with the picture area black; a broken file does the same as a missing one.
+TEST_F(StageSelectInTheForm, AfterAThumbnailErrorTheWindowShowsTheWholeScreen) {
+  auto form = CreateForm();
+  for (const bool broken : {false, true}) {
+    NewGame();
+    BuildStagePools();
+    Clear({1, 2});
+    WritePicture("dat/thumbnail01.bmp", 300, 250);
+    if (broken) WriteFile("dat/thumbnail02.bmp", "BM not a picture");
+    CurrentGame.Stage = 1;
+    SetScreenState(Screen::kStageSelect);
+    host_.ClearRecordings();
+    host_.drawn.clear();
+    // The window as the box leaves it, before any frame work.
+    host_.OnMessage([&](const HeadlessPlatform::MessageRecord&) {
+      EXPECT_TRUE(SameRgb(host_.WindowPixel(300, 200), PixelBlack)) << "the picture area";
+    });
+    form->OnMouseDown(MouseButton::kLeft, kNextPoint.first, kNextPoint.second);
+    host_.OnMessage(nullptr);
+    ASSERT_EQ(host_.Messages().size(), 1u) << broken;
+
+    const auto ink_in = [&](const Rect& rect) {
+      for (int y = rect.Top; y < rect.Bottom; ++y) {
+        for (int x = rect.Left; x < rect.Right; ++x) {
+          if (!SameRgb(host_.WindowPixel(x, y), PixelWhite)) return true;
+        }
+      }
+      return false;
+    };
+    EXPECT_TRUE(ink_in(StageHeadingRect)) << "the heading";
+    EXPECT_TRUE(ink_in({0, 355, 600, 385})) << "the stage and its word count";
+    EXPECT_TRUE(SameRgb(host_.WindowPixel(200, 300), PixelBlack)) << "the picture area";
+    EXPECT_FALSE(SameRgb(host_.WindowPixel(30, 110), PixelWhite)) << "the left arrow";
+    EXPECT_FALSE(SameRgb(host_.WindowPixel(30, 420), PixelWhite)) << "Config";
+    EXPECT_FALSE(SameRgb(host_.WindowPixel(570, 420), PixelWhite)) << "the records button";
+    EXPECT_TRUE(DrawnOn(*BackBitmap, StageTitle()));
+  }
+}
+
+}  // namespace
+}  // namespace wf::test

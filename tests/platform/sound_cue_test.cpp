@@ -1,0 +1,72 @@
+// Sound cues: what the real audio layer plays.
+#include <thread>
+
+#include "platform/sdl/sdl_audio.h"
+#include "tests/common/test_support.h"
+#include "tests/platform/disk_audio.h"
+
+namespace wf::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST_F(RealAudio, ACueIsPlayedWholeOnce) {
+  WriteWave("cue.wav", 1000, 4410);
+  {
+    SdlAudio audio;
+    audio.Play("cue.wav", false);
+    std::this_thread::sleep_for(400ms);
+  }
+  EXPECT_EQ(CountOf(PlayedSamples(), 1000), 4410u);
+}
+
+TEST_F(RealAudio, ANewCueReplacesThePlayingOneFromItsStart) {
+  WriteWave("long.wav", 1000, 44100);
+  WriteWave("short.wav", -2000, 4410);
+  {
+    SdlAudio audio;
+    audio.Play("long.wav", false);
+    std::this_thread::sleep_for(150ms);
+    audio.Play("short.wav", false);
+    std::this_thread::sleep_for(400ms);
+  }
+  const std::vector<std::int16_t> played = PlayedSamples();
+  EXPECT_EQ(CountOf(played, -2000), 4410u);
+  EXPECT_LT(CountOf(played, 1000), 44100u / 2) << "the long cue did not go on";
+  const auto last_long = std::find(played.rbegin(), played.rend(), 1000);
+  const auto first_short = std::find(played.begin(), played.end(), -2000);
+  EXPECT_LT(played.rend() - last_long, first_short - played.begin() + 1);
+}
+
+TEST_F(RealAudio, AMissingOrBrokenFilePlaysNothing) {
+  WriteFile("broken.wav", "RIFF not a wave");
+  {
+    SdlAudio audio;
+    audio.Play("missing.wav", false);
+    audio.Play("broken.wav", true);
+    std::this_thread::sleep_for(200ms);
+  }
+  for (std::int16_t sample : PlayedSamples()) ASSERT_EQ(sample, 0);
+}
+
+TEST_F(RealAudio, StopEndsALoopingCue) {
+  WriteWave("loop.wav", 700, 441);
+  std::size_t soon_after_stop = 0;
+  std::size_t later = 0;
+  {
+    SdlAudio audio;
+    audio.Play("loop.wav", true);
+    std::this_thread::sleep_for(300ms);
+    audio.Stop();
+    // Silence keeps the driver writing, so what was played before the stop reaches the file.
+    std::this_thread::sleep_for(250ms);
+    soon_after_stop = CountOf(PlayedSamples(), 700);
+    std::this_thread::sleep_for(300ms);
+    later = CountOf(PlayedSamples(), 700);
+  }
+  EXPECT_GT(soon_after_stop, 441u * 3) << "the cue repeated";
+  EXPECT_EQ(later, soon_after_stop) << "nothing more after the stop";
+}
+
+}  // namespace
+}  // namespace wf::test
