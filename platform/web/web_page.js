@@ -57,6 +57,10 @@ mergeInto(LibraryManager.library, {
         changed.forEach(function (path) { store.put(FS.readFile(path), path); });
         removed.forEach(function (path) { store.delete(path); });
       } catch (error) {
+        // Nothing of this copy may reach storage when part of it was refused.
+        if (transaction) {
+          try { transaction.abort(); } catch (ignored) { /* already finished */ }
+        }
         WordfellPage.filesKept(error);
         return;
       }

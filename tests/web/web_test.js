@@ -93,7 +93,9 @@ function readStored(page, file) {
 async function downloadSave(page, name = 'save.dat') {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'wordfell-web-download-'));
   const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await session.send('Browser.setDownloadBehavior', {
+    behavior: 'allow', downloadPath: folder, browserContextId: page.browserContext().id,
+  });
   await page.click('#menu-button');
   await page.waitForSelector(`#save-files button[data-file="${name}"]`, { visible: true });
   await page.click(`#save-files button[data-file="${name}"]`);
@@ -161,7 +163,7 @@ test('the web build in Chromium', { timeout: 600000 }, async (t) => {
         assert.ok(!question.equals(first));
         await hideTab(page);
         savedFile = await downloadSave(page);
-        assert.match(kitShow(savedFile), /ScreenState: 4 ssQuestion/);
+        assert.match(kitShow(savedFile), /^ScreenState: 4 /m);  // the question
       });
 
     await t.test('a reload returns to the same question, pixel-identical', async () => {
