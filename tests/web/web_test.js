@@ -89,6 +89,22 @@ function readStored(page, file) {
   }, file);
 }
 
+// A file's record in the browser's storage, as the next visit will load it.
+function storedRecord(page, file) {
+  return page.evaluate((file) => new Promise((done, fail) => {
+    const open = indexedDB.open('wordfell');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('files').objectStore('files').get(file);
+      get.onsuccess = () => {
+        open.result.close();
+        done(get.result === undefined ? null : Array.from(get.result));
+      };
+      get.onerror = () => fail(get.error);
+    };
+  }), file);
+}
+
 // The save as the page offers it for download, through its menu.
 async function downloadSave(page, name = 'save.dat') {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'wordfell-web-download-'));
@@ -227,6 +243,26 @@ test('the web build in Chromium', { timeout: 600000 }, async (t) => {
           assert.ok(byTap.equals(byKey), `${viewport.width} x ${viewport.height}`);
           await other.close();
         }
+      });
+
+    await t.test('storage refusing the save: a clear message, the last save kept, play goes on',
+      async () => {
+        const before = await storedRecord(page, kSavePath);
+        assert.ok(before !== null);
+        await page.evaluate(() => {
+          IDBObjectStore.prototype.put = () => {
+            throw new DOMException('the quota is used up', 'QuotaExceededError');
+          };
+        });
+        const answer = await web.canvasPixels(page);
+        await web.press(page, 'Enter');  // on from the answer to the next question
+        const next = await web.waitForChange(page, answer, 'going on to the next question');
+        await hideTab(page);
+        const notice = await page.$eval('#notice', (node) => (node.hidden ? '' : node.textContent));
+        assert.match(notice, /保存できませんでした/);
+        assert.deepEqual(await storedRecord(page, kSavePath), before);
+        await web.press(page, 'Digit1');
+        await web.waitForChange(page, next, 'answering after the refused save');
       });
 
     await t.test('a damaged save in storage is refused, kept aside and downloadable',
