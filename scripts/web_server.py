@@ -32,6 +32,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):
         pass
 
+    @classmethod
+    def compress(cls, path):
+        key = (os.path.realpath(path), os.stat(path).st_mtime_ns)
+        if key not in cls.compressed:
+            with open(path, "rb") as file:
+                cls.compressed[key] = gzip.compress(file.read(), 9)
+        return cls.compressed[key]
+
     def copyfile(self, source, outputfile):
         body = source.read()
         outputfile.write(body)
@@ -47,11 +55,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 or self.headers.get("If-Modified-Since")):
             return super().send_head()
         stat = os.stat(path)
-        key = (path, stat.st_mtime_ns)
-        if key not in self.compressed:
-            with open(path, "rb") as file:
-                self.compressed[key] = gzip.compress(file.read(), 9)
-        body = self.compressed[key]
+        body = self.compress(path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
@@ -68,6 +72,11 @@ def main():
     parser.add_argument("--log", action="store_true")
     args = parser.parse_args()
     Handler.log = args.log
+    # Compressed once before serving, as a static host or CDN keeps its compressed copies.
+    for folder, _, names in os.walk(args.folder):
+        for name in names:
+            if name.endswith(COMPRESSIBLE):
+                Handler.compress(os.path.join(folder, name))
     handler = functools.partial(Handler, directory=args.folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
     print("Serving %s at http://127.0.0.1:%d/ (Ctrl+C stops)" % (args.folder, server.server_port),

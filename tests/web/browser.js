@@ -12,24 +12,30 @@ const kSourceDir = path.resolve(__dirname, '../..');
 const kWidth = 600;
 const kHeight = 450;
 
-// Starts scripts/web_server.py on a free port; resolves to { url, stop() }.
+// Starts scripts/web_server.py on a free port; resolves to { url, stop(), sent }, where sent
+// counts the bytes of the bodies the server sent (what went over the network, compressed).
 function serve(siteDir) {
   return new Promise((resolve, reject) => {
     const server = spawn('/usr/bin/python3',
-      [path.join(kSourceDir, 'scripts/web_server.py'), siteDir, '--port', '0'],
+      [path.join(kSourceDir, 'scripts/web_server.py'), siteDir, '--port', '0', '--log'],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     let output = '';
+    const site = { sent: 0 };
     server.stdout.on('data', (chunk) => {
       output += chunk;
+      for (const line of String(chunk).split('\n')) {
+        const sent = /^response \S+ (\d+)$/.exec(line);
+        if (sent) site.sent += Number(sent[1]);
+      }
       const match = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(output);
-      if (match) {
-        resolve({
+      if (match && site.url === undefined) {
+        resolve(Object.assign(site, {
           url: match[1],
           stop: () => new Promise((done) => {
             server.once('exit', done);
             server.kill('SIGTERM');
           }),
-        });
+        }));
       }
     });
     server.once('exit', (code) => reject(new Error(`the web server ended (${code}): ${output}`)));
