@@ -8,6 +8,7 @@
 
 #include "platform/common/font_renderer.h"
 #include "platform/common/picture_loader.h"
+#include "platform/common/window_copy.h"
 #include "platform/sdl/display_loss.h"
 #include "platform/sdl/frame_scaling.h"
 #include "platform/sdl/sdl_audio.h"
@@ -160,8 +161,7 @@ void SdlPlatform::SetFullScreen(bool on) {
   }
 }
 
-void SdlPlatform::DrawScaled(SDL_Surface* surface, const Rect& rect, int scale, int left,
-                             int top) {
+void SdlPlatform::DrawScaled(SDL_Surface* surface, const Rect& rect, int scale, int left, int top) {
   const ConstPixelSurface frame{frame_.data(), kWidth, kHeight, kWidth * 3};
   const SDL_PixelFormat& format = *surface->format;
   const bool direct = format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 &&
@@ -212,7 +212,7 @@ void SdlPlatform::Present(const Rect& rect) {
     return;
   }
   const Rect area{std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, kWidth),
-                        std::min(rect.Bottom, kHeight)};
+                  std::min(rect.Bottom, kHeight)};
   if (area.Right <= area.Left || area.Bottom <= area.Top) return;
   const FrameLayout layout = CentredLayout(kWidth, kHeight, surface->w, surface->h);
   DrawScaled(surface, area, layout.Scale, layout.Left, layout.Top);
@@ -232,10 +232,7 @@ bool SdlPlatform::ToClient(int x, int y, int& client_x, int& client_y) {
 
 void SdlPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h,
                                int dx, int dy) {
-  const int left = std::max({dx, 0, dx - sx});
-  const int top = std::max({dy, 0, dy - sy});
-  const int right = std::min({dx + w, kWidth, dx + source.width - sx});
-  const int bottom = std::min({dy + h, kHeight, dy + source.height - sy});
+  const auto [left, top, right, bottom] = CopiedArea(source, sx, sy, w, h, dx, dy, kWidth, kHeight);
   if (right <= left || bottom <= top) return;
   // Only rows that differ from what the window shows are brought to the screen.
   const auto count = static_cast<std::size_t>(right - left) * 3;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/common/font_renderer.h"
 #include "platform/common/picture_loader.h"
+#include "platform/common/window_copy.h"
 #include "platform/web/web_page.h"
 
 namespace wf {
@@ -27,7 +29,9 @@ constexpr const char* kPlayerConfig = "/storage/config";
 
 void RunStep() {
   if (!frame_running || frame_step == nullptr) return;
-  if (!frame_step()) {
+  const bool going_on = frame_step();
+  if (active != nullptr) active->ShowOnCanvas();
+  if (!going_on) {
     frame_running = false;
     emscripten_cancel_main_loop();
     wf_page_game_ended();
@@ -40,7 +44,9 @@ struct FileCloser {
 
 }  // namespace
 
-WebPlatform::WebPlatform() : rgba_(static_cast<std::size_t>(kWidth) * kHeight * 4, 0xFF) {
+WebPlatform::WebPlatform()
+    : frame_(static_cast<std::size_t>(kWidth) * kHeight * 3, 0xFF),
+      rgba_(static_cast<std::size_t>(kWidth) * kHeight * 4, 0xFF) {
   active = this;
 }
 
@@ -62,6 +68,7 @@ void WebPlatform::RunEachFrame(bool (*step)()) {
   frame_step = step;
   frame_running = true;
   Present({0, 0, kWidth, kHeight});
+  ShowOnCanvas();
   emscripten_set_main_loop(RunStep, 0, false);
   wf_page_started();
 }
@@ -82,62 +89,54 @@ void WebPlatform::SetCaption(std::string_view text) {
 
 void WebPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h,
                                int dx, int dy) {
-  // Clip to the source, then to the client area.
-  if (sx < 0) {
-    w += sx;
-    dx -= sx;
-    sx = 0;
+  const Rect area = CopiedArea(source, sx, sy, w, h, dx, dy, kWidth, kHeight);
+  if (area.Right <= area.Left || area.Bottom <= area.Top) return;
+  // Only rows that differ from what the canvas shows are drawn again.
+  const auto count = static_cast<std::size_t>(area.Width()) * 3;
+  int first_changed = area.Bottom;
+  int last_changed = area.Top - 1;
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    const std::uint8_t* from = source.pixels +
+                               static_cast<std::ptrdiff_t>(y - dy + sy) * source.stride +
+                               (area.Left - dx + sx) * 3;
+    std::uint8_t* to = &frame_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 3];
+    if (std::memcmp(to, from, count) == 0) continue;
+    std::memcpy(to, from, count);
+    first_changed = std::min(first_changed, y);
+    last_changed = y;
   }
-  if (sy < 0) {
-    h += sy;
-    dy -= sy;
-    sy = 0;
+  if (last_changed >= first_changed) {
+    Present({area.Left, first_changed, area.Right, last_changed + 1});
   }
-  w = std::min(w, source.width - sx);
-  h = std::min(h, source.height - sy);
-  if (dx < 0) {
-    w += dx;
-    sx -= dx;
-    dx = 0;
-  }
-  if (dy < 0) {
-    h += dy;
-    sy -= dy;
-    dy = 0;
-  }
-  w = std::min(w, kWidth - dx);
-  h = std::min(h, kHeight - dy);
-  if (w <= 0 || h <= 0) return;
-  for (int row = 0; row < h; ++row) {
-    const std::uint8_t* from =
-        source.pixels + static_cast<std::ptrdiff_t>(sy + row) * source.stride + sx * 3;
-    std::uint8_t* to = rgba_.data() + (static_cast<std::size_t>(dy + row) * kWidth + dx) * 4;
-    for (int column = 0; column < w; ++column, from += 3, to += 4) {
+}
+
+void WebPlatform::FillWindow(const Rect& rect, Pixel colour) {
+  FillRect({frame_.data(), kWidth, kHeight, kWidth * 3}, rect, colour);
+  Present({std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, kWidth),
+           std::min(rect.Bottom, kHeight)});
+}
+
+void WebPlatform::Present(const Rect& area) {
+  if (area.Right <= area.Left || area.Bottom <= area.Top) return;
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    const std::uint8_t* from = &frame_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 3];
+    std::uint8_t* to = &rgba_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 4];
+    for (int x = area.Left; x < area.Right; ++x, from += 3, to += 4) {
       to[0] = from[2];
       to[1] = from[1];
       to[2] = from[0];
     }
   }
-  Present({dx, dy, dx + w, dy + h});
+  dirty_ = dirty_.Right <= dirty_.Left
+               ? area
+               : Rect{std::min(dirty_.Left, area.Left), std::min(dirty_.Top, area.Top),
+                      std::max(dirty_.Right, area.Right), std::max(dirty_.Bottom, area.Bottom)};
 }
 
-void WebPlatform::FillWindow(const Rect& rect, Pixel colour) {
-  const Rect area{std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, kWidth),
-                  std::min(rect.Bottom, kHeight)};
-  if (area.Left >= area.Right || area.Top >= area.Bottom) return;
-  for (int y = area.Top; y < area.Bottom; ++y) {
-    std::uint8_t* to = rgba_.data() + (static_cast<std::size_t>(y) * kWidth + area.Left) * 4;
-    for (int x = area.Left; x < area.Right; ++x, to += 4) {
-      to[0] = colour.Red;
-      to[1] = colour.Green;
-      to[2] = colour.Blue;
-    }
-  }
-  Present(area);
-}
-
-void WebPlatform::Present(const Rect& area) {
-  wf_page_present(rgba_.data(), area.Left, area.Top, area.Width(), area.Height());
+void WebPlatform::ShowOnCanvas() {
+  if (dirty_.Right <= dirty_.Left) return;
+  wf_page_present(rgba_.data(), dirty_.Left, dirty_.Top, dirty_.Width(), dirty_.Height());
+  dirty_ = {};
 }
 
 int WebPlatform::SetWindowScale(int) {

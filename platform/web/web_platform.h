@@ -82,12 +82,16 @@ class WebPlatform : public Platform {
   void Queue(const PageEvent& event);
   void SetPageView(int scale, bool fullscreen);
   void RunFrameNow();
+  // Draws what changed since the last time on the canvas: once a step.
+  void ShowOnCanvas();
 
  private:
-  // Brings the frame's rectangle to the canvas.
+  // Marks the frame's rectangle for the canvas, in the canvas's pixel order.
   void Present(const Rect& area);
 
-  std::vector<std::uint8_t> rgba_;  // the canvas's pixels, Red, Green, Blue, Alpha
+  std::vector<std::uint8_t> frame_;  // what the window shows: 24-bit rows, Blue, Green, Red
+  std::vector<std::uint8_t> rgba_;   // the same for the canvas: Red, Green, Blue, Alpha
+  Rect dirty_;                       // changed since the canvas was last drawn
   std::deque<PageEvent> events_;
   bool terminating_ = false;
   bool message_open_ = false;
