@@ -22,6 +22,31 @@ function megabytes(bytes) {
   return (bytes / 1e6).toFixed(2) + ' MB';
 }
 
+// Times every animation frame callback of the page (the game's loop step among them), so that
+// a frame's step can be read apart from the browser's own work.
+function timeFrameCallbacks() {
+  const request = window.requestAnimationFrame.bind(window);
+  window.frameCallbackMs = 0;
+  window.requestAnimationFrame = (callback) => request((time) => {
+    const start = performance.now();
+    try {
+      callback(time);
+    } finally {
+      window.frameCallbackMs += performance.now() - start;
+    }
+  });
+}
+
+// The mean time of the frame callbacks over `frames` frames, each after `act(frame)`.
+async function stepTimeOver(page, frames, act) {
+  await page.evaluate(() => { window.frameCallbackMs = 0; });
+  for (let frame = 0; frame < frames; ++frame) {
+    await act(frame);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+  }
+  return (await page.evaluate(() => window.frameCallbackMs)) / frames;
+}
+
 async function scriptSeconds(session) {
   const { metrics } = await session.send('Performance.getMetrics');
   return metrics.find((metric) => metric.name === 'ScriptDuration').value;
@@ -43,6 +68,7 @@ async function main() {
   const browser = await web.launch(profile);
   try {
     const page = await browser.newPage();
+    await page.evaluateOnNewDocument(timeFrameCallbacks);
     await page.setViewport({ width: 1300, height: 950, deviceScaleFactor: 1 });
     await page.goto(server.url, { waitUntil: 'load' });
     await web.waitForStart(page);
@@ -76,6 +102,12 @@ async function main() {
       await page.mouse.move(box.left + (x * box.width) / 600, box.top + (y * box.height) / 450);
     });
     const perMove = (moving - idle) / kMoves;
+    const idleStep = await stepTimeOver(page, kMoves, async () => {});
+    const moveStep = await stepTimeOver(page, kMoves, async (frame) => {
+      const x = (frame * 3) % 600;
+      const y = 55 + ((frame * 11) % 330);
+      await page.mouse.move(box.left + (x * box.width) / 600, box.top + (y * box.height) / 450);
+    });
     const clicks = 5;
     let clickTime = 0;
     for (let click = 0; click < clicks; ++click) {
@@ -92,6 +124,7 @@ async function main() {
     console.log(`later visit: ${laterSent} bytes sent, title drawn ${laterTitle.toFixed(0)} ms after opening`);
     console.log(`WebAssembly heap after playing into a question: ${megabytes(heap)}`);
     console.log(`script time per mouse move on a question (idle frames subtracted): ${(perMove * 1e6).toFixed(0)} µs`);
+    console.log(`loop step per frame: ${(idleStep * 1e3).toFixed(0)} µs idle, ${(moveStep * 1e3).toFixed(0)} µs with a mouse move (the step's own cost, canvas drawing included)`);
     console.log(`script time of a click on a row (to the answer screen): ${((clickTime / clicks) * 1e6).toFixed(0)} µs`);
     const bench = path.join(web.kSourceDir, 'build/bench/wordfell_bench');
     if (fs.existsSync(bench)) {
@@ -100,7 +133,7 @@ async function main() {
       const desktop = JSON.parse(out).benchmarks[0];
       const desktopUs = desktop.cpu_time * (desktop.time_unit === 'us' ? 1 : 1e-3);
       console.log(`desktop build, the same move (BM_QuestionMouseMove): ${desktopUs.toFixed(0)} µs CPU;` +
-                  ` web / desktop = ${((perMove * 1e6) / desktopUs).toFixed(2)}`);
+                  ` web step / desktop = ${(((moveStep - idleStep) * 1e3) / desktopUs).toFixed(2)}`);
     }
   } finally {
     await browser.close();

@@ -104,6 +104,9 @@ var WordfellPage = (function () {
   function keyCode(event) {
     var code = event.code || '';
     if (namedKeys[code] !== undefined) return namedKeys[code];
+    // Letters as the layout gives them, as the desktop reads them; by their place on the
+    // keyboard while an input method takes the keys.
+    if (/^[a-zA-Z]$/.test(event.key)) return event.key.toLowerCase().charCodeAt(0);
     var match = /^Key([A-Z])$/.exec(code);
     if (match) return match[1].toLowerCase().charCodeAt(0);
     match = /^(?:Digit|Numpad)([0-9])$/.exec(code);
