@@ -161,10 +161,6 @@ void WebPlatform::ProcessMessages(WindowEvents& handler) {
     const PageEvent event = events_.front();
     events_.pop_front();
     switch (event.kind) {
-      case PageEvent::Kind::kPaint:
-        Present({0, 0, kWidth, kHeight});
-        handler.OnPaint();
-        break;
       case PageEvent::Kind::kMouseDown:
         if (!message_open_) handler.OnMouseDown(event.button, event.x, event.y);
         break;
@@ -292,11 +288,6 @@ EMSCRIPTEN_KEEPALIVE void wf_web_message_answer(int answer) {
                  : answer == 2 ? wf::MessageAnswer::kNo
                                : wf::MessageAnswer::kOk;
   wf::active->Queue(event);
-}
-
-EMSCRIPTEN_KEEPALIVE void wf_web_paint() {
-  if (wf::active == nullptr) return;
-  wf::active->Queue({});
 }
 
 // The tab was hidden or is closing: the frames may stop, so the step runs at once.

@@ -16,8 +16,8 @@ namespace wf {
 
 // What the page reports, queued in arrival order.
 struct PageEvent {
-  enum class Kind { kPaint, kMouseDown, kMouseMove, kKeyDown, kMessageAnswer, kHidden };
-  Kind kind = Kind::kPaint;
+  enum class Kind { kMouseDown, kMouseMove, kKeyDown, kMessageAnswer, kHidden };
+  Kind kind = Kind::kMouseMove;
   MouseButton button = MouseButton::kLeft;
   int x = 0;
   int y = 0;
