@@ -98,13 +98,7 @@ void OffscreenBitmap::SetSmooth(bool on) {
 }
 
 void OffscreenBitmap::FillRect(const Rect& rect) {
-  if (brush_clear_) return;
-  const int left = std::max(rect.Left, 0);
-  const int right = std::min(rect.Right, width_);
-  if (left >= right) return;
-  for (int row = std::max(rect.Top, 0); row < std::min(rect.Bottom, height_); ++row) {
-    std::fill(Pixels[row] + left, Pixels[row] + right, brush_colour_);
-  }
+  if (!brush_clear_) wf::FillRect(Surface(), rect, brush_colour_);
 }
 
 void OffscreenBitmap::DrawAliasedText(int x, int y, std::string_view text) {

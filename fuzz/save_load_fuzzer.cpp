@@ -29,7 +29,7 @@ const GameData& BaseRecord() {
     for (int s = 1; s <= 25; ++s) {
       for (int n = 1; n <= wf::StageWordCount[s - 1]; ++n) d->Stages[s - 1].WordLife[n - 1] = 1;
     }
-    d->ScreenState = wf::Screen::kQuestion;
+    wf::SetScreen(*d, wf::Screen::kQuestion);
     d->Stage = 2;
     d->Graded = 1;
     d->HP = 3;

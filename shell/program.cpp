@@ -45,7 +45,7 @@ Program::~Program() {
 
 void Program::ReportPictureError(const PictureError& error) {
   std::string text;
-  if (!ToCp932(error.what(), text)) text = "?";
+  if (!ToCp932(error.what(), text)) text.assign(1, '?');
   messages_.Inform(text, txt::kPictureErrorCaption);
 }
 

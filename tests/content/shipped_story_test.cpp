@@ -6,7 +6,6 @@
 #include "draw/screen_common.h"
 #include "game/game_data.h"
 #include "script/story.h"
-#include "shell/main_form.h"
 #include "support/assertion.h"
 #include "support/encrypted_text.h"
 #include "tests/common/story_screen_test.h"
@@ -40,43 +39,43 @@ TEST_F(ShippedStory, DecryptsToTheSource) {
 }
 
 TEST_F(ShippedStory, EveryChapterPlaysFromItsLabelToItsStop) {
-  OpenStory();
-  ASSERT_GT(Story->LineCount, 100);
+  const Story& story = program_->CurrentStory();
+  const ScriptEngine& script = story.Script;
+  ASSERT_GT(script.LineCount, 100);
   for (int stage = 1; stage <= 26; ++stage) {
-    const std::string label = StoryLabelOf(stage);
+    const std::string label = Story::LabelOf(stage);
     SCOPED_TRACE(label);
     int holding = 0;
-    for (int i = 0; i < Story->LineCount; ++i) holding += Story->Lines[i] == label;
+    for (int i = 0; i < script.LineCount; ++i) holding += script.Lines[i] == label;
     EXPECT_EQ(holding, 1);
 
+    // The story screen as the stage clear's click opens it, then clicks beside the close button
+    // (a picture that does not load is reported in a box).
     CurrentGame.Stage = static_cast<std::uint8_t>(stage);
-    CurrentGame.ScreenState = Screen::kStory;
     int pages_with_text = 0;
     try {
-      StartStageStory(stage);
-      std::string result;
-      for (int click = 0; click < 100 && !Story->Stopped; ++click) {
-        SetStoryLines(6);
-        StoryLineCount = 0;
-        Story->Step(result);
-        ASSERT_EQ(result, txt::kSuccess) << ToUtf8(result);
-        pages_with_text += StoryLineCount > 0;
-        RepaintScreen();
+      program_->ShowScreen(Screen::kStory);
+      for (int click = 0; click < 100; ++click) {
+        pages_with_text += !story.Page.Lines.empty();
+        if (story.AtChapterEnd()) break;
+        program_->OnMouseDown(MouseButton::kLeft, 300, 200);
       }
     } catch (const PictureError& error) {
       ADD_FAILURE() << error.what();
-    } catch (const AssertionError& error) {
-      ADD_FAILURE() << error.what();
     }
-    ASSERT_TRUE(Story->Stopped);
-    // Stopped by the chapter's own "#stop", not by the end of the file.
-    ASSERT_GT(Story->LinePos, 0);
-    EXPECT_LT(Story->LinePos, Story->LineCount);
-    EXPECT_EQ(Story->Lines[Story->LinePos - 1], "#stop");
+    ASSERT_TRUE(story.AtChapterEnd());
+    // Stopped by the chapter's own "#stop", not by a failing command or the end of the file.
+    ASSERT_GT(script.LinePos, 0);
+    EXPECT_LT(script.LinePos, script.LineCount);
+    EXPECT_EQ(script.Lines[script.LinePos - 1], "#stop");
     EXPECT_GE(pages_with_text, 2);
-    Story->Resume();
+    ASSERT_TRUE(platform_.Messages().empty()) << ToUtf8(platform_.Messages()[0].text);
+
+    // The close button ends the chapter on the stage select.
+    program_->OnMouseDown(MouseButton::kLeft, StoryCloseRect.Left + 5, StoryCloseRect.Top + 5);
+    EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
+    EXPECT_FALSE(story.AtChapterEnd());
   }
-  EXPECT_TRUE(platform_.Messages().empty());
 }
 
 }  // namespace

@@ -38,13 +38,14 @@ class ShippedWords : public HeadlessTest {
       std::filesystem::copy(shipped / input, std::filesystem::path("dat") / input,
                             std::filesystem::copy_options::recursive);
     }
-    LoadAborted = false;
-    BuildMergedFile();
-    ASSERT_FALSE(LoadAborted) << FirstMessage();
+    LoadReport report;
+    ASSERT_TRUE(BuildMergedFile(Dictionaries, report)) << ToUtf8(report.Message);
   }
 
-  std::string FirstMessage() const {
-    return platform_.Messages().empty() ? "" : ToUtf8(platform_.Messages()[0].text);
+  // Loads the merged file in the working directory's dat.
+  void Load() {
+    LoadReport report;
+    ASSERT_TRUE(LoadMergedFile(Dictionaries, report)) << ToUtf8(report.Message);
   }
 };
 
@@ -77,20 +78,18 @@ TEST_F(ShippedWords, BuildIntoAMergedFileWithEveryWordMatchedAndLoad) {
   }
   EXPECT_EQ(lines, 7454);
 
-  LoadMergedFile();
-  ASSERT_FALSE(LoadAborted) << FirstMessage();
+  Dictionaries = WordTables{};
+  Load();
   for (int stage = 1; stage <= kSourceStageCount; ++stage) {
     EXPECT_EQ(Dictionaries[stage - 1].Count, StageWordCount[stage - 1]) << stage;
   }
-  EXPECT_TRUE(platform_.Messages().empty());
 }
 
 // The eight rows of a question are meanings of words of the question's source stage, so no two
 // words of one source stage may begin their meanings alike.
 TEST_F(ShippedWords, NoTwoWordsOfASourceStageShareTheirFirstGloss) {
   BuildFromShippedInputs();
-  LoadMergedFile();
-  ASSERT_FALSE(LoadAborted) << FirstMessage();
+  Load();
   for (int stage = 1; stage <= kSourceStageCount; ++stage) {
     const Dictionary& words = Dictionaries[stage - 1];
     std::map<std::string, std::string> word_of_gloss;

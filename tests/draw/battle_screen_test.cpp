@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "draw/battle_screen.h"
+#include "draw/screen_common.h"
 #include "game/battle_rules.h"
-#include "shell/main_form.h"
 #include "tests/game/battle_fixture.h"
 #include "texts.h"
 
@@ -17,11 +17,11 @@ class TextLog : public HeadlessPlatform {
   struct Drawn {
     std::string text;
     FontSpec spec;
-    Rgb colour;
+    Pixel colour;
   };
   std::vector<Drawn> drawn;
   void DrawText(const PixelSurface& target, int x, int y, std::string_view text,
-                const FontSpec& spec, Rgb colour) override {
+                const FontSpec& spec, Pixel colour) override {
     drawn.push_back({std::string(text), spec, colour});
     HeadlessPlatform::DrawText(target, x, y, text, spec, colour);
   }
@@ -32,10 +32,6 @@ class TextLog : public HeadlessPlatform {
     return nullptr;
   }
 };
-
-bool SameAs(Pixel a, Pixel b) {
-  return SamePixel(a, b);
-}
 
 Pixel Red(Pixel p) {
   return {static_cast<std::uint8_t>(p.Blue / 2), static_cast<std::uint8_t>(p.Green / 2),
@@ -48,45 +44,50 @@ Pixel Green(Pixel p) {
           static_cast<std::uint8_t>(p.Red / 2)};
 }
 
-// Count of pixels of row i of MainBitmap that differ from change(strip pixel), the strip read
-// from column scroll.
-template <typename Change>
-int RowMismatches(int i, int scroll, Change change) {
-  int mismatches = 0;
-  for (int y = 0; y < 25; ++y) {
-    for (int x = 0; x < 600; ++x) {
-      const Pixel expected = change(RowStrips[i]->Pixels[y][scroll + x]);
-      mismatches += !SameAs(MainBitmap->Pixels[RowRects[i].Top + y][x], expected);
-    }
-  }
-  return mismatches;
-}
-
-int AreaMismatches(const Rect& rect, const OffscreenBitmap& reference) {
-  int mismatches = 0;
-  for (int y = rect.Top; y < rect.Bottom; ++y) {
-    for (int x = rect.Left; x < rect.Right; ++x) {
-      mismatches += !SameAs(MainBitmap->Pixels[y][x], reference.Pixels[y][x]);
-    }
-  }
-  return mismatches;
-}
-
-int NonWhite(const Rect& rect) {
-  int count = 0;
-  for (int y = rect.Top; y < rect.Bottom; ++y) {
-    for (int x = rect.Left; x < rect.Right; ++x) {
-      count += !SameAs(MainBitmap->Pixels[y][x], PixelWhite);
-    }
-  }
-  return count;
-}
-
 Pixel Same(Pixel p) {
   return p;
 }
 
-using BattleScreen = BattleTest;
+class BattleScreen : public BattleTest {
+ protected:
+  void StartStage() { program_->ShowOutcome(wf::StartStage(game_)); }
+  void AnswerChoice(int row) { program_->ShowOutcome(wf::AnswerChoice(game_, row)); }
+
+  // Count of pixels of row i of MainBitmap that differ from change(strip pixel), the strip read
+  // from column scroll.
+  template <typename Change>
+  int RowMismatches(int i, int scroll, Change change) const {
+    int mismatches = 0;
+    for (int y = 0; y < 25; ++y) {
+      for (int x = 0; x < 600; ++x) {
+        const Pixel expected = change(session_.RowStrips[i].Pixels[y][scroll + x]);
+        mismatches +=
+            !SamePixel(session_.MainBitmap.Pixels[session_.RowRects[i].Top + y][x], expected);
+      }
+    }
+    return mismatches;
+  }
+
+  int AreaMismatches(const Rect& rect, const OffscreenBitmap& reference) const {
+    int mismatches = 0;
+    for (int y = rect.Top; y < rect.Bottom; ++y) {
+      for (int x = rect.Left; x < rect.Right; ++x) {
+        mismatches += !SamePixel(session_.MainBitmap.Pixels[y][x], reference.Pixels[y][x]);
+      }
+    }
+    return mismatches;
+  }
+
+  int NonWhite(const Rect& rect) const {
+    int count = 0;
+    for (int y = rect.Top; y < rect.Bottom; ++y) {
+      for (int x = rect.Left; x < rect.Right; ++x) {
+        count += !SamePixel(session_.MainBitmap.Pixels[y][x], PixelWhite);
+      }
+    }
+    return count;
+  }
+};
 
 TEST_F(BattleScreen, StripsAreAtLeastTheClientWidthWithWhiteEdgesOnAGradient) {
   struct Case {
@@ -99,11 +100,11 @@ TEST_F(BattleScreen, StripsAreAtLeastTheClientWidthWithWhiteEdgesOnAGradient) {
     EXPECT_EQ(strip.Width(), c.width) << c.bytes;
     EXPECT_EQ(strip.Height(), 25);
     for (int y = 0; y < 25; ++y) {
-      EXPECT_TRUE(SameAs(strip.Pixels[y][0], PixelWhite)) << y;
-      EXPECT_TRUE(SameAs(strip.Pixels[y][c.width - 1], PixelWhite)) << y;
+      EXPECT_TRUE(SamePixel(strip.Pixels[y][0], PixelWhite)) << y;
+      EXPECT_TRUE(SamePixel(strip.Pixels[y][c.width - 1], PixelWhite)) << y;
     }
-    EXPECT_TRUE(SameAs(strip.Pixels[0][c.width - 2], MakePixel(220, 220, 220)));
-    EXPECT_TRUE(SameAs(strip.Pixels[24][1], MakePixel(200, 200, 200)));
+    EXPECT_TRUE(SamePixel(strip.Pixels[0][c.width - 2], MakePixel(220, 220, 220)));
+    EXPECT_TRUE(SamePixel(strip.Pixels[24][1], MakePixel(200, 200, 200)));
   }
   // A meaning that goes on past the widest strip is cut before a character, never inside one.
   OffscreenBitmap cut;
@@ -131,14 +132,14 @@ TEST_F(BattleScreen, RowKeyNumbersSitInTheMarginBeforeTheMeaningAndNeverTouchIt)
     int ink = 0;
     for (int y = 0; y < 25; ++y) {
       for (int x = 0; x < numbered.Width(); ++x) {
-        const bool differs = !SameAs(numbered.Pixels[y][x], plain.Pixels[y][x]);
+        const bool differs = !SamePixel(numbered.Pixels[y][x], plain.Pixels[y][x]);
         if (x >= 19) {
           ASSERT_FALSE(differs) << "number " << number << " at " << x << ", " << y;
         } else {
           ink += differs;
         }
       }
-      EXPECT_TRUE(SameAs(numbered.Pixels[y][0], PixelWhite));
+      EXPECT_TRUE(SamePixel(numbered.Pixels[y][0], PixelWhite));
     }
     EXPECT_GT(ink, 8) << "number " << number << " is not drawn";
   }
@@ -146,40 +147,41 @@ TEST_F(BattleScreen, RowKeyNumbersSitInTheMarginBeforeTheMeaningAndNeverTouchIt)
 
 TEST_F(BattleScreen, TheQuestionNumbersItsRowsAndTheAnswerDoesNot) {
   StartStage();
-  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
-  const auto margin_ink = [](int row) {
+  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
+  const auto margin_ink = [&](int row) {
     int ink = 0;
     for (int y = 0; y < 25; ++y) {
-      for (int x = 1; x < 19; ++x) ink += RowStrips[row]->Pixels[y][x].Red < 150;
+      for (int x = 1; x < 19; ++x) ink += session_.RowStrips[row].Pixels[y][x].Red < 150;
     }
     return ink;
   };
-  DrawQuestionBase(true);
+  DrawQuestionBase(game_, session_, true);
   for (int row = 1; row <= 8; ++row) EXPECT_GT(margin_ink(row), 8) << row;
-  DrawQuestionBase(false);
+  DrawQuestionBase(game_, session_, false);
   for (int row = 1; row <= 8; ++row) EXPECT_EQ(margin_ink(row), 0) << row;
 }
 
 TEST_F(BattleScreen, AMouseMoveRedrawLeavesNothingOfTheLastPictureOutsideTheRows) {
   StartStage();
-  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
+  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
   // Row 4 drawn from a scroll offset beyond its strip's end covers only its left part.
-  RowStrips[4]->SetSize(1000, 25);
-  RowStrips[4]->Fill(PixelBlack);
-  RowScroll[4] = 700;
-  MainBitmap->Fill(MakePixel(1, 2, 3));
-  MouseX = 599;
-  MouseY = 449;
-  QuestionRedraw();
+  session_.RowStrips[4].SetSize(1000, 25);
+  session_.RowStrips[4].Fill(PixelBlack);
+  session_.RowScroll[4] = 700;
+  session_.MainBitmap.Fill(MakePixel(1, 2, 3));
+  session_.MouseX = 599;
+  session_.MouseY = 449;
+  QuestionRedraw(session_);
   int leftovers = 0;
   for (int y = 0; y < 450; ++y) {
-    for (int x = 0; x < 600; ++x) leftovers += SameAs(MainBitmap->Pixels[y][x], MakePixel(1, 2, 3));
+    for (int x = 0; x < 600; ++x)
+      leftovers += SamePixel(session_.MainBitmap.Pixels[y][x], MakePixel(1, 2, 3));
   }
   EXPECT_EQ(leftovers, 0);
-  const Rect uncovered{300, RowRects[4].Top, 600, RowRects[4].Bottom};
-  EXPECT_EQ(AreaMismatches(uncovered, *BackBitmap), 0);
-  EXPECT_EQ(AreaMismatches({0, 0, 600, RowRects[1].Top}, *BackBitmap), 0);
-  EXPECT_EQ(AreaMismatches({0, RowRects[8].Bottom, 600, 450}, *BackBitmap), 0);
+  const Rect uncovered{300, session_.RowRects[4].Top, 600, session_.RowRects[4].Bottom};
+  EXPECT_EQ(AreaMismatches(uncovered, session_.BackBitmap), 0);
+  EXPECT_EQ(AreaMismatches({0, 0, 600, session_.RowRects[1].Top}, session_.BackBitmap), 0);
+  EXPECT_EQ(AreaMismatches({0, session_.RowRects[8].Bottom, 600, 450}, session_.BackBitmap), 0);
   EXPECT_EQ(RowMismatches(2, 0, Same), 0);
 }
 
@@ -190,20 +192,20 @@ TEST_F(BattleScreen, RowsPanFromTheirStartToTheirEndWithTheMouse) {
   // A 100-byte meaning gives 1041 pixels: 441 to pan over the 500 pixels between the margins.
   const Case cases[] = {{0, 0, 0},     {49, 0, 0},    {50, 0, 0},    {51, 0, 0},   {300, 0, 220},
                         {549, 0, 440}, {550, 0, 441}, {551, 0, 441}, {599, 0, 441}};
-  BuildRowStrip(*RowStrips[1], std::string(55, 'a'));
-  BuildRowStrip(*RowStrips[2], std::string(100, 'a'));
-  MouseY = 0;
+  BuildRowStrip(session_.RowStrips[1], std::string(55, 'a'));
+  BuildRowStrip(session_.RowStrips[2], std::string(100, 'a'));
+  session_.MouseY = 0;
   for (const Case& c : cases) {
-    MouseX = c.mouse_x;
-    DrawRow(1, true);
-    DrawRow(2, true);
-    EXPECT_EQ(RowScroll[1], c.scroll_55) << c.mouse_x;
-    EXPECT_EQ(RowScroll[2], c.scroll_100) << c.mouse_x;
+    session_.MouseX = c.mouse_x;
+    DrawRow(session_, 1, true);
+    DrawRow(session_, 2, true);
+    EXPECT_EQ(session_.RowScroll[1], c.scroll_55) << c.mouse_x;
+    EXPECT_EQ(session_.RowScroll[2], c.scroll_100) << c.mouse_x;
   }
 }
 
 TEST_F(BattleScreen, AThousandPixelStripIsDrawnFromColumn200AtTheNextRedrawWithTheMouseAt300) {
-  OffscreenBitmap& strip = *RowStrips[3];
+  OffscreenBitmap& strip = session_.RowStrips[3];
   strip.SetSize(1000, 25);
   for (int y = 0; y < 25; ++y) {
     for (int x = 0; x < 1000; ++x) {
@@ -212,20 +214,20 @@ TEST_F(BattleScreen, AThousandPixelStripIsDrawnFromColumn200AtTheNextRedrawWithT
                     static_cast<std::uint8_t>(y));
     }
   }
-  RowScroll[3] = 0;
-  MouseX = 300;
-  MouseY = 5;
-  DrawRow(3, true);
+  session_.RowScroll[3] = 0;
+  session_.MouseX = 300;
+  session_.MouseY = 5;
+  DrawRow(session_, 3, true);
   EXPECT_EQ(RowMismatches(3, 0, Same), 0) << "this drawing still uses the old offset";
-  EXPECT_EQ(RowScroll[3], 200);
-  DrawRow(3, true);
+  EXPECT_EQ(session_.RowScroll[3], 200);
+  DrawRow(session_, 3, true);
   EXPECT_EQ(RowMismatches(3, 200, Same), 0);
 }
 
 TEST_F(BattleScreen, HoverTintsTheRowOrButtonUnderTheMouseRed) {
   StartStage();
-  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
-  TrackMouse(300, RowRects[3].Top + 10);
+  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
+  program_->TrackMouse(300, session_.RowRects[3].Top + 10);
   for (int i = 1; i <= 8; ++i) {
     if (i == 3) {
       EXPECT_EQ(RowMismatches(i, 0, Red), 0);
@@ -233,14 +235,17 @@ TEST_F(BattleScreen, HoverTintsTheRowOrButtonUnderTheMouseRed) {
       EXPECT_EQ(RowMismatches(i, 0, Same), 0) << i;
     }
   }
-  EXPECT_EQ(AreaMismatches(RowRects[9], *BackBitmap), 0);
-  EXPECT_EQ(AreaMismatches({0, 0, 600, 55}, *BackBitmap), 0);
+  EXPECT_EQ(AreaMismatches(session_.RowRects[9], session_.BackBitmap), 0);
+  EXPECT_EQ(AreaMismatches({0, 0, 600, 55}, session_.BackBitmap), 0);
 
-  TrackMouse(300, 350);
+  program_->TrackMouse(300, 350);
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(RowMismatches(i, 0, Same), 0) << i;
-  const Pixel button = MainBitmap->Pixels[RowRects[9].Top][RowRects[9].Left];
-  EXPECT_TRUE(SameAs(button, Red(BackBitmap->Pixels[RowRects[9].Top][RowRects[9].Left])));
-  EXPECT_TRUE(SameAs(MainBitmap->Pixels[360][5], PixelWhite)) << "left of the button";
+  const Pixel button =
+      session_.MainBitmap.Pixels[session_.RowRects[9].Top][session_.RowRects[9].Left];
+  EXPECT_TRUE(SamePixel(
+      button,
+      Red(session_.BackBitmap.Pixels[session_.RowRects[9].Top][session_.RowRects[9].Left])));
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[360][5], PixelWhite)) << "left of the button";
 }
 
 TEST_F(BattleScreen, TheAnswerShowsOnlyTheCorrectRowTintedGreenWhereverTheMouseIs) {
@@ -248,18 +253,18 @@ TEST_F(BattleScreen, TheAnswerShowsOnlyTheCorrectRowTintedGreenWhereverTheMouseI
   const int correct = CurrentGame.CorrectChoice;
   const int other = correct == 8 ? 1 : correct + 1;
   AnswerChoice(correct);
-  ASSERT_EQ(CurrentGame.ScreenState, Screen::kAnswer);
-  for (int y : {RowRects[correct].Top + 3, RowRects[other].Top + 3, 350, 5}) {
-    TrackMouse(300, y);
+  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kAnswer);
+  for (int y : {session_.RowRects[correct].Top + 3, session_.RowRects[other].Top + 3, 350, 5}) {
+    program_->TrackMouse(300, y);
     EXPECT_EQ(RowMismatches(correct, 0, Green), 0) << y;
     for (int i = 1; i <= 8; ++i) {
       if (i != correct) {
-        EXPECT_EQ(NonWhite(RowRects[i]), 0) << i;
+        EXPECT_EQ(NonWhite(session_.RowRects[i]), 0) << i;
       }
     }
-    EXPECT_EQ(NonWhite(RowRects[9]), 0) << "no button on the answer screen";
+    EXPECT_EQ(NonWhite(session_.RowRects[9]), 0) << "no button on the answer screen";
   }
-  EXPECT_TRUE(SameAs(MainBitmap->Pixels[RowRects[correct].Top][0], PixelWhite))
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[session_.RowRects[correct].Top][0], PixelWhite))
       << "the white edge stays white";
 }
 
@@ -272,10 +277,10 @@ TEST_F(BattleScreen, AClickOutsideTheRowsAndTheButtonDoesNothing) {
   };
   for (Point p : {Point{300, 85}, Point{300, 80}, Point{300, 54}, Point{300, 325}, Point{300, 330},
                   Point{9, 350}, Point{590, 350}, Point{300, 385}, Point{300, 420}}) {
-    MouseX = p.x;
-    MouseY = p.y;
-    DispatchClick();
-    EXPECT_EQ(CurrentGame.ScreenState, Screen::kQuestion) << p.x << "," << p.y;
+    session_.MouseX = p.x;
+    session_.MouseY = p.y;
+    program_->Click();
+    EXPECT_EQ(ScreenOf(CurrentGame), Screen::kQuestion) << p.x << "," << p.y;
   }
   EXPECT_EQ(std::memcmp(before.get(), &CurrentGame, sizeof(GameData)), 0);
   EXPECT_TRUE(platform_.Sounds().empty());
@@ -291,23 +296,24 @@ TEST_F(BattleScreen, AClickOnARowOrTheButtonAnswers) {
   for (const Case& c : cases) {
     StartStage();
     const int correct = CurrentGame.CorrectChoice;
-    MouseX = c.x;
-    MouseY = c.y;
+    session_.MouseX = c.x;
+    session_.MouseY = c.y;
     if (c.row != 0) {
       // The clicked row is made the correct one by moving the question's word there.
       std::swap(CurrentGame.Choices[c.row - 1], CurrentGame.Choices[correct - 1]);
       CurrentGame.CorrectChoice = c.row;
     }
-    DispatchClick();
-    FlashCountdown = 0;
-    EXPECT_EQ(CurrentGame.ScreenState, Screen::kAnswer) << c.x << "," << c.y;
-    EXPECT_EQ(MessageText, c.row == 0 ? txt::kMessageDontKnow : txt::kMessageHitSealed) << c.y;
+    program_->Click();
+    session_.FlashCountdown = 0;
+    EXPECT_EQ(ScreenOf(CurrentGame), Screen::kAnswer) << c.x << "," << c.y;
+    EXPECT_EQ(session_.MessageText, c.row == 0 ? txt::kMessageDontKnow : txt::kMessageHitSealed)
+        << c.y;
   }
   StartStage();
-  MouseX = 300;
-  MouseY = RowRects[WrongRow()].Top;
-  DispatchClick();
-  EXPECT_EQ(MessageText, txt::kMessageMiss);
+  session_.MouseX = 300;
+  session_.MouseY = session_.RowRects[WrongRow()].Top;
+  program_->Click();
+  EXPECT_EQ(session_.MessageText, txt::kMessageMiss);
 }
 
 TEST_F(BattleScreen, StatusTextsAndTheButtonAreDrawnOnceAndNeverOnMouseMoves) {
@@ -317,17 +323,17 @@ TEST_F(BattleScreen, StatusTextsAndTheButtonAreDrawnOnceAndNeverOnMouseMoves) {
   CurrentGame.KnownCount = 4;
   CurrentGame.MissedCount = 2;
   CurrentGame.HP = 1;
-  MessageText = Sj("テスト");
+  session_.MessageText = Sj("テスト");
   log.drawn.clear();
-  DrawQuestionBase(true);
+  DrawQuestionBase(game_, session_, true);
   const std::string status = Sj("HP：1　既知：4　未知：2　残り：298　");
   const TextLog::Drawn* drawn = log.Find(status);
   ASSERT_NE(drawn, nullptr) << "the status line ends with a full-width space";
   EXPECT_EQ(drawn->spec.height, 18);
-  const TextLog::Drawn* message = log.Find(MessageText);
+  const TextLog::Drawn* message = log.Find(session_.MessageText);
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->colour.red, 255);
-  EXPECT_EQ(message->colour.green, 0);
+  EXPECT_EQ(message->colour.Red, 255);
+  EXPECT_EQ(message->colour.Green, 0);
   EXPECT_NE(log.Find(Sj("Level：1")), nullptr);
   EXPECT_NE(log.Find(Sj("LP：1")), nullptr);
   const TextLog::Drawn* button = log.Find(std::string(txt::kDontKnowButton));
@@ -343,42 +349,45 @@ TEST_F(BattleScreen, StatusTextsAndTheButtonAreDrawnOnceAndNeverOnMouseMoves) {
   }
 
   log.drawn.clear();
-  DrawQuestionBase(false);
+  DrawQuestionBase(game_, session_, false);
   EXPECT_EQ(log.Find(std::string(txt::kDontKnowButton)), nullptr);
 
-  CurrentGame.ScreenState = Screen::kQuestion;
-  DrawScreen();
+  program_->ShowScreen(Screen::kQuestion);
   log.drawn.clear();
-  for (int x = 0; x < 600; x += 37) TrackMouse(x, 100 + x / 3);
-  CurrentGame.ScreenState = Screen::kAnswer;
-  DrawScreen();
+  for (int x = 0; x < 600; x += 37) program_->TrackMouse(x, 100 + x / 3);
+  program_->ShowScreen(Screen::kAnswer);
   log.drawn.clear();
-  for (int x = 0; x < 600; x += 37) TrackMouse(x, 100 + x / 3);
+  for (int x = 0; x < 600; x += 37) program_->TrackMouse(x, 100 + x / 3);
   EXPECT_TRUE(log.drawn.empty());
   SetHost(&platform_);
 }
 
-TEST_F(BattleScreen, AMissShowsRedOnFivePresentationsThenTheAnswer) {
+// The red flash: red at once, on three more frames more than 20 ms apart, then the answer.
+TEST_F(BattleScreen, AMissShowsRedAtOnceOnThreeMoreFramesThenTheAnswer) {
   StartStage();
   platform_.ClearRecordings();
   AnswerChoice(WrongRow());
-  EXPECT_EQ(platform_.FillCount(), 2) << "the answer redraw and the screen drawing each step";
+  EXPECT_EQ(platform_.FillCount(), 1);
   EXPECT_EQ(platform_.CopyCount(), 0);
-  EXPECT_EQ(FlashCountdown, 4);
-  const Rgb red = platform_.WindowPixel(300, 200);
-  EXPECT_TRUE(red.red == 255 && red.green == 0 && red.blue == 0);
-  TrackMouse(300, 100);
-  EXPECT_EQ(FlashCountdown, 4) << "a move during the flash only records the mouse";
-  for (int tick = 1; tick <= 3; ++tick) FrameTick();
-  EXPECT_EQ(platform_.FillCount(), 5);
+  EXPECT_EQ(session_.FlashCountdown, kFlashFrames - 1);
+  EXPECT_TRUE(SamePixel(platform_.WindowPixel(300, 200), PixelRed));
+  program_->OnMouseMove(300, 100);
+  EXPECT_EQ(session_.FlashCountdown, kFlashFrames - 1)
+      << "a move during the flash only records the mouse";
+  EXPECT_EQ(platform_.FillCount() + platform_.CopyCount(), 1);
+  for (int frame = 1; frame <= 3; ++frame) {
+    platform_.AdvanceTime(21);
+    program_->Step();
+  }
+  EXPECT_EQ(platform_.FillCount(), 4);
   EXPECT_EQ(platform_.CopyCount(), 0);
-  FrameTick();
+  platform_.AdvanceTime(21);
+  program_->Step();
   EXPECT_EQ(platform_.CopyCount(), 1);
-  EXPECT_EQ(FlashCountdown, 0);
-  const int correct_top = RowRects[CurrentGame.CorrectChoice].Top;
-  const Rgb row = platform_.WindowPixel(300, correct_top + 1);
-  const Pixel shown = MainBitmap->Pixels[correct_top + 1][300];
-  EXPECT_TRUE(row.red == shown.Red && row.green == shown.Green && row.blue == shown.Blue);
+  EXPECT_EQ(session_.FlashCountdown, 0);
+  const int correct_top = session_.RowRects[CurrentGame.CorrectChoice].Top;
+  const Pixel shown = session_.MainBitmap.Pixels[correct_top + 1][300];
+  EXPECT_TRUE(SamePixel(platform_.WindowPixel(300, correct_top + 1), shown));
   EXPECT_GT(shown.Green, shown.Red) << "the correct row, tinted green";
 }
 
@@ -387,7 +396,8 @@ TEST_F(BattleScreen, AHitPresentsTheAnswerWithoutAFlash) {
   platform_.ClearRecordings();
   AnswerChoice(CurrentGame.CorrectChoice);
   EXPECT_EQ(platform_.FillCount(), 0);
-  EXPECT_EQ(platform_.CopyCount(), 2) << "the answer redraw and the screen drawing";
+  EXPECT_EQ(platform_.CopyCount(), 1);
+  EXPECT_EQ(session_.FlashCountdown, 0);
 }
 
 }  // namespace

@@ -17,16 +17,16 @@ class PatternPlatform : public HeadlessPlatform {
   std::vector<std::string> decoders;
 
   void DrawText(const PixelSurface& target, int x, int y, std::string_view text, const FontSpec&,
-                Rgb colour) override {
+                Pixel colour) override {
     if (text.empty()) return;
     for (auto [row, column] : ink) {
       const int ty = y + row;
       const int tx = x + column;
       if (ty < 0 || ty >= target.height || tx < 0 || tx >= target.width) continue;
       std::uint8_t* p = target.pixels + ty * target.stride + tx * 3;
-      p[0] = colour.blue;
-      p[1] = colour.green;
-      p[2] = colour.red;
+      p[0] = colour.Blue;
+      p[1] = colour.Green;
+      p[2] = colour.Red;
     }
   }
   Picture LoadBmp(std::string_view) override {
@@ -143,7 +143,7 @@ TEST_F(OffscreenBitmapTest, SmoothingBlendsNeighboursOfInkOncePerInkedNeighbour)
   bitmap.SetSize(20, 20);
   bitmap.Fill(MakePixel(100, 100, 100));
   bitmap.SetFontHeight(6);
-  bitmap.SetFontStyle(0);
+  bitmap.SetFontBold(false);
   const Pixel font = MakePixel(200, 40, 0);
   bitmap.SetFontColour(font);
   bitmap.SetSmooth(true);
@@ -217,8 +217,11 @@ TEST_F(OffscreenBitmapTest, DrawToBitmapCopiesWithClipping) {
   EXPECT_TRUE(SamePixel(target.Pixels[0][2], PixelWhite));
 }
 
-TEST(Pixels, ColourValueIsRedFirst) {
-  EXPECT_EQ(PixelToColor(MakePixel(1, 2, 3)), 1u + 2u * 256 + 3u * 65536);
+TEST(Pixels, MakePixelTakesRedGreenBlue) {
+  const Pixel pixel = MakePixel(1, 2, 3);
+  EXPECT_EQ(pixel.Red, 1);
+  EXPECT_EQ(pixel.Green, 2);
+  EXPECT_EQ(pixel.Blue, 3);
   EXPECT_FALSE(SamePixel(MakePixel(1, 2, 3), MakePixel(3, 2, 1)));
 }
 

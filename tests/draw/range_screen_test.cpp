@@ -23,12 +23,12 @@ class RangeScreen : public ScreenTest {
   void ShowRange(int from, int to) {
     CurrentGame.LevelFrom = static_cast<std::uint8_t>(from);
     CurrentGame.LevelTo = static_cast<std::uint8_t>(to);
-    SetScreenState(Screen::kRangeSettings);
+    program_->ShowScreen(Screen::kRangeSettings);
   }
   std::pair<int, int> Range() const { return {CurrentGame.LevelFrom, CurrentGame.LevelTo}; }
   // The two total lines of the last redraw.
   std::vector<std::string> TotalLines() const {
-    const std::vector<std::string> texts = TextsOn(*MainBitmap);
+    const std::vector<std::string> texts = TextsOn(session_.MainBitmap);
     if (texts.size() < 2) return texts;
     return {texts.end() - 2, texts.end()};
   }
@@ -45,17 +45,17 @@ TEST_F(RangeScreen, DrawsTheHeadingTheFiveColumnsAndTheDecideButton) {
     expected.push_back(std::to_string(counts[n - 1]) + Sj("語"));
   }
   expected.push_back(Sj("決定"));
-  EXPECT_EQ(TextsOn(*BackBitmap), expected);
+  EXPECT_EQ(TextsOn(session_.BackBitmap), expected);
   for (const auto& drawn : host_.drawn) {
-    if (drawn.surface == BackBitmap->Surface().pixels) {
+    if (drawn.surface == session_.BackBitmap.Surface().pixels) {
       EXPECT_EQ(drawn.height, 18);
     }
   }
   // Columns are grey gradients on white; the gaps between them stay white.
-  EXPECT_TRUE(SamePixel(BackBitmap->Pixels[50][30], MakePixel(220, 220, 220)));
-  EXPECT_TRUE(SamePixel(BackBitmap->Pixels[349][129], MakePixel(200, 200, 200)));
-  EXPECT_TRUE(SamePixel(BackBitmap->Pixels[200][135], PixelWhite));
-  EXPECT_TRUE(SamePixel(BackBitmap->Pixels[370][430], MakePixel(220, 220, 220)));
+  EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[50][30], MakePixel(220, 220, 220)));
+  EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[349][129], MakePixel(200, 200, 200)));
+  EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[200][135], PixelWhite));
+  EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[370][430], MakePixel(220, 220, 220)));
 }
 
 TEST_F(RangeScreen, AClickedLevelGrowsOrShrinksTheRange) {
@@ -77,7 +77,7 @@ TEST_F(RangeScreen, AClickedLevelGrowsOrShrinksTheRange) {
     EXPECT_EQ(Range(), c.after) << "level " << c.level << " on " << c.before.first << ".."
                                 << c.before.second;
     EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWavePopon)});
-    EXPECT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
+    EXPECT_EQ(ScreenOf(CurrentGame), Screen::kRangeSettings);
     int total = 0;
     for (int n = c.after.first; n <= c.after.second; ++n) total += LevelWordCount(n);
     EXPECT_EQ(TotalLines().at(0), Sj("全") + std::to_string(total) + Sj("語"))
@@ -106,7 +106,7 @@ TEST_F(RangeScreen, ClicksOutsideTheColumnsAndTheButtonDoNothing) {
   for (auto [x, y] : misses) {
     ClickAt(x, y);
     EXPECT_EQ(Range(), std::make_pair(1, 3)) << x << "," << y;
-    EXPECT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
+    EXPECT_EQ(ScreenOf(CurrentGame), Screen::kRangeSettings);
   }
   EXPECT_TRUE(host_.Sounds().empty());
 }
@@ -137,76 +137,76 @@ TEST_F(RangeScreen, WordsPerStageRoundUp) {
 
 TEST_F(RangeScreen, HoverTintsTheWholeColumnRedAlsoWhenPaled) {
   ShowRange(1, 3);
-  TrackMouse(ColumnX(5), kColumnY);
+  program_->TrackMouse(ColumnX(5), kColumnY);
   const Rect& hovered = LevelRects[5];
   const Rect& paled = LevelRects[4];
   for (int y = hovered.Top; y < hovered.Bottom; ++y) {
     for (int x = hovered.Left; x < hovered.Right; ++x) {
-      const Pixel pixel = MainBitmap->Pixels[y][x];
+      const Pixel pixel = session_.MainBitmap.Pixels[y][x];
       ASSERT_GT(pixel.Red, pixel.Green + 50) << x << "," << y;
       ASSERT_EQ(pixel.Green, pixel.Blue) << x << "," << y;
     }
   }
   for (int y = paled.Top; y < paled.Bottom; ++y) {
     for (int x = paled.Left; x < paled.Right; ++x) {
-      const Pixel pixel = MainBitmap->Pixels[y][x];
+      const Pixel pixel = session_.MainBitmap.Pixels[y][x];
       ASSERT_TRUE(pixel.Red == pixel.Green && pixel.Green == pixel.Blue) << x << "," << y;
       ASSERT_GE(pixel.Red, 128) << x << "," << y;
     }
   }
   // Top row of the gradient (220): tinted to (237, 110, 110), then paled.
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[50][470], MakePixel(246, 183, 183)));
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[50][360], MakePixel(238, 238, 238)));
-  EXPECT_TRUE(SameRgb(host_.WindowPixel(470, 50), MakePixel(246, 183, 183)))
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][470], MakePixel(246, 183, 183)));
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][360], MakePixel(238, 238, 238)));
+  EXPECT_TRUE(SamePixel(host_.WindowPixel(470, 50), MakePixel(246, 183, 183)))
       << "a move presents the redraw";
 
-  TrackMouse(ColumnX(1), kColumnY);
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[50][30], MakePixel(237, 110, 110)));
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[50][470], MakePixel(238, 238, 238)))
+  program_->TrackMouse(ColumnX(1), kColumnY);
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][30], MakePixel(237, 110, 110)));
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][470], MakePixel(238, 238, 238)))
       << "the tint follows the mouse";
-  TrackMouse(135, kColumnY);
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[50][30], MakePixel(220, 220, 220)));
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[200][135], PixelWhite));
+  program_->TrackMouse(135, kColumnY);
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][30], MakePixel(220, 220, 220)));
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[200][135], PixelWhite));
 }
 
 TEST_F(RangeScreen, HoverTintsTheDecideButton) {
   ShowRange(1, 3);
-  TrackMouse(430, 370);
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[370][430], MakePixel(237, 110, 110)));
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[369][430], PixelWhite));
-  TrackMouse(570, 370);
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[370][430], MakePixel(220, 220, 220)));
+  program_->TrackMouse(430, 370);
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[370][430], MakePixel(237, 110, 110)));
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[369][430], PixelWhite));
+  program_->TrackMouse(570, 370);
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[370][430], MakePixel(220, 220, 220)));
 }
 
 TEST_F(RangeScreen, DecideRebuildsThePoolsAndShowsTheStageSelect) {
   ShowRange(1, 3);
-  BuildStagePools();
+  BuildStagePools(CurrentGame, StagePools);
   ClickAt(ColumnX(2), kColumnY);
   ClickAt(ColumnX(4), kColumnY);
   ASSERT_EQ(Range(), std::make_pair(2, 4));
   host_.ClearRecordings();
   ClickAt(500, 395);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveGaso)});
-  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
+  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
   const int pooled =
       std::accumulate(StagePools.begin(), StagePools.end(), 0,
                       [](int sum, const StagePool& pool) { return sum + pool.Count; });
   EXPECT_EQ(pooled, 1778 + 2096 + 1520);
   EXPECT_EQ(StagePools[0].SourceStage[0], 4) << "levels 2..4 begin at source stage 4";
-  EXPECT_TRUE(DrawnOn(*BackBitmap, Sj("ステージを選択してください。")));
+  EXPECT_TRUE(DrawnOn(session_.BackBitmap, Sj("ステージを選択してください。")));
 }
 
 TEST_F(RangeScreen, OnATitleSizedMainBitmapTheScreenIsCopiedAtThatSize) {
-  MainBitmap->SetSize(320, 200);
-  MainBitmap->Fill(PixelBlack);
-  MouseX = ColumnX(1);
-  MouseY = kColumnY;
+  session_.MainBitmap.SetSize(320, 200);
+  session_.MainBitmap.Fill(PixelBlack);
+  session_.MouseX = ColumnX(1);
+  session_.MouseY = kColumnY;
   ShowRange(1, 3);
-  ASSERT_EQ(MainBitmap->Width(), 320);
-  ASSERT_EQ(MainBitmap->Height(), 200);
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[0][0], PixelWhite));
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[50][30], MakePixel(237, 110, 110)));
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[199][250], MakePixel(210, 210, 210)));
+  ASSERT_EQ(session_.MainBitmap.Width(), 320);
+  ASSERT_EQ(session_.MainBitmap.Height(), 200);
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[0][0], PixelWhite));
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][30], MakePixel(237, 110, 110)));
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[199][250], MakePixel(210, 210, 210)));
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "draw/stage_select_screen.h"
-#include "shell/application.h"
-#include "shell/records_view.h"
+#include "game/saving.h"
+#include "shell/key_table.h"
 #include "support/save_file.h"
-#include "tests/game/battle_fixture.h"
 #include "tests/common/progress_fixture.h"
 #include "tests/draw/screen_test.h"
+#include "tests/game/battle_fixture.h"
 #include "texts.h"
 
 namespace wf::test {
@@ -31,20 +31,20 @@ std::vector<std::uint8_t> WindowBytes(const HeadlessPlatform& host) {
   return {surface.pixels, surface.pixels + surface.stride * surface.height};
 }
 
-std::vector<std::uint8_t> RecordBytes() {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&CurrentGame);
-  return {bytes, bytes + sizeof(GameData)};
-}
-
 class RecordsScreen : public ScreenTest {
  protected:
   RecordsScreen() {
-    PlaceSyntheticWords();
+    PlaceSyntheticWords(Dictionaries);
     SetProgressFixture(CurrentGame);
-    BuildStagePools();
-    SetScreenState(Screen::kStageSelect);
-    FrameTick();
+    BuildStagePools(CurrentGame, StagePools);
+    program_->ShowScreen(Screen::kStageSelect);
   }
+  std::vector<std::uint8_t> RecordBytes() const {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&CurrentGame);
+    return {bytes, bytes + sizeof(GameData)};
+  }
+  bool RecordsKey(const KeyPress& key) { return KeyTable::Dispatch(*program_, key); }
+  bool RecordsShown() const { return session_.RecordsShown; }
   void Open() {
     host_.drawn.clear();
     ASSERT_TRUE(RecordsKey({'r', false, false}));
@@ -52,7 +52,7 @@ class RecordsScreen : public ScreenTest {
   }
   std::vector<std::string> TextsStartingWith(std::string_view prefix) const {
     std::vector<std::string> found;
-    for (const std::string& text : TextsOn(*MainBitmap)) {
+    for (const std::string& text : TextsOn(session_.MainBitmap)) {
       if (text.starts_with(prefix)) found.push_back(text);
     }
     return found;
@@ -65,15 +65,16 @@ TEST_F(RecordsScreen, ShowsTheCountsOfEveryLevelAndTheClearedStages) {
        {"記録", "出題範囲：中学必修～大学受験", "封印", "未封印", "範囲外", "中学必修", "大学上級",
         "393 50%", "0 0%", "1778 100%", "152 10%", "1368 90%", "1274 100%",
         "クリアしたステージ：3 / 25", "苦手な単語", "クリックまたはEscで戻る"}) {
-    EXPECT_TRUE(DrawnOn(*MainBitmap, Sj(text))) << text;
+    EXPECT_TRUE(DrawnOn(session_.MainBitmap, Sj(text))) << text;
   }
   // Level 1's three cells in order: sealed, alive, outside.
-  const std::vector<std::string> texts = TextsOn(*MainBitmap);
+  const std::vector<std::string> texts = TextsOn(session_.MainBitmap);
   const auto level1 = std::find(texts.begin(), texts.end(), Sj("中学必修"));
   ASSERT_LE(level1 + 4, texts.end());
   EXPECT_EQ(std::vector<std::string>(level1 + 1, level1 + 4),
             (std::vector<std::string>{"393 50%", "393 50%", "0 0%"}));
-  EXPECT_FALSE(DrawnOn(*BackBitmap, Sj("苦手な単語"))) << "the stage select's picture is kept";
+  EXPECT_FALSE(DrawnOn(session_.BackBitmap, Sj("苦手な単語")))
+      << "the stage select's picture is kept";
 }
 
 TEST_F(RecordsScreen, ListsTheTenHardestLivingWordsOfTheRangeInOrder) {
@@ -87,22 +88,23 @@ TEST_F(RecordsScreen, ListsTheTenHardestLivingWordsOfTheRangeInOrder) {
         SyntheticWordName(kHardestSyntheticIndex[5] + 3 * more));  // (2, 132 + more)
   }
   std::vector<std::string> shown_words;
-  for (const std::string& text : TextsOn(*MainBitmap)) {
+  for (const std::string& text : TextsOn(session_.MainBitmap)) {
     if (text.size() == 5 &&
         text.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos)
       shown_words.push_back(text);
   }
   EXPECT_EQ(shown_words, want_words);
-  EXPECT_TRUE(DrawnOn(*MainBitmap, SyntheticMeaning(kHardestSyntheticIndex[0])));
-  EXPECT_FALSE(DrawnOn(*MainBitmap, SyntheticWordName(7454 - 1274))) << "level 5 is outside";
+  EXPECT_TRUE(DrawnOn(session_.MainBitmap, SyntheticMeaning(kHardestSyntheticIndex[0])));
+  EXPECT_FALSE(DrawnOn(session_.MainBitmap, SyntheticWordName(7454 - 1274)))
+      << "level 5 is outside";
 }
 
 TEST_F(RecordsScreen, WithEveryWordOfTheRangeSealedTheListSaysSo) {
   for (int s = 1; s <= 16; ++s) std::memset(CurrentGame.Stages[s - 1].WordLife, 0, kMaxStageWords);
   Open();
   EXPECT_TRUE(TextsStartingWith("LP").empty());
-  EXPECT_TRUE(DrawnOn(*MainBitmap, Sj("出題範囲の単語はすべて封印した！")));
-  EXPECT_TRUE(DrawnOn(*MainBitmap, Sj("2096 100%")));
+  EXPECT_TRUE(DrawnOn(session_.MainBitmap, Sj("出題範囲の単語はすべて封印した！")));
+  EXPECT_TRUE(DrawnOn(session_.MainBitmap, Sj("2096 100%")));
 }
 
 TEST_F(RecordsScreen, BarsAndMarksHaveTheLengthsAndColoursOfTheFigures) {
@@ -121,16 +123,16 @@ TEST_F(RecordsScreen, BarsAndMarksHaveTheLengthsAndColoursOfTheFigures) {
       const Pixel want = offset < c.sealed_pixels                    ? RecordsSealedColour
                          : offset < c.sealed_pixels + c.alive_pixels ? RecordsAliveColour
                                                                      : RecordsOutsideColour;
-      ASSERT_TRUE(SamePixel(MainBitmap->Pixels[bar.Top + 1][x], want))
+      ASSERT_TRUE(SamePixel(session_.MainBitmap.Pixels[bar.Top + 1][x], want))
           << "level " << c.level << " at " << offset;
     }
-    EXPECT_TRUE(SamePixel(MainBitmap->Pixels[bar.Top + 1][bar.Right], PixelWhite));
-    EXPECT_TRUE(SamePixel(MainBitmap->Pixels[bar.Top - 1][bar.Left], PixelWhite));
+    EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[bar.Top + 1][bar.Right], PixelWhite));
+    EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[bar.Top - 1][bar.Left], PixelWhite));
   }
   for (int stage = 1; stage <= 25; ++stage) {
     const Rect mark = RecordsStageMarkRect(stage);
     const bool cleared = stage == 1 || stage == 2 || stage == 5;
-    EXPECT_TRUE(SamePixel(MainBitmap->Pixels[mark.Top][mark.Left],
+    EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[mark.Top][mark.Left],
                           cleared ? RecordsSealedColour : MakePixel(221, 221, 221)))
         << stage;
   }
@@ -139,9 +141,8 @@ TEST_F(RecordsScreen, BarsAndMarksHaveTheLengthsAndColoursOfTheFigures) {
 
 TEST_F(RecordsScreen, OpenedByTheButtonOrROnlyAndLeftByAClickOrEscape) {
   const std::vector<std::uint8_t> record = RecordBytes();
-  const std::vector<std::uint8_t> back = Bytes(*BackBitmap);
-  MouseX = MouseY = 0;
-  FrameTick();
+  const std::vector<std::uint8_t> back = Bytes(session_.BackBitmap);
+  program_->TrackMouse(0, 0);
   const std::vector<std::uint8_t> stage_select = WindowBytes(host_);
   const Pixel sealed_bar = RecordsSealedColour;
   const Rect bar = RecordsBarRect(1);
@@ -157,15 +158,18 @@ TEST_F(RecordsScreen, OpenedByTheButtonOrROnlyAndLeftByAClickOrEscape) {
         EXPECT_TRUE(RecordsKey({'r', false, false}));
       }
       ASSERT_TRUE(RecordsShown());
-      EXPECT_TRUE(SameRgb(host_.WindowPixel(bar.Left, bar.Top + 1), sealed_bar));
+      EXPECT_TRUE(SamePixel(host_.WindowPixel(bar.Left, bar.Top + 1), sealed_bar));
 
-      // A still picture: frames and mouse moves do nothing, every key is taken.
+      // A still picture: steps and mouse moves do nothing, every key is taken.
       const int copies = host_.CopyCount();
-      const std::vector<std::uint8_t> shown = Bytes(*MainBitmap);
-      TrackMouse(300, 200);
-      for (int frame = 0; frame < 5; ++frame) FrameTick();
+      const std::vector<std::uint8_t> shown = Bytes(session_.MainBitmap);
+      program_->OnMouseMove(300, 200);
+      for (int frame = 0; frame < 5; ++frame) {
+        host_.AdvanceTime(300);
+        program_->Step();
+      }
       EXPECT_EQ(host_.CopyCount(), copies);
-      EXPECT_EQ(Bytes(*MainBitmap), shown);
+      EXPECT_EQ(Bytes(session_.MainBitmap), shown);
       EXPECT_TRUE(RecordsKey({'r', false, false}));
       EXPECT_TRUE(RecordsKey({kKeyEnter, false, false}));
       EXPECT_TRUE(RecordsShown());
@@ -175,15 +179,14 @@ TEST_F(RecordsScreen, OpenedByTheButtonOrROnlyAndLeftByAClickOrEscape) {
       } else {
         ClickAt(300, 200);  // on the thumbnail: it returns and does not start the stage
       }
-      EXPECT_TRUE(SameRgb(host_.WindowPixel(bar.Left, bar.Top + 1),
-                          BackBitmap->Pixels[bar.Top + 1][bar.Left]))
+      EXPECT_TRUE(SamePixel(host_.WindowPixel(bar.Left, bar.Top + 1),
+                            session_.BackBitmap.Pixels[bar.Top + 1][bar.Left]))
           << "the stage select is back at once";
-      TrackMouse(0, 0);
-      FrameTick();
+      program_->OnMouseMove(0, 0);
       EXPECT_FALSE(RecordsShown());
-      EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
+      EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
       EXPECT_EQ(RecordBytes(), record) << "nothing changes in the record";
-      EXPECT_EQ(Bytes(*BackBitmap), back);
+      EXPECT_EQ(Bytes(session_.BackBitmap), back);
       EXPECT_EQ(WindowBytes(host_), stage_select) << "the stage select as it was";
     }
   }
@@ -194,7 +197,7 @@ TEST_F(RecordsScreen, RIsOnlyForTheStageSelect) {
   EXPECT_FALSE(RecordsKey({'r', false, true})) << "Alt+R";
   EXPECT_FALSE(RecordsKey({kKeyEscape, false, false}));
   EXPECT_FALSE(RecordsShown());
-  SetScreenState(Screen::kRangeSettings);
+  program_->ShowScreen(Screen::kRangeSettings);
   EXPECT_FALSE(RecordsKey({'r', false, false}));
   EXPECT_FALSE(RecordsShown());
 }
@@ -206,14 +209,14 @@ TEST_F(RecordsScreen, TheStageSelectPictureIsUntouchedApartFromTheButton) {
   CurrentGame.Stages[24].Cleared = 1;
   for (const int stage : {1, 2, 3, 25, 26}) {
     CurrentGame.Stage = static_cast<std::uint8_t>(stage);
-    DrawStageSelectPicture();
-    const OffscreenBitmap& back = *BackBitmap;
+    DrawStageSelectPicture(game_, session_);
+    const OffscreenBitmap& back = session_.BackBitmap;
     std::vector<Pixel> without(600 * 450);
     for (int y = 0; y < 450; ++y) {
       for (int x = 0; x < 600; ++x)
         without[static_cast<std::size_t>(y * 600 + x)] = back.Pixels[y][x];
     }
-    DrawStageSelect();
+    DrawStageSelect(game_, session_);
     int button_pixels = 0;
     for (int y = 0; y < 450; ++y) {
       for (int x = 0; x < 600; ++x) {
@@ -234,36 +237,38 @@ TEST_F(RecordsScreen, TheStageSelectPictureIsUntouchedApartFromTheButton) {
   }
 }
 
-// The form: keys come from the platform, and closing the window on the records saves as on
-// the stage select.
-class RecordsInTheForm : public RecordsScreen {
- protected:
-  std::unique_ptr<MainForm> CreateForm() {
-    WriteBmp("dat/title.bmp", 600, 450, std::vector<std::uint8_t>(600 * 450 * 3, 255));
-    auto form = std::make_unique<MainForm>();
-    Application::SetMainForm(form.get());
-    return form;
-  }
-};
+// In the running program: keys come from the platform, and closing the window on the records
+// saves as on the stage select.
+TEST_F(RecordsScreen, KeysOpenAndCloseItAndClosingTheWindowSavesTheStageSelect) {
+  WriteBmp("dat/title.bmp", 600, 450, std::vector<std::uint8_t>(600 * 450 * 3, 255));
+  WriteMergedFile(".", SyntheticWords());
+  ASSERT_TRUE(SaveRecord(CurrentGame));
+  const std::vector<std::uint8_t> record = RecordBytes();
+  program_->Start();
+  host_.QueueClick(2, 2);
+  program_->Step();
+  ASSERT_TRUE(program_->GameLoaded());
+  ASSERT_EQ(RecordBytes(), record);
+  std::filesystem::remove("save.dat");
 
-TEST_F(RecordsInTheForm, KeysOpenAndCloseItAndClosingTheWindowSavesTheStageSelect) {
-  auto form = CreateForm();
-  SetProgressFixture(CurrentGame);
-  SetScreenState(Screen::kStageSelect);
   host_.QueueKey('r');
-  host_.ProcessMessages(*form);
+  program_->Step();
   ASSERT_TRUE(RecordsShown());
   host_.QueueKey(kKeyEscape);
-  host_.ProcessMessages(*form);
+  program_->Step();
   EXPECT_FALSE(RecordsShown());
-  form->OnMouseDown(MouseButton::kLeft, kRecordsPoint.first, kRecordsPoint.second);
+  host_.QueueClick(kRecordsPoint.first, kRecordsPoint.second);
+  program_->Step();
   ASSERT_TRUE(RecordsShown());
 
-  const std::vector<std::uint8_t> record = RecordBytes();
-  form->OnClose();
+  host_.QueueClose();
+  for (int step = 0; step < 10 && program_->Step(); ++step) {
+  }
+  EXPECT_TRUE(host_.Terminating());
+  EXPECT_EQ(program_->ExitStatus(), 0);
   auto saved = std::make_unique<GameData>();
   ASSERT_EQ(SaveFile::LoadDataFrom("save.dat", saved.get(), sizeof(GameData)), txt::kSuccess);
-  EXPECT_EQ(saved->ScreenState, Screen::kStageSelect);
+  EXPECT_EQ(ScreenOf(*saved), Screen::kStageSelect);
   EXPECT_EQ(std::memcmp(saved.get(), record.data(), sizeof(GameData)), 0);
   ASSERT_FALSE(host_.Messages().empty());
   EXPECT_EQ(host_.Messages().front().text, txt::kSaving);

@@ -66,7 +66,6 @@ class ScreenTest : public HeadlessTest {
     return MakePixel(static_cast<std::uint8_t>((pixel.Red + 255) / 2), pixel.Green / 2,
                      pixel.Blue / 2);
   }
-  static bool SameRgb(Pixel shown, Pixel pixel) { return SamePixel(shown, pixel); }
 
   TextRecordingPlatform host_;
 };

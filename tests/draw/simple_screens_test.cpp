@@ -1,7 +1,9 @@
 // The stage intro and the end screens.
 #include "draw/simple_screens.h"
+
+#include <memory>
+
 #include "draw/screen_common.h"
-#include "game/game_data.h"
 #include "tests/common/test_support.h"
 #include "texts.h"
 
@@ -11,11 +13,10 @@ namespace {
 class TextLog : public HeadlessPlatform {
  public:
   std::vector<std::pair<std::string, FontSpec>> drawn;
-  std::vector<Rgb> colours;
+  std::vector<Pixel> colours;
   void DrawText(const PixelSurface&, int, int, std::string_view text, const FontSpec& spec,
-                Rgb colour) override {
-    if (colour.red == 255 && colour.green == 255 && colour.blue == 255 && spec.height == 18 &&
-        text == txt::kCloseButtonMark) {
+                Pixel colour) override {
+    if (SamePixel(colour, PixelWhite) && spec.height == 18 && text == txt::kCloseButtonMark) {
       return;
     }
     drawn.emplace_back(std::string(text), spec);
@@ -27,15 +28,15 @@ class SimpleScreens : public ::testing::Test {
  protected:
   SimpleScreens() {
     SetHost(&platform_);
-    CurrentGame = GameData{};
-    InitScreens();
+    session_ = std::make_unique<ScreenSession>();
     platform_.drawn.clear();
     platform_.colours.clear();
   }
   ~SimpleScreens() override {
-    FreeScreens();
+    session_.reset();
     SetHost(nullptr);
   }
+  OffscreenBitmap& Main() { return session_->MainBitmap; }
   // The texts drawn on MainBitmap (the glyph mask repeats each one; keep every other).
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
@@ -44,17 +45,17 @@ class SimpleScreens : public ::testing::Test {
     return lines;
   }
   TextLog platform_;
+  std::unique_ptr<ScreenSession> session_;
 };
 
 TEST_F(SimpleScreens, StageIntroRestoresTheWindowSizeAndShowsTheStageTitle) {
-  MainBitmap->SetSize(320, 200);
+  Main().SetSize(320, 200);
   for (auto [stage, title] : {std::pair{25, txt::kStageFinal}, std::pair{26, txt::kStageAnother}}) {
     platform_.drawn.clear();
-    CurrentGame.Stage = static_cast<std::uint8_t>(stage);
-    DrawStageIntro();
-    EXPECT_EQ(MainBitmap->Width(), 600);
-    EXPECT_EQ(MainBitmap->Height(), 450);
-    EXPECT_TRUE(SamePixel(MainBitmap->Pixels[0][0], PixelBlack));
+    DrawStageIntro(*session_, stage);
+    EXPECT_EQ(Main().Width(), 600);
+    EXPECT_EQ(Main().Height(), 450);
+    EXPECT_TRUE(SamePixel(Main().Pixels[0][0], PixelBlack));
     EXPECT_EQ(Lines(), std::vector<std::string>{std::string(title)});
     EXPECT_EQ(platform_.drawn[0].second.height, 18);
     EXPECT_TRUE(platform_.drawn[0].second.bold);
@@ -67,50 +68,49 @@ TEST_F(SimpleScreens, DeadScreenTellsWhichSealsBroke) {
         std::pair{26, txt::kDeadLineMany}}) {
     platform_.drawn.clear();
     platform_.colours.clear();
-    CurrentGame.Stage = static_cast<std::uint8_t>(stage);
-    DrawDeadScreen();
+    DrawDeadScreen(*session_, stage);
     EXPECT_EQ(Lines(),
               (std::vector<std::string>{std::string(txt::kDeadLine1), std::string(second)}))
         << stage;
     EXPECT_EQ(platform_.drawn[0].second.name, txt::kFontMincho);
-    EXPECT_EQ(platform_.colours[0].red, 255);
-    EXPECT_EQ(platform_.colours[0].green, 0);
+    EXPECT_EQ(platform_.colours[0].Red, 255);
+    EXPECT_EQ(platform_.colours[0].Green, 0);
   }
 }
 
 TEST_F(SimpleScreens, NightfallAndClearScreensKeepTheCurrentSize) {
-  MainBitmap->SetSize(320, 200);
-  DrawNightfallScreen();
-  EXPECT_EQ(MainBitmap->Width(), 320);
+  Main().SetSize(320, 200);
+  DrawNightfallScreen(*session_);
+  EXPECT_EQ(Main().Width(), 320);
   EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(txt::kNightfallLine1),
                                                std::string(txt::kNightfallLine2),
                                                std::string(txt::kNightfallLine3)}));
   platform_.drawn.clear();
-  DrawStageClearScreen();
+  DrawStageClearScreen(*session_);
   EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(txt::kClearLine1),
                                                std::string(txt::kClearLine2)}));
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[199][319], PixelBlack));
+  EXPECT_TRUE(SamePixel(Main().Pixels[199][319], PixelBlack));
 }
 
 TEST_F(SimpleScreens, ATitleWithoutPureRedOrYellowNeverChanges) {
-  MainBitmap->Fill(MakePixel(254, 0, 0));
-  MainBitmap->Pixels[3][3] = MakePixel(255, 254, 0);
-  MainBitmap->Pixels[4][4] = MakePixel(255, 0, 1);
-  TitleBlink();
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[0][0], MakePixel(254, 0, 0)));
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[3][3], MakePixel(255, 254, 0)));
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[4][4], MakePixel(255, 0, 1)));
+  Main().Fill(MakePixel(254, 0, 0));
+  Main().Pixels[3][3] = MakePixel(255, 254, 0);
+  Main().Pixels[4][4] = MakePixel(255, 0, 1);
+  TitleBlink(Main());
+  EXPECT_TRUE(SamePixel(Main().Pixels[0][0], MakePixel(254, 0, 0)));
+  EXPECT_TRUE(SamePixel(Main().Pixels[3][3], MakePixel(255, 254, 0)));
+  EXPECT_TRUE(SamePixel(Main().Pixels[4][4], MakePixel(255, 0, 1)));
 }
 
 TEST_F(SimpleScreens, BlinkTurnsAWhollyRedPictureWhollyYellow) {
   // Every pixel position, including those at the seams of the block-wise pass.
   for (auto [width, height] : {std::pair{600, 450}, std::pair{11, 1}, std::pair{40, 3}}) {
-    MainBitmap->SetSize(width, height);
-    MainBitmap->Fill(PixelRed);
-    TitleBlink();
+    Main().SetSize(width, height);
+    Main().Fill(PixelRed);
+    TitleBlink(Main());
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        ASSERT_TRUE(SamePixel(MainBitmap->Pixels[y][x], PixelYellow))
+        ASSERT_TRUE(SamePixel(Main().Pixels[y][x], PixelYellow))
             << width << "x" << height << " at " << x << "," << y;
       }
     }
@@ -133,23 +133,23 @@ TEST_F(SimpleScreens, BlinkSwapsExactlyThePureRedAndYellowPixelsOfAnyPicture) {
   const auto next = [&] { return seed = seed * 1103515245 + 12345, (seed >> 16) & 0x7FFF; };
   for (auto [width, height] : {std::pair{600, 450}, std::pair{7, 5}, std::pair{33, 2},
                                std::pair{1, 1}, std::pair{97, 13}}) {
-    MainBitmap->SetSize(width, height);
+    Main().SetSize(width, height);
     std::vector<Pixel> original;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         const Pixel pixel = palette[next() % std::size(palette)];
-        MainBitmap->Pixels[y][x] = pixel;
+        Main().Pixels[y][x] = pixel;
         original.push_back(pixel);
       }
     }
-    TitleBlink();
+    TitleBlink(Main());
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         const Pixel before = original[static_cast<std::size_t>(y) * width + x];
         const Pixel expected = SamePixel(before, PixelYellow) ? PixelRed
                                : SamePixel(before, PixelRed)  ? PixelYellow
                                                               : before;
-        ASSERT_TRUE(SamePixel(MainBitmap->Pixels[y][x], expected))
+        ASSERT_TRUE(SamePixel(Main().Pixels[y][x], expected))
             << width << "x" << height << " at " << x << "," << y;
       }
     }

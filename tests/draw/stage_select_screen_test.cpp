@@ -1,9 +1,9 @@
 // The stage select screen: thumbnail or placeholder, the arrows, the stage's free words, hover
-// tints within a frame, and the clicks with their sounds.
+// tints on a pointer move, and the clicks with their sounds.
 #include "draw/stage_select_screen.h"
 
+#include "game/saving.h"
 #include "game/stage_pools.h"
-#include "shell/application.h"
 #include "tests/draw/screen_test.h"
 #include "texts.h"
 
@@ -31,17 +31,17 @@ std::vector<std::uint8_t> WritePicture(const std::string& path, int width, int h
 
 class StageSelect : public ScreenTest {
  protected:
-  StageSelect() { BuildStagePools(); }
+  StageSelect() { BuildStagePools(CurrentGame, StagePools); }
   void Clear(std::initializer_list<int> stages) {
     for (int stage : stages) CurrentGame.Stages[stage - 1].Cleared = 1;
   }
   void Show(int stage) {
     CurrentGame.Stage = static_cast<std::uint8_t>(stage);
     host_.drawn.clear();
-    SetScreenState(Screen::kStageSelect);
+    program_->ShowScreen(Screen::kStageSelect);
   }
   void Click(std::pair<int, int> at) { ClickAt(at.first, at.second); }
-  bool Shown(const char* utf8) const { return DrawnOn(*BackBitmap, Sj(utf8)); }
+  bool Shown(const char* utf8) const { return DrawnOn(session_.BackBitmap, Sj(utf8)); }
 };
 
 TEST_F(StageSelect, ArrowsShowOnlyWhereThePlayerMayGo) {
@@ -64,8 +64,8 @@ TEST_F(StageSelect, ArrowsShowOnlyWhereThePlayerMayGo) {
     EXPECT_EQ(Shown("＜"), c.prev) << c.stage;
     EXPECT_EQ(Shown("＞"), c.next) << c.stage;
     // A shown arrow sits on a grey gradient; a hidden one leaves the area white.
-    EXPECT_EQ(SamePixel(BackBitmap->Pixels[100][25], PixelWhite), !c.prev) << c.stage;
-    EXPECT_EQ(SamePixel(BackBitmap->Pixels[100][475], PixelWhite), !c.next) << c.stage;
+    EXPECT_EQ(SamePixel(session_.BackBitmap.Pixels[100][25], PixelWhite), !c.prev) << c.stage;
+    EXPECT_EQ(SamePixel(session_.BackBitmap.Pixels[100][475], PixelWhite), !c.next) << c.stage;
     CurrentGame.Stages[c.stage <= 25 ? c.stage - 1 : 0].Cleared = 0;
   }
 }
@@ -73,13 +73,14 @@ TEST_F(StageSelect, ArrowsShowOnlyWhereThePlayerMayGo) {
 TEST_F(StageSelect, AnUnclearedStageShowsABlackBoxWithItsTitleAndFreeWords) {
   Show(1);
   EXPECT_EQ(
-      TextsOn(*BackBitmap),
+      TextsOn(session_.BackBitmap),
       (std::vector<std::string>{Sj("未クリア"), Sj("ステージを選択してください。"), Sj("[Stage 1]"),
                                 Sj("封外単語数：186"), "Config", Sj("記録")}));
-  EXPECT_TRUE(SamePixel(BackBitmap->Pixels[100][150], PixelBlack));
-  EXPECT_TRUE(SamePixel(BackBitmap->Pixels[349][449], PixelBlack));
-  EXPECT_TRUE(SamePixel(BackBitmap->Pixels[99][150], PixelWhite));
-  EXPECT_TRUE(SamePixel(BackBitmap->Pixels[390][25], MakePixel(220, 220, 220))) << "Config button";
+  EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[100][150], PixelBlack));
+  EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[349][449], PixelBlack));
+  EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[99][150], PixelWhite));
+  EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[390][25], MakePixel(220, 220, 220)))
+      << "Config button";
   EXPECT_EQ(host_.drawn.front().height, 40);
 }
 
@@ -92,12 +93,13 @@ TEST_F(StageSelect, AClearedStageShowsItsThumbnailAtItsOwnSize) {
     for (int y = 0; y < 30; ++y) {
       for (int x = 0; x < 40; ++x) {
         const std::uint8_t* want = &picture[static_cast<std::size_t>(y * 40 + x) * 3];
-        ASSERT_TRUE(SamePixel(BackBitmap->Pixels[100 + y][150 + x], {want[0], want[1], want[2]}))
+        ASSERT_TRUE(
+            SamePixel(session_.BackBitmap.Pixels[100 + y][150 + x], {want[0], want[1], want[2]}))
             << stage << " at " << x << "," << y;
       }
     }
-    EXPECT_TRUE(SamePixel(BackBitmap->Pixels[100][190], PixelWhite)) << "not scaled";
-    EXPECT_TRUE(SamePixel(BackBitmap->Pixels[130][150], PixelWhite));
+    EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[100][190], PixelWhite)) << "not scaled";
+    EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[130][150], PixelWhite));
     EXPECT_FALSE(Shown("未クリア"));
   }
 }
@@ -114,13 +116,13 @@ TEST_F(StageSelect, FreeWordsCountTheUnsealedWordsOfTheStagePools) {
   EXPECT_TRUE(Shown("[Stage Final]"));
   EXPECT_TRUE(Shown("封外単語数：186"));
   Show(26);
-  EXPECT_EQ(TextsOn(*BackBitmap),
+  EXPECT_EQ(TextsOn(session_.BackBitmap),
             (std::vector<std::string>{Sj("★"), Sj("＜"), Sj("ステージを選択してください。"),
                                       Sj("[Stage Another]"), Sj("封外単語数：4649"), "Config",
                                       Sj("記録")}));
 }
 
-TEST_F(StageSelect, HoverTintsWithinOneFrame) {
+TEST_F(StageSelect, HoverTintsFollowThePointer) {
   Clear({2});
   WritePicture("dat/thumbnail02.bmp", 300, 250);
   Show(2);
@@ -131,15 +133,14 @@ TEST_F(StageSelect, HoverTintsWithinOneFrame) {
       {kConfigPoint, {25, 390}},
       {kRecordsPoint, {440, 390}}};
   for (auto [mouse, corner] : targets) {
-    TrackMouse(mouse.first, mouse.second);
-    FrameTick();
-    const Pixel back = BackBitmap->Pixels[corner.second][corner.first];
-    EXPECT_TRUE(SameRgb(host_.WindowPixel(corner.first, corner.second), Hovered(back)))
+    program_->OnMouseMove(mouse.first, mouse.second);
+    const Pixel back = session_.BackBitmap.Pixels[corner.second][corner.first];
+    EXPECT_TRUE(SamePixel(host_.WindowPixel(corner.first, corner.second), Hovered(back)))
         << corner.first << "," << corner.second;
     for (auto [other_mouse, other] : targets) {
       if (other == corner) continue;
-      EXPECT_TRUE(SameRgb(host_.WindowPixel(other.first, other.second),
-                          BackBitmap->Pixels[other.second][other.first]))
+      EXPECT_TRUE(SamePixel(host_.WindowPixel(other.first, other.second),
+                            session_.BackBitmap.Pixels[other.second][other.first]))
           << "only the hovered area is tinted: " << other.first << "," << other.second;
     }
   }
@@ -147,12 +148,10 @@ TEST_F(StageSelect, HoverTintsWithinOneFrame) {
 
 TEST_F(StageSelect, AHiddenArrowIsNeverTinted) {
   Show(1);
-  TrackMouse(kPrevPoint.first, kPrevPoint.second);
-  FrameTick();
-  EXPECT_TRUE(SameRgb(host_.WindowPixel(25, 100), PixelWhite));
-  TrackMouse(kNextPoint.first, kNextPoint.second);
-  FrameTick();
-  EXPECT_TRUE(SameRgb(host_.WindowPixel(475, 100), PixelWhite));
+  program_->OnMouseMove(kPrevPoint.first, kPrevPoint.second);
+  EXPECT_TRUE(SamePixel(host_.WindowPixel(25, 100), PixelWhite));
+  program_->OnMouseMove(kNextPoint.first, kNextPoint.second);
+  EXPECT_TRUE(SamePixel(host_.WindowPixel(475, 100), PixelWhite));
 }
 
 TEST_F(StageSelect, ClicksAndTheirSounds) {
@@ -162,7 +161,7 @@ TEST_F(StageSelect, ClicksAndTheirSounds) {
     int stage;
     std::pair<int, int> at;
     std::vector<std::string> sounds;
-    std::uint8_t state;
+    Screen state;
     int stage_after;
   };
   const std::string popon(txt::kWavePopon);
@@ -185,110 +184,103 @@ TEST_F(StageSelect, ClicksAndTheirSounds) {
     host_.drawn.clear();
     Click(c.at);
     EXPECT_EQ(SoundPaths(), c.sounds) << c.stage << " at " << c.at.first << "," << c.at.second;
-    EXPECT_EQ(CurrentGame.ScreenState, c.state) << c.stage << " at " << c.at.first;
+    EXPECT_EQ(ScreenOf(CurrentGame), c.state) << c.stage << " at " << c.at.first;
     EXPECT_EQ(CurrentGame.Stage, c.stage_after) << c.stage << " at " << c.at.first;
     if (c.stage_after != c.stage) {
-      EXPECT_TRUE(DrawnOn(*BackBitmap, StageTitle())) << "the new stage is drawn";
+      EXPECT_TRUE(DrawnOn(session_.BackBitmap, StageTitle(CurrentGame.Stage)))
+          << "the new stage is drawn";
     }
   }
 }
 
-TEST_F(StageSelect, TheScreenReachesTheWindowWithTheNextFrame) {
-  MainBitmap->SetSize(320, 200);
-  MainBitmap->Fill(PixelBlack);
+TEST_F(StageSelect, TheScreenReachesTheWindowAtOnce) {
+  session_.MainBitmap.SetSize(320, 200);
+  session_.MainBitmap.Fill(PixelBlack);
+  session_.MouseX = session_.MouseY = 0;
   Show(1);
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[150][200], PixelBlack));
-  MouseX = MouseY = 0;
-  FrameTick();
-  ASSERT_EQ(MainBitmap->Width(), 320) << "kept at the title picture's size";
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[0][0], PixelWhite));
-  EXPECT_TRUE(SamePixel(MainBitmap->Pixels[150][200], PixelBlack)) << "the black box";
-  EXPECT_TRUE(SameRgb(host_.WindowPixel(0, 0), PixelWhite));
+  ASSERT_EQ(session_.MainBitmap.Width(), 320) << "kept at the title picture's size";
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[0][0], PixelWhite));
+  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[150][200], PixelBlack)) << "the black box";
+  EXPECT_TRUE(SamePixel(host_.WindowPixel(0, 0), PixelWhite));
 }
 
-// The form reports a thumbnail that cannot be loaded and the game goes on.
-class StageSelectInTheForm : public StageSelect {
- protected:
-  std::unique_ptr<MainForm> CreateForm() {
-    WritePicture("dat/title.bmp", 600, 450);
-    auto form = std::make_unique<MainForm>();
-    Application::SetMainForm(form.get());
-    return form;
-  }
-};
+// The program reports a thumbnail that cannot be loaded and the game goes on.
+using StageSelectInTheProgram = StageSelect;
 
-TEST_F(StageSelectInTheForm, AMissingThumbnailIsReportedAndTheGameGoesOn) {
-  auto form = CreateForm();
-  NewGame();
-  BuildStagePools();
+TEST_F(StageSelectInTheProgram, AMissingThumbnailIsReportedAndTheGameGoesOn) {
+  NewGame(CurrentGame);
+  BuildStagePools(CurrentGame, StagePools);
   Clear({1, 2});
   WritePicture("dat/thumbnail01.bmp", 300, 250);
   CurrentGame.Stage = 1;
-  SetScreenState(Screen::kStageSelect);
+  program_->ShowScreen(Screen::kStageSelect);
   ASSERT_TRUE(host_.Messages().empty());
 
-  form->OnMouseDown(MouseButton::kLeft, kNextPoint.first, kNextPoint.second);
+  program_->OnMouseDown(MouseButton::kLeft, kNextPoint.first, kNextPoint.second);
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_EQ(host_.Messages()[0].caption, txt::kPictureErrorCaption);
   EXPECT_NE(ToUtf8(host_.Messages()[0].text).find("thumbnail02"), std::string::npos)
       << ToUtf8(host_.Messages()[0].text);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWavePopon)});
   EXPECT_EQ(CurrentGame.Stage, 2);
-  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
+  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
+  program_->Step();  // the box is answered
+  EXPECT_FALSE(host_.MessageOpen());
 
   host_.ClearRecordings();
-  form->OnMouseMove(kConfigPoint.first, kConfigPoint.second);
-  FrameTick();
+  program_->OnMouseMove(kConfigPoint.first, kConfigPoint.second);
+  host_.AdvanceTime(300);
+  program_->Step();
   EXPECT_TRUE(host_.Messages().empty()) << "the frame work goes on without a report";
   EXPECT_EQ(host_.CopyCount(), 1);
-  EXPECT_TRUE(SameRgb(host_.WindowPixel(25, 400), Hovered(BackBitmap->Pixels[400][25])))
+  EXPECT_TRUE(SamePixel(host_.WindowPixel(25, 400), Hovered(session_.BackBitmap.Pixels[400][25])))
       << "hover still works";
 
-  form->OnMouseDown(MouseButton::kLeft, kPrevPoint.first, kPrevPoint.second);
+  program_->OnMouseDown(MouseButton::kLeft, kPrevPoint.first, kPrevPoint.second);
   EXPECT_TRUE(host_.Messages().empty());
   EXPECT_EQ(CurrentGame.Stage, 1);
-  FrameTick();
-  EXPECT_TRUE(SameRgb(host_.WindowPixel(150, 100), BackBitmap->Pixels[100][150]));
-  EXPECT_FALSE(SamePixel(BackBitmap->Pixels[100][150], PixelWhite)) << "stage 1's thumbnail";
+  EXPECT_TRUE(SamePixel(host_.WindowPixel(150, 100), session_.BackBitmap.Pixels[100][150]));
+  EXPECT_FALSE(SamePixel(session_.BackBitmap.Pixels[100][150], PixelWhite))
+      << "stage 1's thumbnail";
 }
 
 // What the window shows after a thumbnail that cannot be loaded: once the box is answered the
 // complete screen, with the picture area black; a broken file does the same as a missing one.
-TEST_F(StageSelectInTheForm, AfterAThumbnailErrorTheWindowShowsTheWholeScreen) {
-  auto form = CreateForm();
+TEST_F(StageSelectInTheProgram, AfterAThumbnailErrorTheWindowShowsTheWholeScreen) {
   for (const bool broken : {false, true}) {
-    NewGame();
-    BuildStagePools();
+    NewGame(CurrentGame);
+    BuildStagePools(CurrentGame, StagePools);
     Clear({1, 2});
     WritePicture("dat/thumbnail01.bmp", 300, 250);
     if (broken) WriteFile("dat/thumbnail02.bmp", "BM not a picture");
     CurrentGame.Stage = 1;
-    SetScreenState(Screen::kStageSelect);
+    program_->ShowScreen(Screen::kStageSelect);
     host_.ClearRecordings();
     host_.drawn.clear();
     // The window as the box leaves it, before any frame work.
     host_.OnMessage([&](const HeadlessPlatform::MessageRecord&) {
-      EXPECT_TRUE(SameRgb(host_.WindowPixel(300, 200), PixelBlack)) << "the picture area";
+      EXPECT_TRUE(SamePixel(host_.WindowPixel(300, 200), PixelBlack)) << "the picture area";
     });
-    form->OnMouseDown(MouseButton::kLeft, kNextPoint.first, kNextPoint.second);
+    program_->OnMouseDown(MouseButton::kLeft, kNextPoint.first, kNextPoint.second);
     host_.OnMessage(nullptr);
     ASSERT_EQ(host_.Messages().size(), 1u) << broken;
+    program_->Step();  // the box is answered
 
     const auto ink_in = [&](const Rect& rect) {
       for (int y = rect.Top; y < rect.Bottom; ++y) {
         for (int x = rect.Left; x < rect.Right; ++x) {
-          if (!SameRgb(host_.WindowPixel(x, y), PixelWhite)) return true;
+          if (!SamePixel(host_.WindowPixel(x, y), PixelWhite)) return true;
         }
       }
       return false;
     };
     EXPECT_TRUE(ink_in(StageHeadingRect)) << "the heading";
     EXPECT_TRUE(ink_in({0, 355, 600, 385})) << "the stage and its word count";
-    EXPECT_TRUE(SameRgb(host_.WindowPixel(200, 300), PixelBlack)) << "the picture area";
-    EXPECT_FALSE(SameRgb(host_.WindowPixel(30, 110), PixelWhite)) << "the left arrow";
-    EXPECT_FALSE(SameRgb(host_.WindowPixel(30, 420), PixelWhite)) << "Config";
-    EXPECT_FALSE(SameRgb(host_.WindowPixel(570, 420), PixelWhite)) << "the records button";
-    EXPECT_TRUE(DrawnOn(*BackBitmap, StageTitle()));
+    EXPECT_TRUE(SamePixel(host_.WindowPixel(200, 300), PixelBlack)) << "the picture area";
+    EXPECT_FALSE(SamePixel(host_.WindowPixel(30, 110), PixelWhite)) << "the left arrow";
+    EXPECT_FALSE(SamePixel(host_.WindowPixel(30, 420), PixelWhite)) << "Config";
+    EXPECT_FALSE(SamePixel(host_.WindowPixel(570, 420), PixelWhite)) << "the records button";
+    EXPECT_TRUE(DrawnOn(session_.BackBitmap, StageTitle(CurrentGame.Stage)));
   }
 }
 

@@ -39,7 +39,9 @@ class BattleTest : public HeadlessTest {
     BuildStagePools(CurrentGame, StagePools);
   }
   const StagePool& Pool(int stage) const { return StagePools[stage - 1]; }
-  std::uint8_t& Life(int stage, int word) { return CurrentGame.Stages[stage - 1].WordLife[word - 1]; }
+  std::uint8_t& Life(int stage, int word) {
+    return CurrentGame.Stages[stage - 1].WordLife[word - 1];
+  }
   void SetPoolLives(int battle_stage, std::uint8_t life) {
     const StagePool& pool = Pool(battle_stage);
     for (int i = 0; i < pool.Count; ++i) Life(pool.SourceStage[i], pool.Word[i]) = life;

@@ -42,7 +42,6 @@ class BattleRun : public HeadlessTest {
     for (const auto& sound : platform_.Sounds()) count += sound.path == path;
     return count;
   }
-
 };
 
 TEST_F(BattleRun, AStageIsPlayedThroughNightfallAndItsReplayToTheClear) {
@@ -137,7 +136,8 @@ TEST_F(BattleRun, AQuestionLeftOpenIsShownAgainAfterTheNextStart) {
   // The saved question is answered as it was asked.
   const int word = record.PoolWord[record.QuestionIndex - 1];
   const int stage = record.QuestionStage;
-  next.OnMouseDown(MouseButton::kLeft, 300, rows[static_cast<std::size_t>(record.CorrectChoice)].Top + 12);
+  next.OnMouseDown(MouseButton::kLeft, 300,
+                   rows[static_cast<std::size_t>(record.CorrectChoice)].Top + 12);
   EXPECT_EQ(record.Stages[stage - 1].WordLife[word - 1], 0);
   EXPECT_EQ(record.KnownCount, 6);
 }

@@ -233,9 +233,9 @@ class MergedBuildOutput : public HeadlessTest {
   }
   // The build's bytes, which must equal the model's on the sources in the working directory.
   std::string BuildAndCompareWithModel() {
-    ClearFatalState(platform_);
-    const std::string built = BuildMergedText();
-    EXPECT_FALSE(LoadAborted);
+    LoadReport report;
+    const std::string built = BuildMergedText(report);
+    EXPECT_FALSE(report.Failed) << ToUtf8(report.Message);
     EXPECT_EQ(built, ModelMergedText(ReadFile(HostPath(txt::kVocabularyFilePath)),
                                      ReadFile(HostPath(txt::kDictionaryFilePath)),
                                      ReadFile(HostPath(txt::kAdditionalFilePath))));
@@ -257,8 +257,9 @@ TEST_F(MergedBuildOutput, ShippedSourcesGiveTheBytesOfTheFirstBuild) {
                                       ReadFile(HostPath(txt::kAdditionalFilePath)));
   if (sources != 0xe7204f0a72e573cfu)
     GTEST_SKIP() << "the shipped sources changed: " << std::hex << sources;
-  ClearFatalState(platform_);
-  const std::string built = BuildMergedText();
+  LoadReport report;
+  const std::string built = BuildMergedText(report);
+  EXPECT_FALSE(report.Failed) << ToUtf8(report.Message);
   EXPECT_EQ(built.size(), 167328u);
   EXPECT_EQ(Fnv1a(built), 0xea0be3462d9a2abbu);
 }

@@ -28,14 +28,22 @@ class MergedFileBuild : public HeadlessTest {
     for (const std::string& line : lines) text += Sj(line) + "\r\n";
     return text;
   }
-  // The merged text of the last build in UTF-8, or "(none)" after a fatal error.
-  std::string Merged() const { return LoadAborted ? "(none)" : ToUtf8(merged_); }
+  // The merged text of the last build in UTF-8, or "(none)" after a failure.
+  std::string Merged() const { return report_.Failed ? "(none)" : ToUtf8(merged_); }
   void Build() {
-    ClearFatalState(platform_);
-    merged_ = BuildMergedText();
-    EXPECT_TRUE(!LoadAborted || merged_.empty());
+    report_ = LoadReport{};
+    merged_ = BuildMergedText(report_);
+    EXPECT_TRUE(!report_.Failed || merged_.empty());
+  }
+  // Builds and writes the merged file, returning whether it loaded.
+  bool BuildFile() {
+    report_ = LoadReport{};
+    const bool built = BuildMergedFile(Dictionaries, report_);
+    EXPECT_EQ(built, !report_.Failed);
+    return built;
   }
   std::string merged_;
+  LoadReport report_;
 };
 
 TEST_F(MergedFileBuild, SortsJoinsAndMarksWordsWithoutMeaning) {
@@ -44,8 +52,7 @@ TEST_F(MergedFileBuild, SortsJoinsAndMarksWordsWithoutMeaning) {
            "zebra\t縞馬"},
           {});
   Build();
-  EXPECT_FALSE(LoadAborted);
-  EXPECT_TRUE(platform_.Messages().empty());
+  EXPECT_FALSE(report_.Failed) << ToUtf8(report_.Message);
   EXPECT_EQ(Merged(),
             "4\tant\t★不一致\r\n"
             "1\tapple\t林檎\r\n"
@@ -79,7 +86,7 @@ TEST_F(MergedFileBuild, AdditionalDataReplacesMeaningsAndTheLaterLineWins) {
   Sources({"1 cat", "2 cat", "1 dog", "1 emu", "1 fox"}, {"cat\t猫", "dog\t犬", "fox\t狐"},
           {"emu\t  エミュー ", "dog\t犬1", "dog\t犬2", "gnu\tヌー", "fox \t狐2", "cat\t猫2"});
   Build();
-  EXPECT_FALSE(LoadAborted);
+  EXPECT_FALSE(report_.Failed) << ToUtf8(report_.Message);
   EXPECT_EQ(Merged(),
             "1\tcat\t猫2\r\n"
             "2\tcat\t★不一致\r\n"
@@ -93,7 +100,7 @@ TEST_F(MergedFileBuild, SkippedLinesAreIgnoredInEveryInput) {
           {"", "# comment\twith tab", "cat\t猫", "", "dog\t犬", "#", ""},
           {"#", "", "dog\t犬2", "", ""});
   Build();
-  EXPECT_FALSE(LoadAborted);
+  EXPECT_FALSE(report_.Failed) << ToUtf8(report_.Message);
   EXPECT_EQ(Merged(), "1\tcat\t猫\r\n1\tdog\t犬2\r\n");
 }
 
@@ -104,7 +111,7 @@ TEST_F(MergedFileBuild, AVocabularyLineOfTwentyTwoBytesIsValid) {
   EXPECT_EQ(Merged(), "1\t" + std::string(20, 'q') + "\t長\r\n");
 }
 
-TEST_F(MergedFileBuild, EveryFatalErrorShowsOneBoxAndWritesNothing) {
+TEST_F(MergedFileBuild, EveryBadLineIsReportedAndNothingIsBuilt) {
   const std::string vocabulary = LoadErrorCaption(txt::kVocabularyFilePath);
   const std::string dictionary = LoadErrorCaption(txt::kDictionaryFilePath);
   const std::string additional = LoadErrorCaption(txt::kAdditionalFilePath);
@@ -148,7 +155,7 @@ TEST_F(MergedFileBuild, EveryFatalErrorShowsOneBoxAndWritesNothing) {
     SCOPED_TRACE(c.name);
     Sources(c.vocabulary, c.dictionary, c.additional);
     Build();
-    ExpectOneFatalBox(platform_, BadLineMessage(Sj(c.bad_line)), c.caption);
+    ExpectLoadFailure(report_, BadLineMessage(Sj(c.bad_line)), c.caption);
     EXPECT_EQ(Merged(), "(none)");
   }
 }
@@ -179,7 +186,7 @@ TEST_F(MergedFileBuild, MissingAndOverlongInputsAreUnreadable) {
       WriteFile(HostPath(c.file), text);
     }
     Build();
-    ExpectOneFatalBox(platform_, unreadable, LoadErrorCaption(c.file));
+    ExpectLoadFailure(report_, unreadable, LoadErrorCaption(c.file));
     EXPECT_EQ(Merged(), "(none)");
   }
 
@@ -194,7 +201,7 @@ TEST_F(MergedFileBuild, MissingAndOverlongInputsAreUnreadable) {
   WriteFile(HostPath(txt::kDictionaryFilePath), dictionary);
   WriteFile(HostPath(txt::kAdditionalFilePath), additional);
   Build();
-  EXPECT_FALSE(LoadAborted);
+  EXPECT_FALSE(report_.Failed) << ToUtf8(report_.Message);
   EXPECT_EQ(Merged(), "1\tcat\tneko\r\n");
 }
 
@@ -207,14 +214,14 @@ TEST_F(MergedFileBuild, MoreExpandedPairsThanTheWorkingStorageIsFatal) {
   WriteFile(HostPath(txt::kDictionaryFilePath),
             headwords + "\tone\r\n" + headwords.substr(4) + ",Cat\ttwo\r\n");
   Build();
-  EXPECT_FALSE(LoadAborted) << "48002 pieces, of which 48001 are lower-case, fit";
+  EXPECT_FALSE(report_.Failed) << "48002 pieces, of which 48001 are lower-case, fit";
   EXPECT_TRUE(Merged().starts_with("1\tcat\tone／one／"));
   EXPECT_NE(Merged().find("one／two"), std::string::npos);
   EXPECT_TRUE(Merged().ends_with("two／two\r\n"));
 
   WriteFile(HostPath(txt::kDictionaryFilePath), headwords + "\tone\r\n" + headwords + "\ttwo\r\n");
   Build();
-  ExpectOneFatalBox(platform_, std::string(txt::kTooManyDictionaryPairs) + "48001",
+  ExpectLoadFailure(report_, std::string(txt::kTooManyDictionaryPairs) + "48001",
                     LoadErrorCaption(txt::kDictionaryFilePath));
   EXPECT_EQ(Merged(), "(none)");
 }
@@ -222,24 +229,20 @@ TEST_F(MergedFileBuild, MoreExpandedPairsThanTheWorkingStorageIsFatal) {
 TEST_F(MergedFileBuild, AFullSyntheticSetGivesOneLinePerWordInOrder) {
   const auto words = SyntheticWords();
   WriteWordSources(".", words, 9000);
-  BuildMergedFile();
-  ASSERT_FALSE(LoadAborted);
-  EXPECT_TRUE(platform_.Messages().empty());
+  ASSERT_TRUE(BuildFile()) << ToUtf8(report_.Message);
   EXPECT_EQ(ReadFile(HostPath(txt::kMergedFilePath)), MergedFileText(words));
   EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath) + ".tmp"));
   EXPECT_EQ(Dictionaries[24].Count, StageWordCount[24]) << "the build loaded what it wrote";
 }
 
 // A build whose words the game would refuse leaves no merged file, so the next start builds
-// again once the sources are fixed; its box names the sources to fix.
+// again once the sources are fixed; its report names the sources to fix.
 TEST_F(MergedFileBuild, ABuildThatWouldNotLoadLeavesNoMergedFile) {
   auto words = SyntheticWords();
   words.pop_back();
   WriteWordSources(".", words, 9000);
-  BuildMergedFile();
-  ASSERT_TRUE(LoadAborted);
-  ASSERT_EQ(platform_.Messages().size(), 1u);
-  const std::string text = ToUtf8(platform_.Messages()[0].text);
+  ASSERT_FALSE(BuildFile());
+  const std::string text = ToUtf8(report_.Message);
   EXPECT_TRUE(text.starts_with(ToUtf8(std::string(txt::kTooFewWords)) + "5\r\n")) << text;
   for (const std::string_view source : {txt::kMergedBuildAdvice, txt::kVocabularyFilePath,
                                         txt::kDictionaryFilePath, txt::kAdditionalFilePath}) {
@@ -249,11 +252,9 @@ TEST_F(MergedFileBuild, ABuildThatWouldNotLoadLeavesNoMergedFile) {
   EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath) + ".tmp"));
 
   // Empty sources too: no 0-byte merged file outlives them.
-  ClearFatalState(platform_);
   WriteFile(HostPath(txt::kVocabularyFilePath), "");
   WriteFile(HostPath(txt::kDictionaryFilePath), "");
-  BuildMergedFile();
-  EXPECT_TRUE(LoadAborted);
+  EXPECT_FALSE(BuildFile());
   EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
 }
 
@@ -296,15 +297,13 @@ TEST_F(MergedFileBuild, AFailedWriteLeavesNoMergedFileAndSaysSo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearFatalState(platform_);
     SaveFileOps ops = SaveFile::DefaultFileOps();
     c.spoil(ops);
     SaveFile::SetFileOps(ops);
-    BuildMergedFile();
+    const bool built = BuildFile();
     SaveFile::ResetFileOps();
-    ASSERT_TRUE(LoadAborted);
-    ASSERT_EQ(platform_.Messages().size(), 1u);
-    EXPECT_EQ(platform_.Messages()[0].text, std::string(txt::kMergedWriteFailed));
+    ASSERT_FALSE(built);
+    EXPECT_EQ(report_.Message, std::string(txt::kMergedWriteFailed));
     EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
     EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath) + ".tmp"));
   }

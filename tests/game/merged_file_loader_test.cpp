@@ -1,4 +1,4 @@
-// Loading the merged word file: cyclic placement per level and every fatal path.
+// Loading the merged word file: cyclic placement per level and every error it reports.
 #include "game/merged_file_loader.h"
 
 #include "tests/common/synthetic_words.h"
@@ -9,16 +9,24 @@ namespace {
 
 class MergedFileLoad : public HeadlessTest {
  protected:
-  void Load(const std::string& text) {
-    ClearFatalState(platform_);
+  // Loads the file, returning whether it loaded; a failure is reported in report_.
+  bool Load(const std::string& text) {
     WriteFile(HostPath(txt::kMergedFilePath), text);
-    LoadMergedFile();
+    return LoadAgain();
+  }
+  bool LoadAgain() {
+    report_ = LoadReport{};
+    const bool loaded = LoadMergedFile(Dictionaries, report_);
+    EXPECT_EQ(loaded, !report_.Failed);
+    return loaded;
   }
   std::vector<SyntheticWord> words_ = SyntheticWords();
+  LoadReport report_;
 };
 
 TEST_F(MergedFileLoad, LevelTwoWordsCycleOverTheStagesThenFillTheLongerOnes) {
-  ResetWordPlacement();
+  WordPlacement placement(Dictionaries);
+  LoadReport report;
   struct Placement {
     int k;  // the k-th level-2 word, 1-based
     int stage;
@@ -26,25 +34,26 @@ TEST_F(MergedFileLoad, LevelTwoWordsCycleOverTheStagesThenFillTheLongerOnes) {
   };
   const std::vector<Placement> expected = {{1, 4, 1},      {2, 5, 1},      {6, 9, 1},     {7, 4, 2},
                                            {1776, 9, 296}, {1777, 8, 297}, {1778, 9, 297}};
-  for (int k = 1; k <= 1778; ++k) AddWord(2, "w" + std::to_string(k), "m" + std::to_string(k));
-  ASSERT_FALSE(LoadAborted);
+  for (int k = 1; k <= 1778; ++k) {
+    ASSERT_TRUE(placement.AddWord(2, "w" + std::to_string(k), "m" + std::to_string(k), report))
+        << k;
+  }
+  ASSERT_FALSE(report.Failed);
   for (const Placement& p : expected) {
     SCOPED_TRACE(p.k);
     EXPECT_EQ(Dictionaries[p.stage - 1].Words[p.number - 1], "w" + std::to_string(p.k));
     EXPECT_EQ(Dictionaries[p.stage - 1].Meanings[p.number - 1], "m" + std::to_string(p.k));
   }
   for (int s = 4; s <= 9; ++s) EXPECT_EQ(Dictionaries[s - 1].Count, StageWordCount[s - 1]);
-  EXPECT_TRUE(platform_.Messages().empty());
 
-  AddWord(2, "w1779", "m1779");
-  ExpectOneFatalBox(platform_, std::string(txt::kTooManyWords) + "2",
+  EXPECT_FALSE(placement.AddWord(2, "w1779", "m1779", report));
+  ExpectLoadFailure(report, std::string(txt::kTooManyWords) + "2",
                     LoadErrorCaption(txt::kVocabularyFilePath));
+  for (int s = 4; s <= 9; ++s) EXPECT_EQ(Dictionaries[s - 1].Count, StageWordCount[s - 1]);
 }
 
 TEST_F(MergedFileLoad, AFullFileFillsEveryStageInCyclicOrder) {
-  Load(MergedFileText(words_));
-  ASSERT_FALSE(LoadAborted);
-  EXPECT_TRUE(platform_.Messages().empty());
+  ASSERT_TRUE(Load(MergedFileText(words_))) << report_.Message;
   for (int s = 1; s <= 25; ++s) EXPECT_EQ(Dictionaries[s - 1].Count, StageWordCount[s - 1]) << s;
   // Level 1 words are the first 786: word i goes to stage 1 + i mod 3, number i / 3 + 1.
   for (int i : {0, 1, 2, 3, 785}) {
@@ -60,29 +69,25 @@ TEST_F(MergedFileLoad, SkippedLinesAnywhereAreIgnoredAndCountAgainstTheCapacity)
   const auto middle = text.find("\r\n", text.size() / 2) + 2;
   text.insert(middle, "#\tnot\ta word\r\n\r\n\r\n");
   text += "\r\n# end\r\n\r\n";
-  Load(text);  // 7454 words + 8 skipped lines
-  EXPECT_FALSE(LoadAborted);
-  EXPECT_TRUE(platform_.Messages().empty());
+  EXPECT_TRUE(Load(text)) << "7454 words + 8 skipped lines";
 
   std::string padding;
   for (int i = 0; i < 8001 - 7454; ++i) padding += "#\r\n";
-  Load(MergedFileText(words_) + padding);
-  EXPECT_FALSE(LoadAborted) << "8001 lines fit";
-  Load(MergedFileText(words_) + padding + "#\r\n");
-  ExpectOneFatalBox(platform_, WithMergedFileAdvice(std::string(txt::kFileUnreadable)),
+  EXPECT_TRUE(Load(MergedFileText(words_) + padding)) << "8001 lines fit";
+  EXPECT_FALSE(Load(MergedFileText(words_) + padding + "#\r\n"));
+  ExpectLoadFailure(report_, WithMergedFileAdvice(std::string(txt::kFileUnreadable)),
                     LoadErrorCaption(txt::kMergedFilePath));
 }
 
 TEST_F(MergedFileLoad, MovingALineChangesThePlacementButStillLoads) {
   std::vector<SyntheticWord> moved = words_;
   std::rotate(moved.begin(), moved.begin() + 1, moved.begin() + 786);
-  Load(MergedFileText(moved));
-  ASSERT_FALSE(LoadAborted);
+  ASSERT_TRUE(Load(MergedFileText(moved)));
   EXPECT_EQ(Dictionaries[0].Words[0], words_[1].word);
   EXPECT_EQ(Dictionaries[(785) % 3].Words[785 / 3], words_[0].word);
 }
 
-TEST_F(MergedFileLoad, EveryFatalErrorShowsOneBox) {
+TEST_F(MergedFileLoad, EveryErrorIsReportedWithTheAdviceToRebuildTheFile) {
   const std::string merged_caption = LoadErrorCaption(txt::kMergedFilePath);
   const std::string vocabulary_caption = LoadErrorCaption(txt::kVocabularyFilePath);
   auto without_first = words_;
@@ -118,14 +123,13 @@ TEST_F(MergedFileLoad, EveryFatalErrorShowsOneBox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Load(c.text);
-    ExpectOneFatalBox(platform_, WithMergedFileAdvice(c.message), c.caption);
+    EXPECT_FALSE(Load(c.text));
+    ExpectLoadFailure(report_, WithMergedFileAdvice(c.message), c.caption);
   }
 
-  ClearFatalState(platform_);
   std::filesystem::remove(HostPath(txt::kMergedFilePath));
-  LoadMergedFile();
-  ExpectOneFatalBox(platform_, WithMergedFileAdvice(std::string(txt::kFileUnreadable)),
+  EXPECT_FALSE(LoadAgain());
+  ExpectLoadFailure(report_, WithMergedFileAdvice(std::string(txt::kFileUnreadable)),
                     merged_caption);
 }
 

@@ -1,7 +1,9 @@
 // The whole program on the headless platform: the first title click builds the merged word
 // file and starts a new game; closing saves it; the next start returns to the same state.
 #include <cstring>
+#include <memory>
 
+#include "game/saving.h"
 #include "support/save_file.h"
 #include "tests/common/synthetic_words.h"
 #include "tests/game/game_test_support.h"

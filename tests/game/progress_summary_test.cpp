@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "tests/game/battle_fixture.h"
 #include "tests/common/progress_fixture.h"
+#include "tests/game/battle_fixture.h"
 
 namespace wf::test {
 namespace {

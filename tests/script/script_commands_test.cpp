@@ -9,12 +9,12 @@
 namespace wf::test {
 namespace {
 
-class ScriptCommand : public HeadlessTest {
+class ScriptCommandTest : public HeadlessTest {
  protected:
-  ScriptCommand() { HandlerLog.clear(); }
+  ScriptCommandTest() { HandlerLog.clear(); }
 };
 
-TEST_F(ScriptCommand, SplitParamsNormalisesBlanks) {
+TEST_F(ScriptCommandTest, SplitParamsNormalisesBlanks) {
   struct Case {
     std::string line;
     std::vector<std::string> words;
@@ -38,12 +38,12 @@ TEST_F(ScriptCommand, SplitParamsNormalisesBlanks) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> words = {"old"};
-    ScriptCommands::SplitParams(c.line, words);
+    ScriptCommand::SplitParams(c.line, words);
     EXPECT_EQ(words, c.words) << ::testing::PrintToString(c.line);
   }
 }
 
-TEST_F(ScriptCommand, CommandWordMatchesIgnoringCase) {
+TEST_F(ScriptCommandTest, CommandWordMatchesIgnoringCase) {
   struct Case {
     std::string line;
     bool matches;
@@ -54,28 +54,28 @@ TEST_F(ScriptCommand, CommandWordMatchesIgnoringCase) {
       {Sj("＃Wave"), false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScriptCommands::IsCommand(c.line, "#Wave"), c.matches)
+    EXPECT_EQ(ScriptCommand::IsCommand(c.line, "#Wave"), c.matches)
         << ::testing::PrintToString(c.line);
   }
   // Only single-byte letters fold: the trail bytes 0x41 and 0x61 of two different characters
   // stay different.
-  EXPECT_FALSE(ScriptCommands::IsCommand("\x83\x41", "\x83\x61"));
-  EXPECT_TRUE(ScriptCommands::IsCommand("\x83\x41", "\x83\x41"));
+  EXPECT_FALSE(ScriptCommand::IsCommand("\x83\x41", "\x83\x61"));
+  EXPECT_TRUE(ScriptCommand::IsCommand("\x83\x41", "\x83\x41"));
 }
 
-TEST_F(ScriptCommand, GetParamByIndex) {
+TEST_F(ScriptCommandTest, GetParamByIndex) {
   std::string word = "old";
-  EXPECT_TRUE(ScriptCommands::GetParam(" #Image  pic.bmp ", 0, word));
+  EXPECT_TRUE(ScriptCommand::GetParam(" #Image  pic.bmp ", 0, word));
   EXPECT_EQ(word, "#Image");
-  EXPECT_TRUE(ScriptCommands::GetParam(" #Image  pic.bmp ", 1, word));
+  EXPECT_TRUE(ScriptCommand::GetParam(" #Image  pic.bmp ", 1, word));
   EXPECT_EQ(word, "pic.bmp");
-  EXPECT_FALSE(ScriptCommands::GetParam(" #Image  pic.bmp ", 2, word));
-  EXPECT_FALSE(ScriptCommands::GetParam("x", -1, word));
+  EXPECT_FALSE(ScriptCommand::GetParam(" #Image  pic.bmp ", 2, word));
+  EXPECT_FALSE(ScriptCommand::GetParam("x", -1, word));
   EXPECT_EQ(word, "pic.bmp");
 }
 
-TEST_F(ScriptCommand, ExecuteChecksTheParameterCount) {
-  const ScriptCommands image("#Image", LogCommand, 0, 1);
+TEST_F(ScriptCommandTest, ExecuteChecksTheParameterCount) {
+  const ScriptCommand image("#Image", LogCommand, 0, 1);
   struct Case {
     std::string line;
     std::string result;
@@ -98,12 +98,12 @@ TEST_F(ScriptCommand, ExecuteChecksTheParameterCount) {
     EXPECT_EQ(HandlerLog, c.log) << ::testing::PrintToString(c.line);
   }
 
-  const ScriptCommands line("#Line", LogCommand, 1, 1);
+  const ScriptCommand line("#Line", LogCommand, 1, 1);
   std::string result;
   line.Execute("  #Line   ", result);
   EXPECT_EQ(result, Sj("【エラー】パラメータ過少：  #Line   "));
   // Too few is checked first, even when the range is empty.
-  const ScriptCommands odd("#Odd", LogCommand, 2, 1);
+  const ScriptCommand odd("#Odd", LogCommand, 2, 1);
   odd.Execute("#Odd x", result);
   EXPECT_EQ(result, Sj("【エラー】パラメータ過少：#Odd x"));
   EXPECT_TRUE(HandlerLog.empty());

@@ -1,5 +1,5 @@
-// The script engine: loading (comments, labels, the closing stop), the three step modes, jumps,
-// stops and the errors that stop a script.
+// The script engine: loading (comments, labels, the closing stop), paragraph steps, jumps, stops
+// and the errors that stop a script.
 #include "script/script_engine.h"
 
 #include <memory>
@@ -210,85 +210,20 @@ TEST_F(ScriptEngineTest, EmptyScriptStopsAtOnce) {
   EXPECT_TRUE(HandlerLog.empty());
 }
 
-TEST_F(ScriptEngineTest, KickRunsCommandsToTheNextStop) {
-  Load({"#cmd 1", "text", "#stop", "#cmd 2", "#stop", "#cmd 3"});
-  for (const auto& expected :
-       {std::vector<std::string>{"C:#cmd|1"}, std::vector<std::string>{"C:#cmd|1", "C:#cmd|2"},
-        std::vector<std::string>{"C:#cmd|1", "C:#cmd|2", "C:#cmd|3"}}) {
-    EXPECT_EQ(Step(), Success());
-    EXPECT_FALSE(script_->Stopped);
-    EXPECT_EQ(HandlerLog, expected);
-  }
-}
-
-TEST_F(ScriptEngineTest, KickLoopEndsAfterTenThousandPasses) {
-  Load({"@loop", "#cmd", "#goto @loop"});
-  EXPECT_EQ(Step(), Sj("【エラー】Kickループが終わらないin ") + kScriptFile);
-  EXPECT_FALSE(script_->Stopped);
-  // The first pass only reads the label; every later pass runs the command once.
-  EXPECT_EQ(HandlerLog.size(), 9999u);
-  EXPECT_EQ(Step(), Sj("【エラー】Kickループが終わらないin ") + kScriptFile);
-}
-
+// A script that goes round without text, with or without commands on the way, gives up with an
+// error instead of hanging, on every step.
 TEST_F(ScriptEngineTest, StepLoopWithoutTextEnds) {
-  Load({"@loop", "#goto @loop"});
-  script_->SetParagraphHandler(LogParagraph);
-  EXPECT_EQ(Step(), Sj("【エラー】ステップが終わらないin ") + kScriptFile);
-  script_->SetLineHandlers(LogLine, LogParagraphEnd);
-  EXPECT_EQ(Step(), Sj("【エラー】ステップが終わらないin ") + kScriptFile);
-  EXPECT_EQ(HandlerLog, std::vector<std::string>(9999, "E"));
-}
-
-TEST_F(ScriptEngineTest, LineModeHandsOverLinesAndParagraphEnds) {
-  Load({"a", "b", "", "c", "@l", "d"});
-  script_->SetLineHandlers(LogLine, LogParagraphEnd);
-  script_->SetLinesPerParagraph(2);
-  for (int step = 0; step < 8 && !script_->Stopped; ++step) EXPECT_EQ(Step(), Success());
-  // b fills the paragraph; the empty line ends one more, so the next step reports two ends.
-  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"L:a", "L:b", "E", "E", "L:c", "E", "L:d"}));
-  EXPECT_TRUE(script_->Stopped);
-}
-
-// What a paragraph-end handler finds in the result, and what it leaves there.
-std::vector<std::string> end_results;
-std::string end_handler_sets;  // empty: the handler leaves the result as it found it
-void NoteParagraphEnd(std::string& result) {
-  end_results.push_back(result);
-  if (!end_handler_sets.empty()) result = end_handler_sets;
-}
-
-TEST_F(ScriptEngineTest, ParagraphEndHandlerGetsTheStepsResultAndMaySetIt) {
-  Load({"a", "b", "", "c"});
-  script_->SetLineHandlers(LogLine, NoteParagraphEnd);
-  script_->SetLinesPerParagraph(1);
-  end_results.clear();
-  end_handler_sets = Success();
-  EXPECT_EQ(Step(), Success());
-  // The limit ended the paragraph: each next step calls the handler first, with the step's own
-  // initial text; the empty line after "b" calls it once more, after a pass that succeeded.
-  EXPECT_EQ(Step(), Success());
-  EXPECT_EQ(Step(), Success());
-  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"L:a", "L:b", "L:c"}));
-  EXPECT_EQ(end_results, (std::vector<std::string>{std::string(txt::kUnsetStepLine),
-                                                   std::string(txt::kUnsetStepLine), Success()}));
-
-  // A handler that leaves the result untouched ends the step with that initial text, and one
-  // that fails ends it with its own; the paragraph stays ended, so the next step asks again.
-  Load({"a", "b"});
-  script_->SetLineHandlers(LogLine, NoteParagraphEnd);
-  script_->SetLinesPerParagraph(1);
-  HandlerLog.clear();
-  end_results.clear();
-  EXPECT_EQ(Step(), Success());
-  end_handler_sets.clear();
-  EXPECT_EQ(Step(), std::string(txt::kUnsetStepLine));
-  end_handler_sets = "refused";
-  EXPECT_EQ(Step(), "refused");
-  EXPECT_TRUE(script_->ParagraphEnded);
-  end_handler_sets = Success();
-  EXPECT_EQ(Step(), Success());
-  EXPECT_EQ(HandlerLog, (std::vector<std::string>{"L:a", "L:b"}));
-  EXPECT_EQ(end_results.size(), 3u);
+  for (const auto& loop : {std::vector<std::string>{"@loop", "#goto @loop"},
+                           std::vector<std::string>{"@loop", "#cmd", "#goto @loop"}}) {
+    SCOPED_TRACE(loop.size());
+    HandlerLog.clear();
+    Load(loop);
+    script_->SetParagraphHandler(LogParagraph);
+    EXPECT_EQ(Step(), Sj("【エラー】ステップが終わらないin ") + kScriptFile);
+    EXPECT_EQ(Step(), Sj("【エラー】ステップが終わらないin ") + kScriptFile);
+    for (const std::string& entry : HandlerLog) EXPECT_EQ(entry, "C:#cmd");
+    EXPECT_EQ(HandlerLog.empty(), loop.size() == 2);
+  }
 }
 
 TEST_F(ScriptEngineTest, AParagraphHandlersResultIsTheSteps) {
@@ -361,16 +296,6 @@ TEST_F(ScriptEngineTest, AScriptHoldsAtMost9999Lines) {
   script_->LoadScript(kScriptFile, kScriptKey, result);
   EXPECT_EQ(result, Sj("【エラー】復号化失敗"));
   EXPECT_EQ(script_->LineCount, 10000);
-}
-
-TEST_F(ScriptEngineTest, ParagraphHandlerReplacesLineMode) {
-  Load({"a", "b"});
-  script_->SetLineHandlers(LogLine, LogParagraphEnd);
-  script_->SetParagraphHandler(LogParagraph);
-  EXPECT_EQ(script_->LineHandler, nullptr);
-  EXPECT_EQ(script_->ParagraphEndHandler, nullptr);
-  Step();
-  EXPECT_EQ(HandlerLog, std::vector<std::string>{"P:a|b"});
 }
 
 TEST_F(ScriptEngineTest, LabelsAreSingleByteAtSignsOnCharacterBoundaries) {

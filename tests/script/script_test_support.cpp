@@ -27,16 +27,6 @@ void LogParagraph(const std::vector<std::string>& lines, std::string& result) {
   EXPECT_EQ(result, txt::kSuccess);
 }
 
-void LogLine(const std::string& text, std::string& result) {
-  HandlerLog.push_back("L:" + text);
-  EXPECT_EQ(result, txt::kSuccess);
-}
-
-void LogParagraphEnd(std::string& result) {
-  HandlerLog.push_back("E");
-  result = txt::kSuccess;
-}
-
 void LogCommand(const std::vector<std::string>& words, std::string& result) {
   HandlerLog.push_back("C:" + Joined(words));
   result = txt::kSuccess;

@@ -16,12 +16,9 @@ inline constexpr char kScriptFile[] = "scene.c.txt";
 void WriteScript(const std::vector<std::string>& utf8_lines);
 
 // Everything the handlers of the engine tests were given, in order: "P:" + the paragraph's
-// lines joined with "|", "L:" + a line, "E" for a paragraph end, "C:" + a command's words
-// joined with "|".
+// lines joined with "|", "C:" + a command's words joined with "|".
 extern std::vector<std::string> HandlerLog;
 void LogParagraph(const std::vector<std::string>& lines, std::string& result);
-void LogLine(const std::string& text, std::string& result);
-void LogParagraphEnd(std::string& result);
 void LogCommand(const std::vector<std::string>& words, std::string& result);
 // A command handler that fails with "fail".
 void FailCommand(const std::vector<std::string>& words, std::string& result);

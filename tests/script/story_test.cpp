@@ -7,7 +7,6 @@
 #include "draw/screen_common.h"
 #include "draw/story_view.h"
 #include "game/game_data.h"
-#include "shell/main_form.h"
 #include "support/assertion.h"
 #include "tests/common/story_screen_test.h"
 #include "texts.h"
@@ -15,40 +14,11 @@
 namespace wf::test {
 namespace {
 
-class StoryScreen : public StoryScreenTest {};
-
-Pixel At(int x, int y) {
-  return MainBitmap->Pixels[y][x];
-}
 bool Black(Pixel p) {
   return SamePixel(p, PixelBlack);
 }
 bool White(Pixel p) {
   return SamePixel(p, PixelWhite);
-}
-
-// First and last row of the text area with a pixel that is not black; {-1, -1} when none.
-std::pair<int, int> InkRows() {
-  std::pair<int, int> rows{-1, -1};
-  for (int y = StoryTextRect.Top; y < StoryTextRect.Bottom; ++y) {
-    for (int x = 0; x < 600; ++x) {
-      if (Black(At(x, y))) continue;
-      if (rows.first < 0) rows.first = y;
-      rows.second = y;
-      break;
-    }
-  }
-  return rows;
-}
-
-// The close button's own pixels are on MainBitmap at StoryCloseRect (mouse elsewhere).
-bool CloseButtonShown() {
-  for (int y = 0; y < 20; ++y) {
-    for (int x = 0; x < 20; ++x) {
-      if (!SamePixel(At(570 + x, 10 + y), CloseButtonBitmap->Pixels[y][x])) return false;
-    }
-  }
-  return true;
 }
 
 void WriteSolidBmp(const char* name, int width, int height, Pixel colour) {
@@ -58,65 +28,98 @@ void WriteSolidBmp(const char* name, int width, int height, Pixel colour) {
   WriteBmp(std::filesystem::path("dat") / name, width, height, bgr);
 }
 
-void Click(int x, int y) {
-  TrackMouse(x, y);
-  DispatchClick();
-}
+class StoryScreen : public StoryScreenTest {
+ protected:
+  Pixel At(int x, int y) const { return session_.MainBitmap.Pixels[y][x]; }
+  const Story& CurrentStory() const { return program_->CurrentStory(); }
+  int LinesShown() const { return static_cast<int>(CurrentStory().Page.Lines.size()); }
+  bool Stopped() const { return CurrentStory().AtChapterEnd(); }
+
+  // The story of the stage, entered as the stage clear screen's click enters it.
+  void EnterStory(int stage) {
+    CurrentGame.Stage = static_cast<std::uint8_t>(stage);
+    program_->ShowScreen(Screen::kStory);
+  }
+  void Click(int x, int y) {
+    program_->TrackMouse(x, y);
+    program_->Click();
+  }
+
+  // First and last row of the text area with a pixel that is not black; {-1, -1} when none.
+  std::pair<int, int> InkRows() const {
+    std::pair<int, int> rows{-1, -1};
+    for (int y = StoryTextRect.Top; y < StoryTextRect.Bottom; ++y) {
+      for (int x = 0; x < 600; ++x) {
+        if (Black(At(x, y))) continue;
+        if (rows.first < 0) rows.first = y;
+        rows.second = y;
+        break;
+      }
+    }
+    return rows;
+  }
+
+  // The close button's own pixels are on MainBitmap at StoryCloseRect (mouse elsewhere).
+  bool CloseButtonShown() const {
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        if (!SamePixel(At(570 + x, 10 + y), session_.CloseButtonBitmap.Pixels[y][x])) return false;
+      }
+    }
+    return true;
+  }
+};
 
 TEST_F(StoryScreen, EnteringTheStoryJumpsToTheStagesChapter) {
   OpenStoryOf({"@Stage6", "#Title six", "six", "", "#stop", "@Stage7", "#Title seven", "seven a",
                "seven b", "", "next page", "", "#stop"});
-  MainBitmap->Fill(PixelRed);
-  CurrentGame.Stage = 7;
-  SetScreenState(Screen::kStory);
+  session_.MainBitmap.Fill(PixelRed);
+  EnterStory(7);
   EXPECT_EQ(platform_.Caption(), "seven");
   EXPECT_TRUE(White(At(300, 150)));
   EXPECT_TRUE(White(At(5, 295)));
   EXPECT_TRUE(CloseButtonShown());
   EXPECT_TRUE(Black(At(590, 440)));
-  EXPECT_EQ(StoryLineCount, 2);
+  EXPECT_EQ(LinesShown(), 2);
   const auto [top, bottom] = InkRows();
   EXPECT_GE(top, 312);
   EXPECT_LT(bottom, 333 + 21);
   // The page reached the window.
-  const Rgb shown = platform_.WindowPixel(300, 150);
-  EXPECT_EQ(shown.red + shown.green + shown.blue, 3 * 255);
+  EXPECT_TRUE(White(platform_.WindowPixel(300, 150)));
 
   Click(100, 100);
-  EXPECT_EQ(StoryLineCount, 1);
+  EXPECT_EQ(LinesShown(), 1);
   Click(100, 100);
-  EXPECT_TRUE(Story->Stopped);
+  EXPECT_TRUE(Stopped());
   EXPECT_EQ(platform_.Caption(), "seven");
 }
 
 TEST_F(StoryScreen, AnEightLinePageIsShownAsSixThenTwo) {
   OpenStoryOf({"@Stage1", "1", "2", "3", "4", "5", "6", "7", "8", "", "#stop"});
-  CurrentGame.Stage = 1;
-  SetScreenState(Screen::kStory);
-  EXPECT_EQ(StoryLineCount, 6);
+  EnterStory(1);
+  EXPECT_EQ(LinesShown(), 6);
   EXPECT_GE(InkRows().second, 417);
   Click(10, 10);
-  EXPECT_EQ(StoryLineCount, 2);
+  EXPECT_EQ(LinesShown(), 2);
   EXPECT_LT(InkRows().second, 354);
-  EXPECT_FALSE(Story->Stopped);
+  EXPECT_FALSE(Stopped());
   Click(10, 10);
-  EXPECT_TRUE(Story->Stopped);
-  EXPECT_EQ(StoryLineCount, 2);  // the last page stays
+  EXPECT_TRUE(Stopped());
+  EXPECT_EQ(LinesShown(), 2);  // the last page stays
 }
 
 TEST_F(StoryScreen, TitleWithoutParameterAndClosingRestoreTheCaption) {
   OpenStoryOf(
       {"@Stage1", "#title other", "a", "", "#TITLE", "b", "", "#Title again", "c", "", "#stop"});
-  CurrentGame.Stage = 1;
-  SetScreenState(Screen::kStory);
+  EnterStory(1);
   EXPECT_EQ(platform_.Caption(), "other");
   Click(10, 10);
-  EXPECT_EQ(platform_.Caption(), "Wordfell");
+  EXPECT_EQ(platform_.Caption(), txt::kAppTitle);
   Click(10, 10);
   EXPECT_EQ(platform_.Caption(), "again");
   Click(575, 15);
-  EXPECT_EQ(platform_.Caption(), "Wordfell");
-  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
+  EXPECT_EQ(platform_.Caption(), txt::kAppTitle);
+  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
 }
 
 TEST_F(StoryScreen, ImageCommandShowsAndClearsThePicture) {
@@ -124,8 +127,7 @@ TEST_F(StoryScreen, ImageCommandShowsAndClearsThePicture) {
   WriteSolidBmp("big.bmp", 600, 450, PixelYellow);
   OpenStoryOf(
       {"@Stage1", "#Image small.bmp", "a", "", "#image", "b", "", "#Image big.bmp", "", "#stop"});
-  CurrentGame.Stage = 1;
-  SetScreenState(Screen::kStory);
+  EnterStory(1);
   EXPECT_TRUE(SamePixel(At(5, 5), PixelRed));
   EXPECT_TRUE(SamePixel(At(99, 49), PixelRed));
   EXPECT_TRUE(White(At(100, 50)));  // the rest of the picture area keeps the white clearing
@@ -139,17 +141,26 @@ TEST_F(StoryScreen, ImageCommandShowsAndClearsThePicture) {
   EXPECT_TRUE(CloseButtonShown());
 }
 
-TEST_F(StoryScreen, AMissingPictureRaisesAndTheStoryGoesOn) {
+// A picture that cannot be loaded is reported in a box over the page; the next click goes on
+// after the "#Image" line.
+TEST_F(StoryScreen, AMissingPictureIsReportedAndTheStoryGoesOn) {
   OpenStoryOf({"@Stage1", "a", "", "#Image none.bmp", "b", "", "#stop"});
-  CurrentGame.Stage = 1;
-  SetScreenState(Screen::kStory);
-  EXPECT_THROW(NextStoryPage(), PictureError);
-  // The next click goes on after the "#Image" line.
-  NextStoryPage();
-  EXPECT_EQ(StoryLineCount, 1);
-  EXPECT_FALSE(Story->Stopped);
-  NextStoryPage();
-  EXPECT_TRUE(Story->Stopped);
+  EnterStory(1);
+  program_->OnMouseDown(MouseButton::kLeft, 10, 10);
+  ASSERT_EQ(platform_.Messages().size(), 1u);
+  EXPECT_EQ(platform_.Messages()[0].caption, txt::kPictureErrorCaption);
+  EXPECT_NE(platform_.Messages()[0].text.find("none.bmp"), std::string::npos)
+      << platform_.Messages()[0].text;
+  // The page under the box is complete: its text and the close button.
+  EXPECT_EQ(LinesShown(), 1);
+  EXPECT_NE(InkRows().first, -1);
+  EXPECT_TRUE(CloseButtonShown());
+  RunUntilIdle();
+  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStory);
+  EXPECT_FALSE(Stopped());
+  program_->OnMouseDown(MouseButton::kLeft, 10, 10);
+  EXPECT_TRUE(Stopped());
+  EXPECT_EQ(platform_.Messages().size(), 1u);
 }
 
 // Story pictures and sounds come from the data folder only: a name leading out of it stops the
@@ -163,20 +174,18 @@ TEST_F(StoryScreen, PictureAndSoundNamesStayInsideTheDataFolder) {
         "\\outside.bmp", "C:\\outside.bmp", "sub\\\\inside.bmp", "sub\\"}) {
     for (const char* command : {"#Image ", "#Wave "}) {
       OpenStoryOf({"@Stage1", command + bad, "a", "", "#stop"});
-      CurrentGame.Stage = 1;
       platform_.ClearRecordings();
-      EXPECT_NO_THROW(SetScreenState(Screen::kStory)) << command << bad;
-      EXPECT_TRUE(Story->Stopped) << command << bad;
-      EXPECT_EQ(StoryLineCount, 0) << command << bad;
+      EXPECT_NO_THROW(EnterStory(1)) << command << bad;
+      EXPECT_TRUE(Stopped()) << command << bad;
+      EXPECT_EQ(LinesShown(), 0) << command << bad;
       EXPECT_TRUE(White(At(5, 5))) << command << bad;
       for (const auto& sound : platform_.Sounds()) EXPECT_TRUE(sound.path.empty()) << sound.path;
     }
   }
   // A subfolder, and a double-byte name whose trail byte is a "\", stay allowed.
   OpenStoryOf({"@Stage1", "#Image sub\\inside.bmp", "#Wave ソ.wav", "a", "", "#stop"});
-  CurrentGame.Stage = 1;
-  SetScreenState(Screen::kStory);
-  EXPECT_FALSE(Story->Stopped);
+  EnterStory(1);
+  EXPECT_FALSE(Stopped());
   EXPECT_TRUE(SamePixel(At(5, 5), PixelRed));
   ASSERT_FALSE(platform_.Sounds().empty());
   EXPECT_EQ(platform_.Sounds().back().path, "dat\\" + Sj("ソ") + ".wav");
@@ -184,31 +193,31 @@ TEST_F(StoryScreen, PictureAndSoundNamesStayInsideTheDataFolder) {
 
 TEST_F(StoryScreen, WaveCommandPlaysOnceAndABlankInItsNameStopsTheChapter) {
   OpenStoryOf({"@Stage1", "#wave st_birds.wav", "a", "", "#Wave st wind.wav", "b", "", "#stop"});
-  CurrentGame.Stage = 1;
-  SetScreenState(Screen::kStory);
+  EnterStory(1);
   ASSERT_FALSE(platform_.Sounds().empty());
   EXPECT_EQ(platform_.Sounds().back().path, "dat\\st_birds.wav");
   EXPECT_FALSE(platform_.Sounds().back().loop);
+  const std::size_t sounds = platform_.Sounds().size();
   Click(10, 10);
-  EXPECT_TRUE(Story->Stopped);
-  EXPECT_EQ(StoryLineCount, 1);  // "b" was never shown
+  EXPECT_EQ(platform_.Sounds().size(), sounds) << "a sound was played again";
+  EXPECT_TRUE(Stopped());
+  EXPECT_EQ(LinesShown(), 1);  // "b" was never shown
   CurrentGame.Stage = 4;
   Click(580, 20);
-  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
+  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
   EXPECT_EQ(CurrentGame.Stage, 5);
-  EXPECT_FALSE(Story->Stopped);
+  EXPECT_FALSE(Stopped());
 }
 
 TEST_F(StoryScreen, ClosingAdvancesTheStageUpToTheFinal) {
   OpenStoryOf({"@Stage1", "a", "", "#stop"});
   for (const auto& [before, after] :
        {std::pair{1, 2}, std::pair{24, 25}, std::pair{25, 25}, std::pair{26, 25}}) {
-    CurrentGame.ScreenState = Screen::kStory;
-    CurrentGame.Stage = static_cast<std::uint8_t>(before);
+    EnterStory(before);
     platform_.ClearRecordings();
-    EndStory();
+    Click(575, 15);
     EXPECT_EQ(CurrentGame.Stage, after) << before;
-    EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
+    EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
     ASSERT_FALSE(platform_.Sounds().empty());
     EXPECT_EQ(platform_.Sounds().front().path, txt::kWaveGaso);
   }
@@ -216,33 +225,35 @@ TEST_F(StoryScreen, ClosingAdvancesTheStageUpToTheFinal) {
 
 TEST_F(StoryScreen, LineCommandNeedsAPositiveDecimal) {
   OpenStoryOf({"@Stage1", "#Line 5", "1", "2", "3", "4", "5", "", "#stop"});
-  CurrentGame.Stage = 1;
-  SetScreenState(Screen::kStory);
-  EXPECT_EQ(StoryLinesPerPage, 5);
-  EXPECT_EQ(StoryLineCount, 5);
+  EnterStory(1);
+  EXPECT_EQ(CurrentStory().Page.LinesPerPage, 5);
+  EXPECT_EQ(LinesShown(), 5);
 
   for (const char* bad : {"x", "0", "-1", "3x", "+2", "99999999999"}) {
     OpenStoryOf({"@Stage1", std::string("#Line ") + bad, "a", "", "#stop"});
-    StartStageStory(1);
+    Story story;
+    story.StartChapter(1);
     std::string result;
-    SetStoryLines(6);
-    Story->Step(result);
+    story.Script.SetLinesPerParagraph(kStoryLinesPerPage);
+    story.Script.Step(result);
     EXPECT_EQ(result, Sj("【エラー】不正な行数：") + bad + "\r\nin " + std::string(txt::kStoryPath))
         << bad;
-    EXPECT_TRUE(Story->Stopped) << bad;
-    EXPECT_EQ(StoryLinesPerPage, 6) << bad;
+    EXPECT_TRUE(story.AtChapterEnd()) << bad;
+    EXPECT_EQ(story.Page.LinesPerPage, kStoryLinesPerPage) << bad;
+    EXPECT_TRUE(story.Page.Lines.empty()) << bad;
   }
 }
 
 TEST_F(StoryScreen, LineGeometryForSixAndFiveLines) {
+  StoryPage page;
   for (const auto& [lines, h] : {std::pair{6, 21}, std::pair{5, 26}}) {
-    SetStoryLines(lines);
+    page.LinesPerPage = lines;
     int offset = -1;
     for (int k = 0; k < lines; ++k) {
-      ClearStoryText();
-      StoryLineCount = k;
-      AddStoryLine(Sj("■"));
-      EXPECT_EQ(StoryLineCount, k + 1);
+      // Slot k holds the glyph; the slots before it are empty lines.
+      page.Lines.assign(static_cast<std::size_t>(k), "");
+      page.Lines.push_back(Sj("■"));
+      DrawStoryPage(page, session_);
       const auto [top, bottom] = InkRows();
       const int cell = 312 + k * h;
       EXPECT_GE(top, cell) << lines << " " << k;
@@ -257,9 +268,8 @@ TEST_F(StoryScreen, LineGeometryForSixAndFiveLines) {
     expected.Fill(PixelBlack);
     SetTextFont(expected, txt::kFontGothic, h - 4, PixelWhite);
     expected.DrawText(20, 312 + 2 * h, Sj("■あ"));
-    ClearStoryText();
-    StoryLineCount = 2;
-    AddStoryLine(Sj("■あ"));
+    page.Lines = {"", "", Sj("■あ")};
+    DrawStoryPage(page, session_);
     int differing = 0;
     for (int y = StoryTextRect.Top; y < StoryTextRect.Bottom; ++y) {
       for (int x = 0; x < 600; ++x) differing += !SamePixel(At(x, y), expected.Pixels[y][x]);
@@ -268,15 +278,19 @@ TEST_F(StoryScreen, LineGeometryForSixAndFiveLines) {
   }
 }
 
-TEST_F(StoryScreen, ALineBeyondThePageIsAnAssertionFailure) {
-  SetStoryLines(2);
-  ClearStoryText();
-  AddStoryLine("a");
-  AddStoryLine("b");
-  EXPECT_THROW(AddStoryLine("c"), AssertionError);
-  ASSERT_EQ(platform_.Messages().size(), 1u);
-  EXPECT_NE(platform_.Messages()[0].text.find("UnitPaint"), std::string::npos);
-  EXPECT_EQ(StoryLineCount, 2);
+TEST_F(StoryScreen, MoreLinesThanThePageHoldsIsABrokenInvariant) {
+  StoryPage page;
+  page.LinesPerPage = 2;
+  page.Lines = {"a", "b", "c"};
+  try {
+    DrawStoryPage(page, session_);
+    ADD_FAILURE() << "three lines were drawn on a page of two";
+  } catch (const AssertionError& error) {
+    EXPECT_NE(error.Where().find("draw/story_view"), std::string::npos) << error.Where();
+  }
+  page.LinesPerPage = 0;
+  page.Lines.clear();
+  EXPECT_THROW(DrawStoryPage(page, session_), AssertionError);
 }
 
 // A chapter whose last text line runs straight into "#stop" leaves its page mid-way; the next
@@ -293,16 +307,15 @@ TEST_F(StoryScreen, EveryChapterShowsItsFirstPageOnEntry) {
     for (const char* line : {"@Stage2", "two a", "two b", "", "two c", "", "#stop"})
       lines.push_back(line);
     OpenStoryOf(lines);
-    CurrentGame.Stage = 1;
-    SetScreenState(Screen::kStory);
-    while (!Story->Stopped) Click(10, 10);
+    EnterStory(1);
+    while (!Stopped()) Click(10, 10);
     Click(580, 20);  // the close button: on to stage 2
     ASSERT_EQ(CurrentGame.Stage, 2);
-    SetScreenState(Screen::kStory);
-    EXPECT_EQ(StoryLineCount, 2) << chapter_one.back() << " after " << chapter_one.size();
+    program_->ShowScreen(Screen::kStory);
+    EXPECT_EQ(LinesShown(), 2) << chapter_one.back() << " after " << chapter_one.size();
     EXPECT_NE(InkRows().first, -1) << "the first page is blank";
     Click(10, 10);
-    EXPECT_EQ(StoryLineCount, 1) << "the second page follows";
+    EXPECT_EQ(LinesShown(), 1) << "the second page follows";
   }
 }
 
@@ -320,66 +333,56 @@ TEST_F(StoryScreen, ALineCommandLoweringTheCountMidPageKeepsEveryLine) {
   };
   for (const Case& c : cases) {
     OpenStoryOf(c.story);
-    CurrentGame.Stage = 1;
-    platform_.ClearRecordings();
-    EXPECT_NO_THROW(SetScreenState(Screen::kStory)) << c.story[2];
-    EXPECT_TRUE(platform_.Messages().empty());
-    EXPECT_EQ(StoryLineCount, c.first_page_lines);
+    EXPECT_NO_THROW(EnterStory(1)) << c.story[2];
+    EXPECT_EQ(LinesShown(), c.first_page_lines);
     const auto [top, bottom] = InkRows();
     EXPECT_GT(top, StoryTextRect.Top);
     EXPECT_LT(bottom, StoryTextRect.Bottom);
     EXPECT_NO_THROW(Click(10, 10));
-    EXPECT_TRUE(platform_.Messages().empty());
   }
 }
 
-TEST_F(StoryScreen, FrameCopiesOnlyTheCloseButtonWithItsHoverTint) {
+TEST_F(StoryScreen, APointerMoveCopiesOnlyTheCloseButtonWithItsHoverTint) {
   OpenStoryOf({"@Stage1", "a", "", "#stop"});
-  CurrentGame.Stage = 1;
-  SetScreenState(Screen::kStory);
-  MainBitmap->SetBrushColour(PixelYellow);
-  MainBitmap->FillRect({560, 0, 600, 40});
+  EnterStory(1);
+  session_.MainBitmap.SetBrushColour(PixelYellow);
+  session_.MainBitmap.FillRect({560, 0, 600, 40});
   platform_.ClearRecordings();
-  MouseX = 575;
-  MouseY = 15;
-  FrameTick();
+  program_->OnMouseMove(575, 15);
   ASSERT_EQ(platform_.WindowUpdates().size(), 1u);
   const Rect area = platform_.WindowUpdates()[0].area;
-  EXPECT_EQ(std::vector<int>({area.left, area.top, area.right, area.bottom}),
+  EXPECT_EQ(std::vector<int>({area.Left, area.Top, area.Right, area.Bottom}),
             std::vector<int>({570, 10, 590, 30}));
   // The button is drawn again, tinted, and that is what the window shows.
-  const Pixel plain = CloseButtonBitmap->Pixels[10][2];
+  const Pixel plain = session_.CloseButtonBitmap.Pixels[10][2];
   const Pixel tinted = At(572, 20);
   EXPECT_EQ(tinted.Red, (plain.Red + 255) / 2);
   EXPECT_EQ(tinted.Green, plain.Green / 2);
-  const Rgb shown = platform_.WindowPixel(572, 20);
-  EXPECT_EQ(std::vector<int>({shown.red, shown.green, shown.blue}),
-            std::vector<int>({tinted.Red, tinted.Green, tinted.Blue}));
+  EXPECT_TRUE(SamePixel(platform_.WindowPixel(572, 20), tinted));
   EXPECT_TRUE(SamePixel(At(565, 5), PixelYellow));  // outside the button nothing changes
 
-  MouseX = 100;
-  FrameTick();
+  program_->OnMouseMove(100, 15);
   EXPECT_TRUE(CloseButtonShown());
+  EXPECT_TRUE(SamePixel(platform_.WindowPixel(572, 20), session_.CloseButtonBitmap.Pixels[10][2]));
 }
 
 TEST_F(StoryScreen, WithoutAStoryFileTheScreenIsEmptyAndClosable) {
-  OpenStory();
-  EXPECT_EQ(Story->LineCount, 0);
-  CurrentGame.Stage = 3;
-  SetScreenState(Screen::kStory);
+  program_->OpenStory();
+  EXPECT_EQ(CurrentStory().Script.LineCount, 0);
+  EnterStory(3);
   EXPECT_TRUE(White(At(300, 150)));
   EXPECT_EQ(InkRows().first, -1);
   Click(10, 10);
   Click(575, 15);
-  EXPECT_EQ(CurrentGame.ScreenState, Screen::kStageSelect);
+  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
   EXPECT_EQ(CurrentGame.Stage, 4);
 }
 
 TEST_F(StoryScreen, ChapterLabels) {
-  EXPECT_EQ(StoryLabelOf(1), "@Stage1");
-  EXPECT_EQ(StoryLabelOf(24), "@Stage24");
-  EXPECT_EQ(StoryLabelOf(25), "@StageFinal");
-  EXPECT_EQ(StoryLabelOf(26), "@StageAnother");
+  EXPECT_EQ(Story::LabelOf(1), "@Stage1");
+  EXPECT_EQ(Story::LabelOf(24), "@Stage24");
+  EXPECT_EQ(Story::LabelOf(25), "@StageFinal");
+  EXPECT_EQ(Story::LabelOf(26), "@StageAnother");
 }
 
 }  // namespace

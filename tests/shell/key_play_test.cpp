@@ -1,4 +1,4 @@
-// Keyboard play through the main form: every key of every screen does what a click on its
+// Keyboard play through the program: every key of every screen does what a click on its
 // control does (same record, sounds, flash and next screen), keys with no control or with Ctrl
 // or Alt held do nothing, and the window keys change and remember the scale and full screen.
 #include <cstring>
@@ -9,9 +9,6 @@
 #include "draw/range_screen.h"
 #include "draw/screen_common.h"
 #include "game/game_data.h"
-#include "game/random.h"
-#include "shell/application.h"
-#include "shell/main_form.h"
 #include "shell/settings.h"
 #include "tests/common/story_screen_test.h"
 #include "tests/common/synthetic_words.h"
@@ -20,141 +17,171 @@
 namespace wf::test {
 namespace {
 
-struct Outcome {
+struct KeyOutcome {
   GameData game;
   std::vector<std::string> sounds;
-  std::int32_t flash = 0;
+  int flash = 0;
   std::string caption;
-  std::int32_t story_lines = 0;
+  int story_lines = 0;
   std::vector<std::uint8_t> story_page;  // the window, on the story only (it has no hover)
-};
-
-class KeyPlay : public StoryScreenTest {
- protected:
-  KeyPlay() : StoryScreenTest(true) {
-    WriteMergedFile(".", SyntheticWords());
-    form_ = std::make_unique<MainForm>();
-    Application::SetMainForm(form_.get());
-    form_->OnMouseDown(MouseButton::kLeft, 2, 2);  // the title loads the words
-  }
-  ~KeyPlay() override { form_.reset(); }
-
-  // Puts the game on a screen from a fixed start, runs the action and records what it did.
-  Outcome Run(const std::function<void()>& prepare, const std::function<void()>& act) {
-    CurrentGame = start_;
-    FlashCountdown = 0;
-    SetRandomSeed(20261212);
-    prepare();
-    platform_.ClearRecordings();
-    act();
-    Outcome outcome{CurrentGame, {}, FlashCountdown, platform_.Caption(), StoryLineCount, {}};
-    for (const auto& sound : platform_.Sounds()) outcome.sounds.push_back(sound.path);
-    if (CurrentGame.ScreenState == Screen::kStory) {
-      const ConstPixelSurface window = platform_.Window();
-      outcome.story_page.assign(window.pixels, window.pixels + window.stride * window.height);
-    }
-    return outcome;
-  }
-
-  void Key(int code, bool ctrl = false, bool alt = false) { form_->OnKeyDown({code, ctrl, alt}); }
-  void ClickAt(const Rect& rect) {
-    form_->OnMouseDown(MouseButton::kLeft, rect.Left + rect.Width() / 2,
-                       rect.Top + rect.Height() / 2);
-  }
-
-  std::unique_ptr<MainForm> form_;
-  GameData start_;
 };
 
 bool SameRecord(const GameData& a, const GameData& b) {
   return std::memcmp(&a, &b, sizeof(GameData)) == 0;
 }
 
-// Screens reached the way play reaches them, from a new game's range 1..3.
-void OnStageSelect() {
-  CurrentGame.Stage = 2;
-  SetScreenState(Screen::kStageSelect);
-}
-void OnQuestion() {
-  CurrentGame.Stage = 1;
-  SetScreenState(Screen::kStageIntro);
-  DispatchClick();
-}
-void OnAnswer() {
-  OnQuestion();
-  MouseX = 300;
-  MouseY = RowRects[CurrentGame.CorrectChoice].Top + 5;
-  DispatchClick();
-}
-void OnDead() {
-  OnQuestion();
-  CurrentGame.HP = 1;
-  MouseX = 300;
-  MouseY = RowRects[CurrentGame.CorrectChoice == 1 ? 2 : 1].Top + 5;
-  DispatchClick();  // the last hit point lost
-  DispatchClick();  // past the answer
-}
-void OnNightfall() {
-  OnDead();
-  SetScreenState(Screen::kNightfall);
-}
-void OnStory() {
-  CurrentGame.Stage = 1;
-  SetScreenState(Screen::kStory);
-}
+class KeyPlay : public StoryScreenTest {
+ public:
+  // Screens reached the way play reaches them, from a new game's range 1..3.
+  void OnRange() { program_->ShowScreen(Screen::kRangeSettings); }
+  void OnIntro() { program_->ShowScreen(Screen::kStageIntro); }
+  void OnClear() {
+    CurrentGame.Stage = 1;
+    program_->ShowScreen(Screen::kStageClear);
+  }
+  void OnStageSelect() {
+    CurrentGame.Stage = 2;
+    program_->ShowScreen(Screen::kStageSelect);
+  }
+  void OnQuestion() {
+    CurrentGame.Stage = 1;
+    program_->ShowScreen(Screen::kStageIntro);
+    program_->Click();
+  }
+  void OnAnswer() {
+    OnQuestion();
+    ClickRow(CurrentGame.CorrectChoice);
+  }
+  void OnDead() {
+    OnQuestion();
+    CurrentGame.HP = 1;
+    ClickRow(CurrentGame.CorrectChoice == 1 ? 2 : 1);  // the last hit point lost
+    program_->Click();                                 // past the answer
+  }
+  void OnNightfall() {
+    OnDead();
+    program_->ShowScreen(Screen::kNightfall);
+  }
+  void OnStory() {
+    program_->OpenStory();  // from its start, whatever an earlier run left
+    CurrentGame.Stage = 1;
+    program_->ShowScreen(Screen::kStory);
+  }
+  void OnStoryLastPage() {
+    OnStory();
+    for (int page = 0; page < 50 && !program_->CurrentStory().AtChapterEnd(); ++page) {
+      ClickAt(StoryTextRect);
+    }
+    ASSERT_TRUE(program_->CurrentStory().AtChapterEnd());
+  }
+
+ protected:
+  using Prepare = void (KeyPlay::*)();
+
+  KeyPlay() : StoryScreenTest(true) {
+    WriteMergedFile(".", SyntheticWords());
+    program_->Start();
+    program_->OnMouseDown(MouseButton::kLeft, 2, 2);  // the title loads the words
+    platform_.ClearRecordings();
+  }
+
+  // Puts the game on a screen from a fixed start, runs the action and records what it did.
+  KeyOutcome Run(Prepare prepare, const std::function<void()>& act) {
+    CurrentGame = start_;
+    session_.FlashCountdown = 0;
+    game_.Random.Seed(20261212);
+    (this->*prepare)();
+    platform_.ClearRecordings();
+    act();
+    KeyOutcome outcome{CurrentGame,
+                       {},
+                       session_.FlashCountdown,
+                       platform_.Caption(),
+                       static_cast<int>(program_->CurrentStory().Page.Lines.size()),
+                       {}};
+    for (const auto& sound : platform_.Sounds()) outcome.sounds.push_back(sound.path);
+    if (ScreenOf(CurrentGame) == Screen::kStory) {
+      const ConstPixelSurface window = platform_.Window();
+      outcome.story_page.assign(window.pixels, window.pixels + window.stride * window.height);
+    }
+    return outcome;
+  }
+
+  void Key(int code, bool ctrl = false, bool alt = false) {
+    program_->OnKeyDown({code, ctrl, alt});
+  }
+  void ClickAt(const Rect& rect) {
+    program_->OnMouseDown(MouseButton::kLeft, rect.Left + rect.Width() / 2,
+                          rect.Top + rect.Height() / 2);
+  }
+  void ClickRow(int row) { ClickAt(session_.RowRects[static_cast<std::size_t>(row)]); }
+
+  GameData start_;
+};
 
 TEST_F(KeyPlay, EveryKeyActsAsTheClickOnItsControl) {
-  ASSERT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
+  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kRangeSettings);
   start_ = CurrentGame;
   struct Case {
     const char* name;
-    void (*prepare)();
+    Prepare prepare;
     int key;
     Rect control;
-    std::uint8_t screen_after;
+    Screen screen_after;
   };
-  const auto on_range = [] { SetScreenState(Screen::kRangeSettings); };
-  const auto on_intro = [] { SetScreenState(Screen::kStageIntro); };
-  const auto on_clear = [] {
-    CurrentGame.Stage = 1;
-    SetScreenState(Screen::kStageClear);
-  };
+  const Prepare on_range = &KeyPlay::OnRange;
+  const Prepare on_intro = &KeyPlay::OnIntro;
+  const Prepare on_clear = &KeyPlay::OnClear;
+  const Prepare on_stage_select = &KeyPlay::OnStageSelect;
+  const Prepare on_question = &KeyPlay::OnQuestion;
+  const Prepare on_answer = &KeyPlay::OnAnswer;
+  const Prepare on_dead = &KeyPlay::OnDead;
+  const Prepare on_nightfall = &KeyPlay::OnNightfall;
+  const Prepare on_story = &KeyPlay::OnStory;
+  const Prepare on_story_last_page = &KeyPlay::OnStoryLastPage;
+  const auto& row_rects = session_.RowRects;
   std::vector<Case> cases = {
       {"range 1", on_range, '1', LevelRects[1], Screen::kRangeSettings},
       {"range 4", on_range, '4', LevelRects[4], Screen::kRangeSettings},
       {"range 5", on_range, '5', LevelRects[5], Screen::kRangeSettings},
       {"range decide", on_range, kKeyEnter, DecideButtonRect, Screen::kStageSelect},
-      {"previous stage", OnStageSelect, kKeyLeft, PrevStageRect, Screen::kStageSelect},
-      {"next stage, arrow not shown", OnStageSelect, kKeyRight, NextStageRect, Screen::kStageSelect},
-      {"start stage", OnStageSelect, kKeyEnter, ThumbnailRect, Screen::kStageIntro},
-      {"config", OnStageSelect, 'c', ConfigButtonRect, Screen::kRangeSettings},
+      {"previous stage", on_stage_select, kKeyLeft, PrevStageRect, Screen::kStageSelect},
+      {"next stage, arrow not shown", on_stage_select, kKeyRight, NextStageRect,
+       Screen::kStageSelect},
+      {"start stage", on_stage_select, kKeyEnter, ThumbnailRect, Screen::kStageIntro},
+      {"config", on_stage_select, 'c', ConfigButtonRect, Screen::kRangeSettings},
       {"intro enter", on_intro, kKeyEnter, ScreenRect, Screen::kQuestion},
       {"intro space", on_intro, ' ', ScreenRect, Screen::kQuestion},
-      {"don't know 0", OnQuestion, '0', RowRects[9], Screen::kAnswer},
-      {"don't know 9", OnQuestion, '9', RowRects[9], Screen::kAnswer},
-      {"answer enter", OnAnswer, kKeyEnter, ScreenRect, Screen::kQuestion},
-      {"answer space", OnAnswer, ' ', ScreenRect, Screen::kQuestion},
-      {"dead enter", OnDead, kKeyEnter, ScreenRect, Screen::kQuestion},
-      {"dead space", OnDead, ' ', ScreenRect, Screen::kQuestion},
-      {"nightfall enter", OnNightfall, kKeyEnter, ScreenRect, Screen::kQuestion},
-      {"nightfall space", OnNightfall, ' ', ScreenRect, Screen::kQuestion},
+      {"don't know 0", on_question, '0', row_rects[9], Screen::kAnswer},
+      {"don't know 9", on_question, '9', row_rects[9], Screen::kAnswer},
+      {"answer enter", on_answer, kKeyEnter, ScreenRect, Screen::kQuestion},
+      {"answer space", on_answer, ' ', ScreenRect, Screen::kQuestion},
+      {"dead enter", on_dead, kKeyEnter, ScreenRect, Screen::kQuestion},
+      {"dead space", on_dead, ' ', ScreenRect, Screen::kQuestion},
+      {"nightfall enter", on_nightfall, kKeyEnter, ScreenRect, Screen::kQuestion},
+      {"nightfall space", on_nightfall, ' ', ScreenRect, Screen::kQuestion},
       {"clear enter", on_clear, kKeyEnter, ScreenRect, Screen::kStory},
       {"clear space", on_clear, ' ', ScreenRect, Screen::kStory},
-      {"story enter", OnStory, kKeyEnter, StoryTextRect, Screen::kStory},
-      {"story space", OnStory, ' ', StoryTextRect, Screen::kStory},
-      {"story right", OnStory, kKeyRight, StoryTextRect, Screen::kStory},
-      {"story close", OnStory, kKeyEscape, StoryCloseRect, Screen::kStageSelect},
+      {"story enter", on_story, kKeyEnter, StoryTextRect, Screen::kStory},
+      {"story space", on_story, ' ', StoryTextRect, Screen::kStory},
+      {"story right", on_story, kKeyRight, StoryTextRect, Screen::kStory},
+      {"story close", on_story, kKeyEscape, StoryCloseRect, Screen::kStageSelect},
+      // On the chapter's last page the keys that turn pages close the story.
+      {"last page enter", on_story_last_page, kKeyEnter, StoryCloseRect, Screen::kStageSelect},
+      {"last page space", on_story_last_page, ' ', StoryCloseRect, Screen::kStageSelect},
+      {"last page right", on_story_last_page, kKeyRight, StoryCloseRect, Screen::kStageSelect},
+      {"last page escape", on_story_last_page, kKeyEscape, StoryCloseRect, Screen::kStageSelect},
   };
   for (int row = 1; row <= 8; ++row) {
-    cases.push_back({"row", OnQuestion, '0' + row, RowRects[row], Screen::kAnswer});
+    cases.push_back({"row", on_question, '0' + row, row_rects[row], Screen::kAnswer});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SCOPED_TRACE(c.key);
-    const Outcome before = Run(c.prepare, [] {});
-    const Outcome by_click = Run(c.prepare, [&] { ClickAt(c.control); });
-    const Outcome by_key = Run(c.prepare, [&] { Key(c.key); });
-    EXPECT_EQ(by_key.game.ScreenState, c.screen_after);
+    const KeyOutcome before = Run(c.prepare, [] {});
+    const KeyOutcome by_click = Run(c.prepare, [&] { ClickAt(c.control); });
+    const KeyOutcome by_key = Run(c.prepare, [&] { Key(c.key); });
+    EXPECT_EQ(ScreenOf(by_key.game), c.screen_after);
     EXPECT_TRUE(SameRecord(by_key.game, by_click.game));
     EXPECT_EQ(by_key.sounds, by_click.sounds);
     EXPECT_EQ(by_key.flash, by_click.flash);
@@ -168,37 +195,79 @@ TEST_F(KeyPlay, EveryKeyActsAsTheClickOnItsControl) {
 }
 
 TEST_F(KeyPlay, KeysOfOtherScreensAndKeysWithCtrlOrAltDoNothing) {
-  ASSERT_EQ(CurrentGame.ScreenState, Screen::kRangeSettings);
+  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kRangeSettings);
   start_ = CurrentGame;
   struct Case {
-    void (*prepare)();
+    Prepare prepare;
     KeyPress key;
   };
+  const Prepare on_stage_select = &KeyPlay::OnStageSelect;
+  const Prepare on_question = &KeyPlay::OnQuestion;
+  const Prepare on_answer = &KeyPlay::OnAnswer;
+  const Prepare on_story = &KeyPlay::OnStory;
   const Case cases[] = {
-      {OnQuestion, {'1', true, false}},        {OnQuestion, {'1', false, true}},
-      {OnQuestion, {kKeyEnter, false, false}}, {OnQuestion, {'c', false, false}},
-      {OnStageSelect, {'1', false, false}},    {OnStageSelect, {kKeyEscape, false, false}},
-      {OnAnswer, {'1', false, false}},         {OnStory, {kKeyLeft, false, false}},
+      {on_question, {'1', true, false}},        {on_question, {'1', false, true}},
+      {on_question, {kKeyEnter, false, false}}, {on_question, {'c', false, false}},
+      {on_stage_select, {'1', false, false}},   {on_stage_select, {kKeyEscape, false, false}},
+      {on_answer, {'1', false, false}},         {on_story, {kKeyLeft, false, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key.code);
-    const Outcome before = Run(c.prepare, [] {});
-    const Outcome after = Run(c.prepare, [&] { form_->OnKeyDown(c.key); });
+    const KeyOutcome before = Run(c.prepare, [] {});
+    const KeyOutcome after = Run(c.prepare, [&] { program_->OnKeyDown(c.key); });
     EXPECT_TRUE(SameRecord(after.game, before.game));
     EXPECT_TRUE(after.sounds.empty());
     EXPECT_TRUE(after.story_page == before.story_page);
   }
 }
 
-TEST_F(KeyPlay, AKeyLeavesHoverWithThePointerWhereTheMouseIs) {
+TEST_F(KeyPlay, AKeyLeavesThePointerWhereTheMouseIs) {
   start_ = CurrentGame;
-  Run(OnQuestion, [&] {
-    form_->OnMouseMove(300, RowRects[2].Top + 5);
+  const Rect row = session_.RowRects[2];
+  Run(&KeyPlay::OnQuestion, [&] {
+    program_->OnMouseMove(300, row.Top + 5);
     Key('9');
   });
-  ASSERT_EQ(CurrentGame.ScreenState, Screen::kAnswer);
-  EXPECT_EQ(MouseX, 300);
-  EXPECT_EQ(MouseY, RowRects[2].Top + 5);
+  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kAnswer);
+  EXPECT_EQ(session_.MouseX, 300);
+  EXPECT_EQ(session_.MouseY, row.Top + 5);
+}
+
+// The hover tint marks what the pointer is over only while the mouse is in use: after a key it
+// is gone, on the screen the key leads to as on the one it stays on, until the pointer moves.
+TEST_F(KeyPlay, AKeyHidesTheHoverTintUntilThePointerMoves) {
+  start_ = CurrentGame;
+  struct Case {
+    const char* name;
+    Prepare prepare;
+    std::vector<int> keys;
+    Rect hovered;
+  };
+  const Case cases[] = {
+      // "分からない", then on to the next question: the pointer still lies on row 2.
+      {"question row", &KeyPlay::OnQuestion, {'9', kKeyEnter}, session_.RowRects[2]},
+      // Level 1 alone chosen while the pointer lies on it.
+      {"range level", &KeyPlay::OnRange, {'1'}, LevelRects[1]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int x = c.hovered.Right - 4;
+    const int y = c.hovered.Top + c.hovered.Height() / 2;
+    Pixel hidden;
+    Run(c.prepare, [&] {
+      program_->OnMouseMove(x, y);
+      for (int key : c.keys) Key(key);
+      hidden = platform_.WindowPixel(x, y);
+      EXPECT_FALSE(session_.HoverShown);
+      program_->OnMouseMove(x, y);
+    });
+    const Pixel shown_again = platform_.WindowPixel(x, y);
+    EXPECT_EQ(shown_again.Red, (hidden.Red + 255) / 2) << "the tint is back after a move";
+    EXPECT_EQ(shown_again.Green, hidden.Green / 2);
+    EXPECT_EQ(shown_again.Blue, hidden.Blue / 2);
+    EXPECT_GT(hidden.Green, 0) << "a pixel the tint changes";
+    EXPECT_TRUE(session_.HoverShown);
+  }
 }
 
 std::string SettingsText() {

@@ -1,17 +1,7 @@
-// Ends nobody can answer a box for: the end of the session (a logout's SIGTERM), a broken
-// internal invariant, and an exit() forced on the program while its timer thread waits.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <csignal>
-#include <thread>
-
+// Ends nobody can answer a box for: the end of the session (a logout's SIGTERM) and a broken
+// internal invariant.
 #include "game/game_data.h"
 #include "game/game_data_check.h"
-#include "shell/application.h"
-#include "shell/main_form.h"
-#include "shell/timers.h"
 #include "support/assertion.h"
 #include "tests/common/synthetic_words.h"
 #include "tests/common/test_support.h"
@@ -20,19 +10,36 @@
 namespace wf::test {
 namespace {
 
-// Runs the given work at a set time from inside the run loop, as a fault of the game would.
+// Runs the given work at a set time from inside the loop, as a fault of the game would: a
+// change is made before the events are delivered, a throwing fault while the window is
+// painted.
 class FaultingPlatform : public HeadlessPlatform {
  public:
   std::uint32_t fault_at = 0;
   std::function<void()> fault;
+  bool fault_in_paint = false;
 
   void ProcessMessages(WindowEvents& handler) override {
     if (fault && Milliseconds() >= fault_at) {
-      auto work = std::move(fault);
-      fault = nullptr;
-      work();
+      if (fault_in_paint) {
+        QueuePaint();
+      } else {
+        RunFault();
+      }
     }
     HeadlessPlatform::ProcessMessages(handler);
+  }
+  void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h, int dx,
+                    int dy) override {
+    if (fault && fault_in_paint && Milliseconds() >= fault_at) RunFault();
+    HeadlessPlatform::CopyToWindow(source, sx, sy, w, h, dx, dy);
+  }
+
+ private:
+  void RunFault() {
+    auto work = std::move(fault);
+    fault = nullptr;
+    work();
   }
 };
 
@@ -43,6 +50,14 @@ class UnattendedEnd : public HeadlessTest {
     WriteBmp("dat/title.bmp", 2, 2, std::vector<std::uint8_t>(12, 200));
     WriteMergedFile(".", SyntheticWords());
   }
+  ~UnattendedEnd() override { program_.reset(); }
+
+  // One run of a new program, stepped as the native loop steps it.
+  int Run(Program& run) {
+    run.Start();
+    while (run.Step()) host_.WaitForEvents(run.MillisecondsUntilDue());
+    return run.ExitStatus();
+  }
 
   // A first game: the title click starts a new game on the range settings; the window close
   // saves it through its two boxes.
@@ -52,7 +67,8 @@ class UnattendedEnd : public HeadlessTest {
     host_.Queue({start + 1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown,
                  MouseButton::kLeft, 300, 200});
     host_.Queue({start + 2000, HeadlessPlatform::ScriptedEvent::Kind::kClose});
-    ASSERT_EQ(RunProgram(), 0);
+    Program run;
+    ASSERT_EQ(Run(run), 0);
     ASSERT_TRUE(std::filesystem::exists("save.dat"));
     host_.ClearTermination();
     host_.ClearRecordings();
@@ -74,17 +90,19 @@ TEST_F(UnattendedEnd, TheSessionEndSavesAtOnceWithoutBoxesOffTheTitle) {
                300, 200});
   // A change the closing save did not see: only the session end's save can hold it.
   host_.fault_at = start + 1500;
-  host_.fault = [] { CurrentGame.LevelTo = 5; };
+  Program run;
+  host_.fault = [&] { run.CurrentGame().Record.LevelTo = 5; };
   host_.Queue({start + 2000, HeadlessPlatform::ScriptedEvent::Kind::kSessionEnd});
-  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_EQ(Run(run), 0);
   EXPECT_TRUE(host_.Messages().empty()) << ToUtf8(host_.Messages()[0].text);
   EXPECT_EQ(SavedGame().LevelTo, 5);
-  EXPECT_EQ(SavedGame().ScreenState, Screen::kRangeSettings);
+  EXPECT_EQ(ScreenOf(SavedGame()), Screen::kRangeSettings);
 }
 
 TEST_F(UnattendedEnd, TheSessionEndOnTheTitleWritesNothing) {
   host_.Queue({1000, HeadlessPlatform::ScriptedEvent::Kind::kSessionEnd});
-  EXPECT_EQ(RunProgram(), 0);
+  Program run;
+  EXPECT_EQ(Run(run), 0);
   EXPECT_TRUE(host_.Messages().empty());
   EXPECT_FALSE(std::filesystem::exists("save.dat"));
 }
@@ -107,56 +125,22 @@ TEST_F(UnattendedEnd, ABrokenInvariantSavesASoundRecordAndKeepsTheOldSaveOtherwi
     host_.Queue({start + 1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown,
                  MouseButton::kLeft, 300, 200});
     host_.fault_at = start + 1500;
+    host_.fault_in_paint = true;
+    Program run;
     host_.fault = [&] {
-      CurrentGame.LevelTo = c.level_to;
-      CurrentGame.Stage = c.stage;
-      AssertionFailure("UnitPaint", 31);
+      run.CurrentGame().Record.LevelTo = c.level_to;
+      run.CurrentGame().Record.Stage = c.stage;
+      AssertionFailure("draw/range_screen", 31);
     };
-    EXPECT_EQ(RunProgram(), 3) << c.what;
+    EXPECT_EQ(Run(run), Program::kBrokenInvariantStatus) << c.what;
     ASSERT_EQ(host_.Messages().size(), 1u) << c.what;
-    EXPECT_NE(host_.Messages()[0].text.find("UnitPaint (31)"), std::string::npos);
+    EXPECT_NE(host_.Messages()[0].text.find(txt::kAssertionFailure), std::string::npos);
+    EXPECT_NE(host_.Messages()[0].text.find("draw/range_screen (31)"), std::string::npos)
+        << host_.Messages()[0].text;
     const GameData saved = SavedGame();
     EXPECT_EQ(saved.LevelTo, c.expected_level_to) << c.what;
     EXPECT_EQ(saved.Stage, 1) << c.what;
   }
-}
-
-// A window that is answered by nobody: exit() called from inside the run loop (as Xlib does
-// when the display is lost) must end the process, not wait for the timer thread for ever.
-TEST(ForcedExit, EndsTheProcessWhileTheTimerThreadWaits) {
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    class ExitOnPaint : public WindowEvents {
-     public:
-      void OnPaint() override { std::exit(7); }
-      void OnMouseDown(MouseButton, int, int) override {}
-      void OnMouseMove(int, int) override {}
-      void OnClose() override {}
-    };
-    static HeadlessPlatform platform;
-    static ExitOnPaint form;
-    SetHost(&platform);
-    TimersStartup();
-    Application::SetMainForm(&form);
-    platform.Queue({50, HeadlessPlatform::ScriptedEvent::Kind::kPaint});
-    Application::Run();
-    _exit(1);
-  }
-  int status = 0;
-  pid_t ended = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while ((ended = waitpid(child, &status, WNOHANG)) == 0 &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (ended == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    FAIL() << "the process hung in exit()";
-  }
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 }  // namespace

@@ -1,97 +1,90 @@
 // The question's word spoken: when the game asks for it (a question appearing, S, a click on
-// the word), M and its place in the settings file, and the whole path to the sound device.
+// the word), M with its notice and its place in the settings file.
 #include <cstring>
-#include <thread>
 
 #include "draw/battle_screen.h"
+#include "draw/notice.h"
 #include "game/battle_rules.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/word_synthesizer.h"
-#include "shell/main_form.h"
 #include "shell/settings.h"
-#include "shell/word_speech.h"
 #include "support/save_file.h"
 #include "tests/game/battle_fixture.h"
-#include "tests/platform/disk_audio.h"
 
 namespace wf::test {
 namespace {
 
-using namespace std::chrono_literals;
-
-// A battle behind the main form, which receives the keys and clicks.
+// A battle in the program, which receives the keys and clicks.
 class WordSpeech : public BattleTest {
  protected:
-  ~WordSpeech() override { form_.reset(); }
-
-  void CreateForm() {
-    WriteBmp("dat/title.bmp", 4, 3, std::vector<std::uint8_t>(36, 90));
-    form_ = std::make_unique<MainForm>();
-    SetRandomSeed(20261212);
-  }
   // The spoken words in order; an empty one is a stop.
   std::vector<std::string> Spoken() const {
     std::vector<std::string> words;
     for (const auto& record : platform_.Speech()) words.push_back(record.word);
     return words;
   }
-  void Key(int code, bool ctrl = false, bool alt = false) { form_->OnKeyDown({code, ctrl, alt}); }
-  void Click(int x, int y) { form_->OnMouseDown(MouseButton::kLeft, x, y); }
-  static void AnswerAndGoOn() {
+  void Key(int code, bool ctrl = false, bool alt = false) {
+    program_->OnKeyDown({code, ctrl, alt});
+  }
+  void Click(int x, int y) { program_->OnMouseDown(MouseButton::kLeft, x, y); }
+  void StartStage() { program_->ShowOutcome(wf::StartStage(game_)); }
+  void AnswerChoice(int row) { program_->ShowOutcome(wf::AnswerChoice(game_, row)); }
+  void ContinueAfterAnswer() { program_->ShowOutcome(wf::ContinueAfterAnswer(game_)); }
+  const std::string& AskedWord() const { return wf::AskedWord(game_); }
+  void AnswerAndGoOn() {
     AnswerChoice(CurrentGame.CorrectChoice);
     ContinueAfterAnswer();
-    ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
+    ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
   }
-  static std::vector<std::uint8_t> ScreenBytes() {
-    const ConstPixelSurface surface = std::as_const(*MainBitmap).Surface();
+  std::vector<std::uint8_t> ScreenBytes() const {
+    const ConstPixelSurface surface = std::as_const(session_.MainBitmap).Surface();
     return {surface.pixels, surface.pixels + surface.stride * surface.height};
   }
-
-  std::unique_ptr<MainForm> form_;
 };
 
 TEST_F(WordSpeech, AQuestionIsSpokenWhenItAppearsAndNeverOnRedraws) {
-  CreateForm();
   platform_.ClearRecordings();
   StartStage();
   const std::string first = AskedWord();
   EXPECT_EQ(Spoken(), std::vector<std::string>{first});
-  form_->OnMouseMove(300, 100);
-  form_->OnMouseMove(10, 370);
-  form_->OnPaint();
-  FrameTick();
-  DrawQuestionScreen();
+  program_->OnMouseMove(300, 100);
+  program_->OnMouseMove(10, 370);
+  program_->OnPaint();
+  platform_.AdvanceTime(300);
+  program_->Step();
+  program_->ShowScreen(Screen::kQuestion);
   Click(300, 54);  // between the word and the first row
   EXPECT_EQ(Spoken().size(), 1u) << "moves, paints, frames and redraws say nothing";
 
   AnswerChoice(WrongRow());
   EXPECT_EQ(Spoken().size(), 1u) << "the answer screen says nothing";
   ContinueAfterAnswer();
-  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
+  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
   EXPECT_EQ(Spoken(), (std::vector<std::string>{first, AskedWord()}));
 }
 
 TEST_F(WordSpeech, AQuestionRestoredFromTheSaveIsSpokenAtStart) {
+  WriteBmp("dat/title.bmp", 4, 3, std::vector<std::uint8_t>(36, 90));
+  WriteMergedFile(".", SyntheticWords());
   for (const bool answered : {false, true}) {
     SCOPED_TRACE(answered ? "saved on the answer screen" : "saved on the question screen");
     StartStage();
     if (answered) AnswerChoice(WrongRow());
     const std::string word = AskedWord();
     ASSERT_EQ(SaveFile::SaveData(&CurrentGame, kGameDataSizeVer3), txt::kSuccess);
-    WriteMergedFile(".", SyntheticWords());
-    CurrentGame = GameData{};
     platform_.ClearRecordings();
-    InitGameData();
-    ASSERT_FALSE(LoadAborted);
+    Program next;
+    next.Start();
+    platform_.QueueClick(2, 2);
+    next.Step();
+    ASSERT_TRUE(next.GameLoaded());
+    EXPECT_TRUE(platform_.Messages().empty());
     EXPECT_EQ(Spoken(), answered ? std::vector<std::string>{} : std::vector<std::string>{word});
   }
 }
 
 TEST_F(WordSpeech, SOrAClickOnTheWordSpeaksItAgainAndChangesNothingElse) {
-  CreateForm();
   StartStage();
   const std::string word = AskedWord();
-  form_->OnMouseMove(100, 20);
+  program_->OnMouseMove(100, 20);
   const auto game_before = std::make_unique<GameData>(CurrentGame);
   const std::vector<std::uint8_t> screen_before = ScreenBytes();
   platform_.ClearRecordings();
@@ -101,9 +94,9 @@ TEST_F(WordSpeech, SOrAClickOnTheWordSpeaksItAgainAndChangesNothingElse) {
   Key('s', true);
   Key('s', false, true);
   EXPECT_EQ(Spoken(), (std::vector<std::string>{word, word})) << "Ctrl+S and Alt+S say nothing";
-  form_->OnMouseMove(599, 0);
+  program_->OnMouseMove(599, 0);
   Click(599, 0);
-  form_->OnMouseMove(100, 20);
+  program_->OnMouseMove(100, 20);
   EXPECT_EQ(Spoken().size(), 3u) << "the whole band of the word";
   EXPECT_EQ(std::memcmp(game_before.get(), &CurrentGame, sizeof(GameData)), 0);
   EXPECT_TRUE(ScreenBytes() == screen_before);
@@ -116,10 +109,10 @@ TEST_F(WordSpeech, SOrAClickOnTheWordSpeaksItAgainAndChangesNothingElse) {
   EXPECT_EQ(Spoken().size(), 4u);
   EXPECT_EQ(Spoken().back(), word);
   Click(100, 20);
-  ASSERT_EQ(CurrentGame.ScreenState, Screen::kQuestion);
+  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
   EXPECT_EQ(Spoken().size(), 5u) << "the next question, spoken as it appears";
 
-  SetScreenState(Screen::kTitle);
+  SetScreen(CurrentGame, Screen::kTitle);
   platform_.ClearRecordings();
   Key('s');
   EXPECT_TRUE(Spoken().empty()) << "no word on the title";
@@ -127,12 +120,11 @@ TEST_F(WordSpeech, SOrAClickOnTheWordSpeaksItAgainAndChangesNothingElse) {
 
 TEST_F(WordSpeech, MSilencesTheNextQuestionsAndIsRememberedInTheSettings) {
   WriteFile("settings.ini", "scale=3\nfullscreen=1\n");
-  CreateForm();
   StartStage();
   platform_.ClearRecordings();
 
   Key('m');
-  EXPECT_FALSE(SpeechSwitchOn());
+  EXPECT_FALSE(session_.SpeechOn);
   EXPECT_EQ(Spoken(), std::vector<std::string>{""}) << "the word being spoken ends";
   AnswerAndGoOn();
   Key('s');
@@ -144,16 +136,39 @@ TEST_F(WordSpeech, MSilencesTheNextQuestionsAndIsRememberedInTheSettings) {
   EXPECT_TRUE(saved.fullscreen);
 
   // The next start is silent too, until M again.
-  form_.reset();
-  SetSpeechSwitch(true);
-  CreateForm();
-  EXPECT_FALSE(SpeechSwitchOn());
-  platform_.ClearRecordings();
-  Key('m');
-  EXPECT_TRUE(SpeechSwitchOn());
+  Program next;
+  EXPECT_FALSE(next.Session().SpeechOn);
+  next.OnKeyDown({'m', false, false});
+  EXPECT_TRUE(next.Session().SpeechOn);
   EXPECT_TRUE(LoadSettings().speech);
+}
+
+// M tells what it did in a notice over the top right corner, which goes by itself.
+TEST_F(WordSpeech, MShowsItsNoticeForAMoment) {
   StartStage();
-  EXPECT_EQ(Spoken(), std::vector<std::string>{AskedWord()});
+  const int x = kNoticeRect.Left + 5;
+  const int y = kNoticeRect.Top + kNoticeRect.Height() / 2;
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    platform_.ClearRecordings();
+    platform_.SetTime(10000);
+    Key('m');
+    EXPECT_EQ(session_.SpeechOn, on);
+    ASSERT_TRUE(session_.NoticeShown);
+    // The window shows the notice where the screen had its own pixels.
+    EXPECT_TRUE(SamePixel(platform_.WindowPixel(x, y),
+                          session_.NoticeBitmap.Pixels[y - kNoticeRect.Top][5]));
+    EXPECT_FALSE(SamePixel(platform_.WindowPixel(x, y), session_.MainBitmap.Pixels[y][x]));
+    EXPECT_LE(program_->MillisecondsUntilDue(), kNoticeTime + 1);
+    platform_.AdvanceTime(kNoticeTime);
+    program_->Step();
+    EXPECT_TRUE(session_.NoticeShown) << "the notice stays its whole time";
+    platform_.AdvanceTime(1);
+    program_->Step();
+    EXPECT_FALSE(session_.NoticeShown);
+    EXPECT_TRUE(SamePixel(platform_.WindowPixel(x, y), session_.MainBitmap.Pixels[y][x]))
+        << "the screen is whole again";
+  }
 }
 
 TEST_F(WordSpeech, ASettingsFileThatSaysNothingClearLeavesSpeechOn) {
@@ -171,81 +186,22 @@ TEST_F(WordSpeech, ASettingsFileThatSaysNothingClearLeavesSpeechOn) {
   };
   for (const Case& c : cases) {
     WriteFile("settings.ini", c.file);
-    LoadSpeechSwitch();
-    EXPECT_EQ(SpeechSwitchOn(), c.on) << c.file;
+    const Program run;
+    EXPECT_EQ(run.Session().SpeechOn, c.on) << c.file;
   }
   std::filesystem::remove("settings.ini");
-  SetSpeechSwitch(false);
-  LoadSpeechSwitch();
-  EXPECT_TRUE(SpeechSwitchOn()) << "no file";
+  const Program run;
+  EXPECT_TRUE(run.Session().SpeechOn) << "no file";
 }
 
 TEST_F(WordSpeech, AnUnwritableSettingsFileKeepsMForThisRunWithoutABox) {
   std::filesystem::create_directory("settings.ini");
-  CreateForm();
-  EXPECT_TRUE(SpeechSwitchOn());
+  EXPECT_TRUE(session_.SpeechOn);
   Key('m');
-  EXPECT_FALSE(SpeechSwitchOn());
+  EXPECT_FALSE(session_.SpeechOn);
   StartStage();
   EXPECT_EQ(Spoken(), std::vector<std::string>{""});
   EXPECT_TRUE(platform_.Messages().empty());
-}
-
-// The headless game with its sound cues and words played on the disk audio driver.
-class AudibleHeadless : public HeadlessPlatform {
- public:
-  void PlayWave(std::string_view path, bool loop) override {
-    HeadlessPlatform::PlayWave(path, loop);
-    audio_.Play(HostPath(path), loop);
-  }
-  void SpeakWord(std::string_view word) override {
-    HeadlessPlatform::SpeakWord(word);
-    audio_.Speak(word);
-  }
-  void StopSpeech() override {
-    HeadlessPlatform::StopSpeech();
-    audio_.StopSpeech();
-  }
-
- private:
-  SdlAudio audio_;
-};
-
-TEST_F(WordSpeech, OnTheSoundDeviceQuestionsAreHeardExceptWhileMIsOff) {
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  const std::filesystem::path played = work_dir_.Path() / "played.raw";
-  setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
-  WriteWave(HostPath(txt::kWaveHit), 100, 2205);
-  std::string third_word;
-  {
-    AudibleHeadless audible;
-    SetHost(&audible);
-    StartStage();
-    std::this_thread::sleep_for(900ms);
-    SpeechKey({'m'});
-    AnswerAndGoOn();
-    std::this_thread::sleep_for(700ms);
-    SpeechKey({'m'});
-    AnswerAndGoOn();
-    third_word = AskedWord();
-    // Answered at once: the hit cue plays over the word, which goes on.
-    std::this_thread::sleep_for(100ms);
-    AnswerChoice(CurrentGame.CorrectChoice);
-    std::this_thread::sleep_for(1200ms);
-    SetHost(&platform_);
-  }
-  unsetenv("SDL_AUDIODRIVER");
-  unsetenv("SDL_DISKAUDIOFILE");
-  // The parts of the recording with more than the cue's constant samples in them.
-  std::vector<std::vector<std::int16_t>> words;
-  for (auto& part : SoundingParts(Played(played), 4410)) {
-    if (CountOf(part, 100) < part.size()) words.push_back(std::move(part));
-  }
-  ASSERT_EQ(words.size(), 2u) << "the first and third questions, not the second";
-  const double third_frames =
-      static_cast<double>(SynthesizeWord(SpeakableText(third_word)).samples.size()) * 44100 / 16000;
-  EXPECT_GT(static_cast<double>(words[1].size()), third_frames * 0.8)
-      << "the cues did not cut the word off";
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(WordfellKit, FatalWordErrorsExitOneWithCaptionAndMessage) {
 
 TEST_F(WordfellKit, ShowsAndChecksSaves) {
   auto data = std::make_unique<GameData>();
-  data->ScreenState = Screen::kQuestion;
+  SetScreen(*data, Screen::kQuestion);
   data->Stage = 26;
   data->LevelFrom = 2;
   data->LevelTo = 4;
@@ -114,7 +114,7 @@ TEST_F(WordfellKit, ShowsAndChecksSaves) {
   const KitRun show = Kit("save show good.dat");
   EXPECT_EQ(show.status, 0) << show.output;
   for (const char* line :
-       {"version: Ver3", "ScreenState: 4 Screen::kQuestion", "Stage: 26", "Levels: 2..4", "HP: 2",
+       {"version: Ver3", "ScreenState: 4 question", "Stage: 26", "Levels: 2..4", "HP: 2",
         "QuestionIndex: 2", "CorrectChoice: 3", "Choices: 5 6 7 8 9 10 11 12",
         "Pool: 2 entries\n  4:5 4:7", "Cleared stages: 3\n", "fields: all usable"}) {
     EXPECT_TRUE(Has(show, line)) << line << "\n" << show.output;

@@ -16,9 +16,9 @@ namespace wf::kit {
 namespace {
 
 const char* ScreenStateName(int state) {
-  static const char* const kNames[] = {"Screen::kTitle",  "Screen::kStageSelect",  "Screen::kStageIntro", "Screen::kQuestion",
-                                       "Screen::kAnswer", "Screen::kDead",         "Screen::kNightfall",  "Screen::kStageClear",
-                                       "Screen::kStory",  "Screen::kRangeSettings"};
+  static const char* const kNames[] = {"title",  "stage select",  "stage intro", "question",
+                                       "answer", "dead",          "nightfall",   "stage clear",
+                                       "story",  "range settings"};
   return state >= 1 && state <= 10 ? kNames[state - 1] : "(no such state)";
 }
 

@@ -1,0 +1,84 @@
+// The question's word on the sound device: the whole path from the game's request through the
+// real audio layer, mixed with the sound cues.
+#include <thread>
+
+#include "game/battle_rules.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/word_synthesizer.h"
+#include "tests/game/battle_fixture.h"
+#include "tests/platform/disk_audio.h"
+
+namespace wf::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The headless game with its sound cues and words played on the disk audio driver.
+class AudibleHeadless : public HeadlessPlatform {
+ public:
+  void PlayWave(std::string_view path, bool loop) override {
+    HeadlessPlatform::PlayWave(path, loop);
+    audio_.Play(HostPath(path), loop);
+  }
+  void SpeakWord(std::string_view word) override {
+    HeadlessPlatform::SpeakWord(word);
+    audio_.Speak(word);
+  }
+  void StopSpeech() override {
+    HeadlessPlatform::StopSpeech();
+    audio_.StopSpeech();
+  }
+
+ private:
+  SdlAudio audio_;
+};
+
+class WordSpeechAudio : public BattleTest {
+ protected:
+  void Key(int code) { program_->OnKeyDown({code, false, false}); }
+  void AnswerAndGoOn() {
+    program_->ShowOutcome(AnswerChoice(game_, CurrentGame.CorrectChoice));
+    program_->ShowOutcome(ContinueAfterAnswer(game_));
+    ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
+  }
+};
+
+TEST_F(WordSpeechAudio, OnTheSoundDeviceQuestionsAreHeardExceptWhileMIsOff) {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  const std::filesystem::path played = work_dir_.Path() / "played.raw";
+  setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+  WriteWave(HostPath(txt::kWaveHit), 100, 2205);
+  std::string third_word;
+  {
+    AudibleHeadless audible;
+    SetHost(&audible);
+    program_->ShowOutcome(StartStage(game_));
+    std::this_thread::sleep_for(900ms);
+    Key('m');
+    AnswerAndGoOn();
+    std::this_thread::sleep_for(700ms);
+    Key('m');
+    AnswerAndGoOn();
+    third_word = AskedWord(game_);
+    // Answered at once: the hit cue plays over the word, which goes on.
+    std::this_thread::sleep_for(100ms);
+    program_->ShowOutcome(AnswerChoice(game_, CurrentGame.CorrectChoice));
+    std::this_thread::sleep_for(1200ms);
+    SetHost(&platform_);
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+  // The parts of the recording with more than the cue's constant samples in them.
+  std::vector<std::vector<std::int16_t>> words;
+  for (auto& part : SoundingParts(Played(played), 4410)) {
+    if (CountOf(part, 100) < part.size()) words.push_back(std::move(part));
+  }
+  ASSERT_EQ(words.size(), 2u) << "the first and third questions, not the second";
+  const double third_frames =
+      static_cast<double>(SynthesizeWord(SpeakableText(third_word)).samples.size()) * 44100 / 16000;
+  EXPECT_GT(static_cast<double>(words[1].size()), third_frames * 0.8)
+      << "the cues did not cut the word off";
+}
+
+}  // namespace
+}  // namespace wf::test
