@@ -76,7 +76,7 @@ void HeadlessPlatform::ProcessMessages(WindowEvents& handler) {
       case ScriptedEvent::Kind::kClose:
         handler.OnClose();
         break;
-      case ScriptedEvent::Kind::kKeyDown:
+      case ScriptedEvent::Kind::kKey:
         handler.OnKeyDown(event.key);
         break;
       case ScriptedEvent::Kind::kSessionEnd:
@@ -152,7 +152,7 @@ void HeadlessPlatform::QueueSessionEnd() {
 }
 
 void HeadlessPlatform::QueueKey(int code, bool ctrl, bool alt) {
-  Queue({now_, ScriptedEvent::Kind::kKeyDown, MouseButton::kLeft, 0, 0, {code, ctrl, alt}});
+  Queue({now_, ScriptedEvent::Kind::kKey, MouseButton::kLeft, 0, 0, {code, ctrl, alt}});
 }
 
 void HeadlessPlatform::QueuePaint() {

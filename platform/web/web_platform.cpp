@@ -167,7 +167,7 @@ void WebPlatform::ProcessMessages(WindowEvents& handler) {
       case PageEvent::Kind::kMouseMove:
         if (!message_open_) handler.OnMouseMove(event.x, event.y);
         break;
-      case PageEvent::Kind::kKeyDown:
+      case PageEvent::Kind::kKey:
         if (!message_open_) handler.OnKeyDown(event.key);
         break;
       case PageEvent::Kind::kMessageAnswer:
@@ -275,7 +275,7 @@ EMSCRIPTEN_KEEPALIVE void wf_web_pointer_move(int x, int y) {
 EMSCRIPTEN_KEEPALIVE void wf_web_key(int code, int ctrl, int alt) {
   if (wf::active == nullptr || code == 0) return;
   wf::PageEvent event;
-  event.kind = wf::PageEvent::Kind::kKeyDown;
+  event.kind = wf::PageEvent::Kind::kKey;
   event.key = {code, ctrl != 0, alt != 0};
   wf::active->Queue(event);
 }

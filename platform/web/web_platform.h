@@ -16,7 +16,7 @@ namespace wf {
 
 // What the page reports, queued in arrival order.
 struct PageEvent {
-  enum class Kind { kMouseDown, kMouseMove, kKeyDown, kMessageAnswer, kHidden };
+  enum class Kind { kMouseDown, kMouseMove, kKey, kMessageAnswer, kHidden };
   Kind kind = Kind::kMouseMove;
   MouseButton button = MouseButton::kLeft;
   int x = 0;

@@ -194,7 +194,18 @@ test('the web build in Chromium', { timeout: 600000 }, async (t) => {
         const answer = await web.waitForChange(page, question, 'answering 分からない');
         await web.press(page, 'Enter');
         question = await web.waitForChange(page, answer, 'going on from the answer');
+        const before = await storedRecord(page, kSavePath);
         await page.close({ runBeforeUnload: true });
+        // The tab's last save reaches storage after the tab is gone: wait for it from another
+        // page of the site before the browser itself closes.
+        const other = await browser.newPage();
+        await other.goto(server.url + 'manifest.webmanifest');
+        for (let waited = 0; ; waited += 100) {
+          const now = await storedRecord(other, kSavePath);
+          if (now !== null && JSON.stringify(now) !== JSON.stringify(before)) break;
+          if (waited > 10000) throw new Error('the closed tab saved nothing');
+          await new Promise((done) => setTimeout(done, 100));
+        }
         await browser.close();
         browser = await web.launch(profile);
         page = await web.openGame(browser, server.url, { width: 1300, height: 950 });
