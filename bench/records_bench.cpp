@@ -52,9 +52,9 @@ BENCHMARK(BM_SummarizeProgressOfAllWords)->Unit(benchmark::kMicrosecond);
 void BM_DrawRecordsScreen(benchmark::State& state) {
   Records records;
   const wf::ProgressSummary summary = records.Summary();
-  wf::DrawRecordsScreen(records.Screen(), summary);  // fills the glyph cache
+  wf::DrawRecordsScreen(records.Screen(), summary, true);  // fills the glyph cache
   for (auto _ : state) {
-    wf::DrawRecordsScreen(records.Screen(), summary);
+    wf::DrawRecordsScreen(records.Screen(), summary, true);
     benchmark::ClobberMemory();
   }
 }

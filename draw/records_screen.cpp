@@ -3,6 +3,7 @@
 #include <string>
 
 #include "draw/range_screen.h"
+#include "game/stage_choice.h"
 #include "draw/screen_common.h"
 #include "support/string_helpers.h"
 #include "texts.h"
@@ -11,6 +12,7 @@ namespace wf {
 
 namespace {
 
+// The smallest text that reads at 1×, drawn without filling the holes of its letters.
 constexpr int kSmallFont = 12;
 constexpr Rect kHeadingRect{0, 0, 600, 32};
 constexpr Rect kRangeRect{0, 30, 600, 48};
@@ -32,6 +34,8 @@ constexpr int kWordLeft = 28;
 constexpr int kLifeLeft = 164;
 constexpr int kMeaningLeft = 200;
 constexpr int kWordBytes = 22;
+constexpr int kSpeechLeft = 450;
+constexpr int kSpeechTop = 10;
 constexpr int kMeaningBytes = (590 - kMeaningLeft) * 2 / kSmallFont;
 
 std::string_view LevelName(int level) {
@@ -101,10 +105,10 @@ void DrawStageMarks(OffscreenBitmap& target, const ProgressSummary& summary) {
     const Rect mark = RecordsStageMarkRect(stage);
     if (summary.stages[static_cast<std::size_t>(stage - 1)].cleared) {
       FillPart(target, mark, RecordsSealedColour);
-      SetTextFont(target, txt::kFontGothic, 10, PixelWhite);
+      SetTextFont(target, txt::kFontGothic, kSmallFont, PixelWhite);
     } else {
       FillGradient(target, mark);
-      SetTextFont(target, txt::kFontGothic, 10, PixelBlack);
+      SetTextFont(target, txt::kFontGothic, kSmallFont, PixelBlack);
     }
     DrawCenteredLines(target, mark, {std::to_string(stage)});
   }
@@ -115,7 +119,9 @@ void DrawHardestWords(OffscreenBitmap& target, const ProgressSummary& summary) {
   target.DrawText(8, kHardestTop, txt::kRecordsHardestHeading);
   SetTextFont(target, txt::kFontGothic, kSmallFont, PixelBlack);
   if (summary.hardest.empty()) {
-    target.DrawText(kWordLeft, kHardestRowTop, txt::kRecordsNoHardWords);
+    target.DrawText(
+        kWordLeft, kHardestRowTop,
+        summary.AliveInRange() == 0 ? txt::kRecordsNoHardWords : txt::kRecordsNoHardWordsYet);
     return;
   }
   int top = kHardestRowTop;
@@ -148,14 +154,15 @@ void DrawRecordsButton(OffscreenBitmap& back) {
   DrawCenteredLines(back, RecordsButtonRect, {txt::kRecordsButton});
 }
 
-void DrawRecordsScreen(OffscreenBitmap& target, const ProgressSummary& summary) {
+void DrawRecordsScreen(OffscreenBitmap& target, const ProgressSummary& summary, bool speech_on) {
   target.Fill(PixelWhite);
   SetTextFont(target, txt::kFontGothic, 18, PixelBlack);
   DrawCenteredLines(target, kHeadingRect, {txt::kRecordsHeading});
   SetTextFont(target, txt::kFontGothic, kSmallFont, PixelBlack);
+  target.DrawText(kSpeechLeft, kSpeechTop,
+                  speech_on ? txt::kRecordsSpeechOn : txt::kRecordsSpeechOff);
   const std::string range =
-      std::string(txt::kRecordsRangePrefix) + std::string(LevelName(summary.level_from)) +
-      std::string(txt::kRecordsRangeJoin) + std::string(LevelName(summary.level_to));
+      std::string(txt::kRecordsRangePrefix) + LevelRangeText(summary.level_from, summary.level_to);
   DrawCenteredLines(target, kRangeRect, {range});
   DrawLegend(target);
   DrawLevelRows(target, summary);

@@ -26,7 +26,7 @@ Rect RecordsBarRect(int level);
 Rect RecordsStageMarkRect(int stage);
 
 void DrawRecordsButton(OffscreenBitmap& back);
-// Draws the whole screen into target (600 × 450).
-void DrawRecordsScreen(OffscreenBitmap& target, const ProgressSummary& summary);
+// Draws the whole screen into target (600 × 450), with whether the words are spoken.
+void DrawRecordsScreen(OffscreenBitmap& target, const ProgressSummary& summary, bool speech_on);
 
 }  // namespace wf

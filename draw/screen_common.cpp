@@ -103,7 +103,8 @@ void SetTextFont(OffscreenBitmap& bitmap, std::string_view font_name, int height
   bitmap.SetFontBold(true);
   bitmap.SetFontColour(colour);
   bitmap.SetClearBrush();
-  bitmap.SetSmooth(true);
+  // Smoothing would grey the one-pixel gaps that keep small letters readable.
+  bitmap.SetSmooth(height > kSmallTextMaxHeight);
 }
 
 void DrawCenteredLines(OffscreenBitmap& bitmap, const Rect& rect,

@@ -34,6 +34,7 @@ void HighlightHovered(ScreenSession& session, const Rect& rect);
 void TintGreen(OffscreenBitmap& bitmap, const Rect& rect);
 void PaleOut(OffscreenBitmap& bitmap, const Rect& rect);
 
+// The screens' text style: bold in the colour, on a clear brush, smoothed unless it is small.
 void SetTextFont(OffscreenBitmap& bitmap, std::string_view font_name, int height, Pixel colour);
 void DrawCenteredLines(OffscreenBitmap& bitmap, const Rect& rect,
                        std::initializer_list<std::string_view> lines);

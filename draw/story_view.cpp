@@ -1,6 +1,7 @@
 #include "draw/story_view.h"
 
 #include <exception>
+#include <utility>
 
 #include "draw/screen_common.h"
 #include "support/assertion.h"
@@ -10,44 +11,66 @@ namespace wf {
 
 namespace {
 
-// The page's picture, loaded once while the pages show the same file. An error is handed back
-// so the rest of the page is drawn first.
-std::exception_ptr DrawStoryPicture(const StoryPage& page, ScreenSession& session) {
-  OffscreenBitmap& main = session.MainBitmap;
+void ClearPictureArea(OffscreenBitmap& main) {
   main.SetBrushColour(PixelWhite);
   main.FillRect(StoryImageRect);
-  if (page.Picture.empty()) return nullptr;
-  if (session.StoryPictureName != page.Picture) {
-    session.StoryPictureName.clear();
-    try {
-      // A picture taller than the picture area is shown over the text area too, so only what
-      // lies outside the screen is cut.
-      session.StoryPicture.LoadPicture(page.Picture, main.Width(), main.Height());
-    } catch (const PictureError&) {
-      return std::current_exception();
-    }
-    session.StoryPictureName = page.Picture;
-  }
-  session.StoryPicture.DrawToBitmap(main, StoryImageRect.Left, StoryImageRect.Top);
-  return nullptr;
 }
 
-}  // namespace
-
-void DrawStoryPage(const StoryPage& page, ScreenSession& session) {
-  const std::exception_ptr picture_error = DrawStoryPicture(page, session);
+void ShowPicture(const std::string& path, ScreenSession& session) {
   OffscreenBitmap& main = session.MainBitmap;
+  // Kept while the pages show the same file.
+  if (session.StoryPictureName != path) {
+    session.StoryPictureName.clear();
+    // A picture taller than the picture area is shown over the text area too, so only what
+    // lies outside the screen is cut.
+    session.StoryPicture.LoadPicture(path, main.Width(), main.Height());
+    session.StoryPictureName = path;
+  }
+  session.StoryPicture.DrawToBitmap(main, StoryImageRect.Left, StoryImageRect.Top);
+}
+
+void ShowLines(const StoryChange& change, OffscreenBitmap& main) {
   main.SetBrushColour(PixelBlack);
   main.FillRect(StoryTextRect);
-  const int lines_per_page = page.LinesPerPage;
-  WF_ASSERT(lines_per_page >= 1 && static_cast<int>(page.Lines.size()) <= lines_per_page,
+  const int lines_per_page = change.lines_per_page;
+  WF_ASSERT(lines_per_page >= 1 && static_cast<int>(change.lines.size()) <= lines_per_page,
             "draw/story_view");
   const int h = (StoryTextRect.Height() - 20) / lines_per_page;
   SetTextFont(main, txt::kFontGothic, h - 4, PixelWhite);
   int line_number = 0;
-  for (const std::string& line : page.Lines) {
+  for (const std::string& line : change.lines) {
     main.DrawText(20, StoryTextRect.Top + 10 + line_number * h + 2, line);
     ++line_number;
+  }
+}
+
+}  // namespace
+
+void DrawStoryChanges(StoryPage& page, ScreenSession& session) {
+  const std::vector<StoryChange> changes = std::exchange(page.Changes, {});
+  OffscreenBitmap& main = session.MainBitmap;
+  std::exception_ptr picture_error;
+  for (const StoryChange& change : changes) {
+    switch (change.kind) {
+      case StoryChange::Kind::kClear:
+        ClearPictureArea(main);
+        main.SetBrushColour(PixelBlack);
+        main.FillRect(StoryTextRect);
+        break;
+      case StoryChange::Kind::kPicture:
+        try {
+          ShowPicture(change.picture, session);
+        } catch (const PictureError&) {
+          if (!picture_error) picture_error = std::current_exception();
+        }
+        break;
+      case StoryChange::Kind::kNoPicture:
+        ClearPictureArea(main);
+        break;
+      case StoryChange::Kind::kText:
+        ShowLines(change, main);
+        break;
+    }
   }
   DrawCloseButton(session);
   if (picture_error) std::rethrow_exception(picture_error);

@@ -1,6 +1,7 @@
 // Picture files through the BMP and JPEG decoders and into an offscreen bitmap clipped to a
 // screen area: any bytes give a picture of the size it claims, within the limits, or a
-// PictureError naming the file.
+// PictureError naming the file. The CTest runs cap every allocation at 64 MB
+// (fuzz/fuzz_tests.cmake).
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -25,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   try {
     const wf::Picture picture = jpeg ? wf::Host().LoadJpeg(path) : wf::Host().LoadBmp(path);
-    Require(picture.width > 0 && picture.height > 0 && picture.width <= 16384 &&
-            picture.height <= 16384);
+    // A picture larger than twice the screen each way is refused from its header.
+    Require(picture.width > 0 && picture.height > 0 && picture.width <= 1200 &&
+            picture.height <= 900);
     Require(picture.bgr.size() == static_cast<std::size_t>(picture.width) * picture.height * 3);
     wf::OffscreenBitmap bitmap;
     bitmap.LoadPicture(path, 200, 150);

@@ -9,8 +9,8 @@
 
 #include "game/merged_file_loader.h"
 #include "game/word_tables.h"
+#include "platform/common/safe_file.h"
 #include "platform/platform.h"
-#include "support/save_file.h"
 #include "support/string_helpers.h"
 #include "support/text_file.h"
 #include "texts.h"
@@ -19,6 +19,7 @@ namespace wf {
 namespace {
 
 constexpr std::size_t kMaxVocabularyLineBytes = 22;
+constexpr std::size_t kMeaningJoinBytes = txt::kMeaningJoin.size();
 
 // The first eight bytes of a word, zero-padded, as one number whose order is the bytes'
 // ordinal order: sorting compares these and looks at the whole words only when they are equal.
@@ -97,7 +98,10 @@ bool SplitPairLine(std::string_view line, std::string_view file_name,
 
 // The lines of a word file with the skipped ones removed, or false after a fatal error.
 bool ReadWordFile(std::string_view file_name, int capacity, TextLines& text, LoadReport& report) {
-  if (!ReadLines(file_name, static_cast<std::size_t>(capacity), text, report)) return false;
+  if (!ReadLines(file_name, static_cast<std::size_t>(capacity), text, report) ||
+      !CheckWordFileLines(file_name, text.lines, report)) {
+    return false;
+  }
   RemoveSkippedLines(text.lines);
   return true;
 }
@@ -155,9 +159,13 @@ std::vector<MergedLine> MergeVocabulary(const std::vector<LeveledWord>& vocabula
       continue;
     }
     MergedLine line{entry.level, w, pairs[i].meaning};
-    line.more_from = ++i;
-    while (i < pairs.size() && pairs[i].key.word == w) ++i;
-    line.more_to = i;
+    line.more_from = line.more_to = ++i;
+    // Further meanings join only while the whole stays within what the merged file takes.
+    std::size_t length = line.meaning.size();
+    for (; i < pairs.size() && pairs[i].key.word == w; ++i) {
+      length += kMeaningJoinBytes + pairs[i].meaning.size();
+      if (line.more_to == i && length <= kMaxWordLineBytes) line.more_to = i + 1;
+    }
     merged.push_back(line);
   }
   return merged;
@@ -230,10 +238,8 @@ bool WriteMergedFile(const std::string& text, WordTables& words, LoadReport& rep
   const std::string temp_name =
       std::string(txt::kMergedFilePath) + std::string(txt::kTempFileSuffix);
   const std::string temp_path = HostWritePath(temp_name);
-  if (!SaveFile::WriteDurably(temp_path,
-                              {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) {
-    std::error_code ignored;
-    std::filesystem::remove(temp_path, ignored);
+  if (!WriteNewFileDurably(temp_path, {{reinterpret_cast<const std::uint8_t*>(text.data()),
+                                         text.size()}})) {
     FailWriting(report);
     return false;
   }
@@ -248,7 +254,7 @@ bool WriteMergedFile(const std::string& text, WordTables& words, LoadReport& rep
     std::filesystem::remove(temp_path, ignored);
     return false;
   }
-  if (SaveFile::MoveIntoPlace(temp_path, HostWritePath(txt::kMergedFilePath))) return true;
+  if (MoveIntoPlace(temp_path, HostWritePath(txt::kMergedFilePath))) return true;
   FailWriting(report);
   return false;
 }

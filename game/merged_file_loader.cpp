@@ -1,8 +1,10 @@
 #include "game/merged_file_loader.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/written_form.h"
 #include "support/assertion.h"
 #include "support/string_helpers.h"
 #include "support/text_file.h"
@@ -42,7 +44,8 @@ bool PlaceMergedLines(std::vector<std::string_view>& lines, WordPlacement& place
                      placement.Advice, report);
       return false;
     }
-    if (!placement.AddWord(level, parts[1], parts[2], report)) return false;
+    // The merged file holds the words in small letters; the player sees them as written.
+    if (!placement.AddWord(level, WrittenForm(parts[1]), parts[2], report)) return false;
   }
   for (int s = 1; s <= kSourceStageCount; ++s) {
     if (words[s - 1].Count < StageWordCount[s - 1]) {
@@ -91,13 +94,30 @@ bool LoadMergedFile(WordTables& words, LoadReport& report) {
 bool LoadMergedFileFrom(std::string_view file_name, std::string_view advice, WordTables& words,
                         LoadReport& report) {
   TextLines text;
-  if (TextFile::ReadLineViews(file_name, kMergedFileCapacity, text) != txt::kSuccess) {
-    FailWithAdvice(txt::kFileUnreadable, txt::kMergedFilePath, advice, report);
+  std::string reason;
+  if (TextFile::ReadLineViews(file_name, kMergedFileCapacity, text, &reason) != txt::kSuccess) {
+    FailWithAdvice(reason.empty() ? std::string(txt::kFileUnreadable)
+                                  : reason + "\r\n" + std::string(txt::kFileUnreadable),
+                   txt::kMergedFilePath, advice, report);
     return false;
   }
+  // A merged line holds a level, a word and a meaning of at most a word file's line.
+  constexpr std::size_t kMaxMergedLineBytes = kMaxWordLineBytes + 64;
+  if (!CheckWordFileLines(file_name, text.lines, report, kMaxMergedLineBytes)) return false;
   WordPlacement placement(words);
   placement.Advice = advice;
   return PlaceMergedLines(text.lines, placement, words, report);
+}
+
+bool LoadMergedText(std::string text, WordTables& words, LoadReport& report) {
+  TextLines lines;
+  lines.bytes = std::move(text);
+  if (!TextFile::CutLines(kMergedFileCapacity, lines)) {
+    report.FailReading(txt::kFileUnreadable, txt::kMergedFilePath);
+    return false;
+  }
+  WordPlacement placement(words);
+  return PlaceMergedLines(lines.lines, placement, words, report);
 }
 
 }  // namespace wf

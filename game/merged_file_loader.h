@@ -31,11 +31,13 @@ class WordPlacement {
   std::array<int, kLevelCount> cursor_{};
 };
 
-// Fills words from "dat\Marged.txt"; on any failure the report tells the player to delete the
-// file so that it is built again.
+// Fills words from "dat\Marged.txt", each word as written (WrittenForm); on any failure the
+// report tells the player to delete the file so that it is built again.
 bool LoadMergedFile(WordTables& words, LoadReport& report);
 // The same from the file file_name, with advice added to the error instead.
 bool LoadMergedFileFrom(std::string_view file_name, std::string_view advice, WordTables& words,
                         LoadReport& report);
+// The same from the merged file's bytes held in memory (as BuildMergedText gives them).
+bool LoadMergedText(std::string text, WordTables& words, LoadReport& report);
 
 }  // namespace wf

@@ -73,7 +73,7 @@ ProgressSummary SummarizeProgress(const GameData& game, const BattleStagePools& 
     stage.sealed = pool.Count - CountLivingPoolWords(game, pool);
     if (stage.cleared) ++summary.cleared_stages;
   }
-  summary.hardest = RangeWordsByLife(game, words, 1);
+  summary.hardest = RangeWordsByLife(game, words, kStartWordLife + 1);
   if (static_cast<int>(summary.hardest.size()) > hardest_count) {
     summary.hardest.resize(static_cast<std::size_t>(std::max(hardest_count, 0)));
   }
@@ -92,6 +92,12 @@ std::vector<WordFigures> RangeWordsByLife(const GameData& game, const WordTables
   }
   std::stable_sort(found.begin(), found.end(), Harder);
   return found;
+}
+
+int ProgressSummary::AliveInRange() const {
+  int alive = 0;
+  for (const LevelFigures& figures : levels) alive += figures.alive;
+  return alive;
 }
 
 int CountLivingPoolWords(const GameData& game, const StagePool& pool) {

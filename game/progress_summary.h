@@ -46,9 +46,15 @@ struct ProgressSummary {
   int range_words = 0;
   // Words of the chosen range per life 0..kMaxWordLife.
   std::array<int, kMaxWordLife + 1> lives{};
-  // The living words of the chosen range, hardest first (see RangeWordsByLife).
+  // The words of the chosen range missed more often than hit, whose life is above the one
+  // every word starts with, hardest first (see RangeWordsByLife): none in a new game.
   std::vector<WordFigures> hardest;
+  // Living words of the chosen range (all levels' alive).
+  int AliveInRange() const;
 };
+
+// The life every word has before it is first asked.
+inline constexpr int kStartWordLife = 1;
 
 using WordTables = std::array<Dictionary, kSourceStageCount>;
 using BattleStagePools = std::array<StagePool, kBattleStageCount>;

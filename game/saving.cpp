@@ -2,9 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "game/game_data_check.h"
 #include "game/word_tables.h"
+#include "platform/common/safe_file.h"
 #include "platform/platform.h"
 #include "support/save_file.h"
 #include "texts.h"
@@ -23,10 +27,13 @@ bool LoadVer2Save(GameData& record) {
 }
 
 bool CopySaveToVer2() {
-  std::error_code error;
-  std::filesystem::copy_file(HostPath(txt::kSaveFileName), HostWritePath(txt::kSaveVer2FileName),
-                             std::filesystem::copy_options::overwrite_existing, error);
-  return !error;
+  std::vector<std::uint8_t> save;
+  if (ReadGameFile(HostPath(txt::kSaveFileName), SaveFile::kCapacity + SaveFile::kCheckByteCount,
+                   save) != FileReadStatus::kRead) {
+    return false;
+  }
+  return ReplaceFileDurably(HostWritePath(txt::kSaveVer2FileName),
+                            std::string(txt::kTempFileSuffix), {save});
 }
 
 bool SaveRecord(const GameData& record) {

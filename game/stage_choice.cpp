@@ -17,6 +17,15 @@ void ChangeRange(GameData& record, int level) {
   }
 }
 
+std::string LevelRangeText(int from, int to) {
+  const auto name = [](int level) {
+    return level >= 1 && level <= kLevelCount ? LevelNames[static_cast<std::size_t>(level)]
+                                              : std::string_view();
+  };
+  if (from == to) return std::string(name(from));
+  return std::string(name(from)) + std::string(txt::kRecordsRangeJoin) + std::string(name(to));
+}
+
 int RangeWordTotal(const GameData& record) {
   int total = 0;
   for (int level = record.LevelFrom; level <= record.LevelTo; ++level) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "game/game.h"
@@ -13,6 +14,10 @@ namespace wf {
 // Level names 1..5 (index 0 unused).
 inline constexpr std::array<std::string_view, kLevelCount + 1> LevelNames = {
     "", txt::kLevelName1, txt::kLevelName2, txt::kLevelName3, txt::kLevelName4, txt::kLevelName5};
+
+// The level range as the records show it: "from～to", or the one level's name when from and
+// to are the same (code page 932).
+std::string LevelRangeText(int from, int to);
 
 // Stage 26, the extra stage that asks the words of all 25 pools together.
 inline constexpr int kAnotherStage = 26;

@@ -61,6 +61,15 @@ bool ReadLines(std::string_view file_name, LineArray& lines, int& count, LoadRep
 bool ReadLines(std::string_view file_name, std::size_t capacity, TextLines& text,
                LoadReport& report);
 
+// The longest line of a word file: four times the meaning a question row can show.
+inline constexpr std::size_t kMaxWordLineBytes = 1024;
+
+// Checks every line of a word file as read: code page 932 text (a file saved as UTF-8 is
+// not) of at most max_line_bytes. False (and the report, naming the file and the first bad
+// line's number) otherwise.
+bool CheckWordFileLines(std::string_view file_name, const std::vector<std::string_view>& lines,
+                        LoadReport& report, std::size_t max_line_bytes = kMaxWordLineBytes);
+
 // True for an empty line and a line whose first character is "#".
 bool IsSkippedLine(std::string_view line);
 

@@ -82,6 +82,11 @@ struct FontSpec {
   bool bold = false;
 };
 
+// Bold text up to this cell height keeps the one-pixel gaps between strokes open (the holes of
+// "0", "8", "%" and of dense kanji), which widening every stroke would fill; smoothing, which
+// would grey those gaps, is left out at these heights too.
+inline constexpr int kSmallTextMaxHeight = 12;
+
 enum class MouseButton { kLeft, kRight, kMiddle };
 
 // A key the player pressed. code is a lowercase letter 'a'..'z' or a digit '0'..'9' (the top
@@ -205,10 +210,11 @@ class Platform {
   // --- Speech --------------------------------------------------------------------------------
   // Speaks an English word (code page 932 as the game holds it; only its printable ASCII
   // characters are read) and returns at once. Synthesis runs off the GUI thread and never
-  // delays a frame or a click; each word is synthesised once per run and kept. The word plays
-  // on its own channel, mixed with the sounds of PlayWave: those keep their one-at-a-time rule
-  // among themselves and never cut the word off, while a new word (or StopSpeech) ends the word
-  // being spoken at once. Without a sound device nothing is played and nothing is printed.
+  // delays a frame or a click; a word once synthesised is kept, the most recently spoken ones
+  // within a memory budget. The word plays on its own channel, mixed with the sounds of PlayWave:
+  // those keep their one-at-a-time rule among themselves and never cut the word off, while a new
+  // word (or StopSpeech) ends the word being spoken at once. Without a sound device nothing is
+  // played and nothing is printed.
   virtual void SpeakWord(std::string_view english_word) = 0;
   // Ends the word being spoken, and one still being synthesised, if any.
   virtual void StopSpeech() = 0;
@@ -229,7 +235,10 @@ class Platform {
   virtual void DrawText(const PixelSurface& target, int x, int y, std::string_view text,
                         const FontSpec& spec, Pixel colour) = 0;
   // Decodes a BMP or JPEG file (the caller decides which) into 24-bit pixels. Throws
-  // PictureError naming the file and the reason when it is missing or cannot be decoded.
+  // PictureError naming the file and the reason when it is missing or cannot be decoded, is
+  // not a regular file of at most 8 MiB, is larger than 1200 × 900 (twice the screen each way:
+  // refused from its header), is a JPEG of more than 100 scans, or when the session ends while
+  // it is decoded.
   virtual Picture LoadBmp(std::string_view path) = 0;
   virtual Picture LoadJpeg(std::string_view path) = 0;
 };

@@ -69,6 +69,8 @@ void Story::StartChapter(int stage) {
   Script.StartNewParagraph();
   Page.Picture.clear();
   Page.Lines.clear();
+  Page.Changes.clear();
+  Page.Changes.push_back({StoryChange::Kind::kClear, {}, {}, 0});
 }
 
 void Story::NextPage() {
@@ -88,6 +90,7 @@ void Story::ShowParagraph(const std::vector<std::string>& lines, std::string& re
   // the lines it already holds share the text area.
   Page.LinesPerPage = std::max(Page.LinesPerPage, static_cast<int>(lines.size()));
   Page.Lines = lines;
+  Page.Changes.push_back({StoryChange::Kind::kText, {}, lines, Page.LinesPerPage});
 }
 
 void Story::ShowImage(const std::vector<std::string>& words, std::string& result) {
@@ -95,8 +98,10 @@ void Story::ShowImage(const std::vector<std::string>& words, std::string& result
   std::string path;
   if (words.size() < 2) {
     Page.Picture.clear();
+    Page.Changes.push_back({StoryChange::Kind::kNoPicture, {}, {}, 0});
   } else if (StoryFilePath(words[1], path, result)) {
     Page.Picture = path;
+    Page.Changes.push_back({StoryChange::Kind::kPicture, path, {}, 0});
   }
 }
 

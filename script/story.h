@@ -16,14 +16,30 @@ namespace wf {
 inline constexpr std::string_view kStoryKey = "ZizodAvarer";
 inline constexpr int kStoryLinesPerPage = 6;
 
+// One change of the story screen, in the order the script made it.
+struct StoryChange {
+  enum class Kind {
+    kClear,      // a chapter opens: a blank picture area and an empty text area
+    kPicture,    // a picture at the top left in its own size (over the text area when taller)
+    kNoPicture,  // a blank picture area
+    kText,       // the text area with these lines, divided into lines_per_page lines
+  };
+  Kind kind = Kind::kClear;
+  std::string picture;  // kPicture: the game's path
+  std::vector<std::string> lines;
+  int lines_per_page = 0;
+};
+
 // What the story shows and asks for.
 struct StoryPage {
-  // The game's path of the picture at the top of the screen; empty when the area is blank.
+  // The game's path of the picture shown; empty when the area is blank.
   std::string Picture;
-  // The text lines of the page, at most LinesPerPage of them.
+  // The text lines shown, at most LinesPerPage of them.
   std::vector<std::string> Lines;
   // Lines the text area is divided into.
   int LinesPerPage = kStoryLinesPerPage;
+  // What changed on the screen since it was last drawn, in order.
+  std::vector<StoryChange> Changes;
   // Asked for by the last page and not yet taken: a window caption (an empty text asks for the
   // program's own title) and a sound to start.
   std::optional<std::string> Caption;

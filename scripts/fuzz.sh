@@ -31,7 +31,10 @@ for source in fuzz/*_fuzzer.cpp; do
   mkdir -p "$corpus"
   echo "== $name: ${seconds} s"
   status=0
-  "$fuzz_dir/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  # The memory limits of the CTest runs (fuzz/fuzz_tests.cmake).
+  ASAN_OPTIONS=quarantine_size_mb=16 \
+  "$fuzz_dir/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=20 \
+    -malloc_limit_mb=64 -rss_limit_mb=192 \
     -print_final_stats=1 -artifact_prefix="$kept/crashes/$name-" "$corpus" "fuzz/corpus/$name" \
     >"$log" 2>&1 || status=$?
   # libFuzzer's status lines: "#N INITED cov: C ft: F corp: ..." and "#N DONE cov: C ft: F ...".

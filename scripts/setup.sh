@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Wordfell needs to build, run and test, when they are missing.
+# Installs the Debian packages Wordfell needs, when they are missing: with the argument
+# "package" only what building the Debian package needs (scripts/package.sh), else what
+# building, running and testing need.
 set -euo pipefail
 
+# The game and the kit, built and packed.
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev flite1-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho
-  googletest libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  xvfb xdotool libx11-dev libxtst-dev openbox
-  libxml2-utils
-  dpkg-dev file desktop-file-utils appstream
-  hyperfine
-  emscripten chromium python3-fonttools
+  libsdl2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev flite1-dev libx11-dev
+  dpkg-dev file
 )
+if [ "${1:-}" != package ]; then
+  packages+=(
+    fonts-ipafont-gothic fonts-ipafont-mincho
+    googletest libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    xvfb xdotool libxtst-dev openbox
+    libxml2-utils
+    desktop-file-utils appstream lintian man-db
+    hyperfine
+    emscripten chromium python3-fonttools
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

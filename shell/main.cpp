@@ -29,13 +29,25 @@ int ScaleFromEnvironment(int fallback) {
 constexpr wf::ProgramInfo kProgram{
     "wordfell", WF_VERSION, "[OPTION]",
     "A vocabulary game for Japanese speakers learning English words.\n",
-    "Started in a folder that holds dat/title.bmp, the game reads its data from that\n"
-    "folder's dat/ and keeps its save (save.dat) there. Started anywhere else, it reads\n"
-    "the installed data (" WF_INSTALLED_DATA_DIR
-    "/dat, or $WORDFELL_DATA_DIR/dat),\n"
-    "preferring a file of the same name in $XDG_DATA_HOME/wordfell/dat, and keeps its\n"
-    "save in $XDG_DATA_HOME/wordfell (by default ~/.local/share/wordfell).\n"
-    "Keys: Ctrl+plus and Ctrl+minus scale the window, F11 or Alt+Enter toggle full screen;\n"
+    "Keys (each does what a click on its control does):\n"
+    "  Enter, Space      go on from the title and the other \"click to continue\" screens\n"
+    "  1-8, 0 or 9       on a question: pick that row; 0 or 9 is \"I don't know\"\n"
+    "  S, M              say the word again; speech off and on\n"
+    "  Left, Right       stage select: move between stages; Enter starts the stage\n"
+    "  C, R              stage select: the level range (1-5 and Enter there); the records\n"
+    "  Esc               records: back to the stage select\n"
+    "  Enter, Space, Right  story: turn the page; Esc closes the story\n"
+    "  Ctrl+plus, Ctrl+minus  scale the window (Ctrl+; on Japanese keyboards)\n"
+    "  F11, Alt+Enter    full screen on and off\n"
+    "\n"
+    "Files: started in a folder that holds dat/title.bmp, the game reads its data from\n"
+    "that folder's dat/ and keeps its save (save.dat) and settings (settings.ini) there.\n"
+    "Started anywhere else, it reads the installed data (" WF_INSTALLED_DATA_DIR
+    "/dat,\n"
+    "or $WORDFELL_DATA_DIR/dat), preferring a file of the same name in\n"
+    "$XDG_DATA_HOME/wordfell/dat; it keeps its save in $XDG_DATA_HOME/wordfell (by\n"
+    "default ~/.local/share/wordfell/save.dat) and its settings in\n"
+    "$XDG_CONFIG_HOME/wordfell/settings.ini (by default ~/.config/wordfell/settings.ini).\n"
     "WORDFELL_SCALE=N starts the window at scale N without remembering it.\n"};
 
 }  // namespace

@@ -101,7 +101,7 @@ void Program::NextStoryPage() {
     page.Sound.clear();
   }
   try {
-    DrawStoryPage(page, session_);
+    DrawStoryChanges(page, session_);
   } catch (const PictureError&) {
     Repaint();
     throw;
@@ -249,8 +249,10 @@ void Program::ClickOnQuestion() {
 void Program::OpenRecords() {
   if (ScreenOf(game_->Record) != Screen::kStageSelect || session_.FlashCountdown > 0) return;
   session_.RecordsShown = true;
-  DrawRecordsScreen(session_.MainBitmap, SummarizeProgress(game_->Record, game_->Pools,
-                                                           game_->Words, kHardestWordsShown));
+  DrawRecordsScreen(
+      session_.MainBitmap,
+      SummarizeProgress(game_->Record, game_->Pools, game_->Words, kHardestWordsShown),
+      session_.SpeechOn);
   Repaint();
 }
 

@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <span>
 
 #include "platform/platform.h"
-#include "support/save_file.h"
+#include "platform/common/safe_file.h"
 
 namespace wf {
 namespace {
@@ -78,14 +77,8 @@ std::string FormatSettings(const Settings& settings) {
 }
 
 Settings LoadSettings() {
-  std::ifstream file(HostSettingsPath(), std::ios::binary);
-  if (!file) return {};
   std::string text;
-  text.resize(kMaxFileBytes + 1);
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  const auto count = static_cast<std::size_t>(file.gcount());
-  if (count > kMaxFileBytes || file.bad()) return {};
-  text.resize(count);
+  if (ReadRegularFile(HostSettingsPath(), kMaxFileBytes, text) != FileReadStatus::kRead) return {};
   return ParseSettings(text);
 }
 
@@ -98,12 +91,7 @@ bool SaveSettings(const Settings& settings) {
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                             text.size());
   // Written beside the file and renamed over it only when complete.
-  const std::string temp_path = path.string() + ".tmp";
-  if (!SaveFile::WriteDurably(temp_path, bytes)) {
-    std::filesystem::remove(temp_path, error);
-    return false;
-  }
-  return SaveFile::MoveIntoPlace(temp_path, path.string());
+  return ReplaceFileDurably(path.string(), ".tmp", {bytes});
 }
 
 }  // namespace wf

@@ -314,8 +314,9 @@ std::string EncryptedText::ReadLines(std::string_view file_name, std::string_vie
                                           std::span<std::string> lines, int& count) {
   std::vector<std::string> raw(kFileLineCapacity);
   int raw_count = 0;
-  const std::string read = TextFile::ReadLines(file_name, raw, raw_count);
-  if (read != txt::kSuccess) return read;
+  std::string reason;
+  const std::string read = TextFile::ReadLines(file_name, raw, raw_count, &reason);
+  if (read != txt::kSuccess) return reason.empty() ? read : read + "\r\n" + reason;
   if (raw_count < 1 || raw[0] != kHeader) return std::string(txt::kBadHeader);
 
   count = 0;

@@ -1,70 +1,12 @@
 #include "support/save_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <initializer_list>
-#include <memory>
 #include <vector>
 
 #include "platform/platform.h"
 #include "texts.h"
 
 namespace wf {
-namespace {
-
-int OpenForWriting(const char* path) {
-  return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-}
-
-int SyncDirectory(const char* path) {
-  const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  const int synced = ::fsync(fd);
-  ::close(fd);
-  return synced;
-}
-
-constexpr SaveFileOps kPosixOps{OpenForWriting, ::write, ::fsync, ::close, ::rename, SyncDirectory};
-SaveFileOps current_ops = kPosixOps;
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = current_ops.write(fd, data, size);
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-std::string DirectoryOf(const std::string& host_path) {
-  const std::filesystem::path parent = std::filesystem::path(host_path).parent_path();
-  return parent.empty() ? std::string(".") : parent.string();
-}
-
-// Writes the parts in order to path and makes them durable; false on any failure.
-bool WritePartsDurably(const std::string& path,
-                       std::initializer_list<std::span<const std::uint8_t>> parts) {
-  const int fd = current_ops.open_for_writing(path.c_str());
-  if (fd < 0) return false;
-  bool written = true;
-  for (const auto part : parts) written = written && WriteAll(fd, part.data(), part.size());
-  written = written && current_ops.fsync(fd) == 0;
-  const bool closed = current_ops.close(fd) == 0;
-  return written && closed;
-}
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
-
 namespace {
 
 // The composed step x -> scale x + shift of a run of payload bytes.
@@ -120,56 +62,37 @@ std::string SaveFile::SaveDataTo(const std::string& host_path, const void* paylo
                                  std::size_t size) {
   const std::string failure(txt::kSaveFailed);
   if (size > kCapacity) return failure;
-  const std::string temp_path = host_path + ".tmp";
   const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(payload), size);
   const auto check = SaveCheckBytes(bytes);
-  if (!WritePartsDurably(temp_path, {bytes, check})) {
-    ::unlink(temp_path.c_str());
-    return failure;
-  }
-  return MoveIntoPlace(temp_path, host_path) ? std::string(txt::kSuccess) : failure;
-}
-
-bool SaveFile::WriteDurably(const std::string& host_path, std::span<const std::uint8_t> bytes) {
-  return WritePartsDurably(host_path, {bytes});
-}
-
-bool SaveFile::MoveIntoPlace(const std::string& from, const std::string& to) {
-  if (current_ops.rename(from.c_str(), to.c_str()) != 0) {
-    ::unlink(from.c_str());
-    return false;
-  }
-  if (current_ops.sync_directory(DirectoryOf(to).c_str()) != 0) return false;
-  KeepWrittenFiles();
-  return true;
+  return ReplaceFileDurably(host_path, std::string(txt::kTempFileSuffix), {bytes, check})
+             ? std::string(txt::kSuccess)
+             : failure;
 }
 
 std::string SaveFile::LoadDataFrom(const std::string& host_path, void* payload, std::size_t size) {
-  struct stat info;
-  if (::stat(host_path.c_str(), &info) != 0) return std::string(txt::kNoSaveFile);
   const std::string failure(txt::kLoadFailed);
   if (size > kCapacity) return failure;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(host_path.c_str(), "rb"));
-  if (!file) return failure;
-  std::vector<std::uint8_t> scratch(size + kCheckByteCount);
-  if (std::fread(scratch.data(), 1, scratch.size(), file.get()) != scratch.size()) return failure;
+  std::vector<std::uint8_t> scratch;
+  const FileReadStatus status =
+      ReadGameFile(host_path, kCapacity + kCheckByteCount, scratch);
+  if (status == FileReadStatus::kMissing) return std::string(txt::kNoSaveFile);
+  if (status != FileReadStatus::kRead || scratch.size() < size + kCheckByteCount) return failure;
   const auto check = SaveCheckBytes({scratch.data(), size});
   if (std::memcmp(check.data(), scratch.data() + size, kCheckByteCount) != 0) {
     return std::string(txt::kBadData);
   }
-  if (std::fclose(file.release()) != 0) return failure;
   if (size > 0) std::memcpy(payload, scratch.data(), size);
   return std::string(txt::kSuccess);
 }
 
 void SaveFile::SetFileOps(const SaveFileOps& ops) {
-  current_ops = ops;
+  SetFileWriteOps(ops);
 }
 const SaveFileOps& SaveFile::DefaultFileOps() {
-  return kPosixOps;
+  return DefaultFileWriteOps();
 }
 void SaveFile::ResetFileOps() {
-  current_ops = kPosixOps;
+  SetFileWriteOps(DefaultFileWriteOps());
 }
 
 }  // namespace wf

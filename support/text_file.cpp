@@ -1,12 +1,11 @@
 #include "support/text_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "platform/common/safe_file.h"
 #include "platform/platform.h"
 #include "texts.h"
 
@@ -26,17 +25,24 @@ std::string WithName(std::string_view text, std::string_view file_name) {
   return result;
 }
 
-bool ReadWholeFile(std::FILE* file, std::size_t size_hint, std::string& content) {
-  content.clear();
-  content.resize(size_hint + 1);
-  std::size_t used = 0;
-  for (;;) {
-    used += std::fread(content.data() + used, 1, content.size() - used, file);
-    if (used < content.size()) break;
-    content.resize(content.size() * 2);
+std::string WithNumber(std::string_view text, std::size_t number) {
+  std::string result(text);
+  result += std::to_string(number);
+  return result;
+}
+
+// Why a file was not read, for a message box; empty when there is nothing to add.
+std::string ReadFailureText(FileReadStatus status) {
+  switch (status) {
+    case FileReadStatus::kNotRegular:
+      return std::string(txt::kNotRegularFile);
+    case FileReadStatus::kTooLarge:
+      return WithNumber(txt::kFileTooLarge, TextFile::kMaxFileBytes);
+    case FileReadStatus::kOutsideFolders:
+      return std::string(txt::kLinkOutsideFolders);
+    default:
+      return {};
   }
-  content.resize(used);
-  return std::ferror(file) == 0;
 }
 
 // The line that starts at `at`, up to LF (exclusive) with every CR dropped; a CR anywhere but
@@ -78,9 +84,9 @@ std::string TextFile::WriteLines(std::string_view file_name, std::span<const std
 }
 
 std::string TextFile::ReadLines(std::string_view file_name, std::span<std::string> lines,
-                                int& count) {
+                                int& count, std::string* reason) {
   TextLines text;
-  const std::string result = ReadLineViews(file_name, lines.size(), text);
+  const std::string result = ReadLineViews(file_name, lines.size(), text, reason);
   if (result == WithName(txt::kNoSuchFile, file_name)) return result;
   count = static_cast<int>(text.lines.size());
   std::copy(text.lines.begin(), text.lines.end(), lines.begin());
@@ -88,26 +94,30 @@ std::string TextFile::ReadLines(std::string_view file_name, std::span<std::strin
 }
 
 std::string TextFile::ReadLineViews(std::string_view file_name, std::size_t capacity,
-                                  TextLines& text) {
-  const std::string host_path = HostPath(file_name);
-  struct stat info;
-  if (::stat(host_path.c_str(), &info) != 0) return WithName(txt::kNoSuchFile, file_name);
-
+                                  TextLines& text, std::string* reason) {
   const std::string failure = WithName(txt::kReadLinesFailed, file_name);
+  std::string bytes;
+  const FileReadStatus status = ReadGameFile(HostPath(file_name), kMaxFileBytes, bytes);
+  if (status == FileReadStatus::kMissing) return WithName(txt::kNoSuchFile, file_name);
   text.lines.clear();
-  FileHandle file(std::fopen(host_path.c_str(), "rb"));
-  if (!file) return failure;
-  if (!ReadWholeFile(file.get(), static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)),
-                     text.bytes)) {
+  if (status != FileReadStatus::kRead) {
+    if (reason != nullptr) *reason = ReadFailureText(status);
     return failure;
   }
+  text.bytes = std::move(bytes);
+  if (CutLines(capacity, text)) return std::string(txt::kSuccess);
+  if (reason != nullptr) *reason = WithNumber(txt::kTooManyLines, capacity);
+  return failure;
+}
 
+bool TextFile::CutLines(std::size_t capacity, TextLines& text) {
+  text.lines.clear();
   std::size_t at = 0;
   while (at < text.bytes.size() && text.bytes[at] != kCtrlZ) {
-    if (text.lines.size() == capacity) return failure;
+    if (text.lines.size() == capacity) return false;
     text.lines.push_back(TakeLine(text.bytes, at));
   }
-  return std::string(txt::kSuccess);
+  return true;
 }
 
 }  // namespace wf

@@ -97,7 +97,7 @@ def build():
     # Subtitle and prompt, antialiased, in colours far from the blinking ones.
     A.soft_text(img, "英単語バトル ～封印の旅～", A.FONT_MINCHO, 26, (300, 156), (250, 238, 215),
                 glow=(60, 20, 70), glow_radius=5)
-    A.soft_text(img, "クリックで冒険をはじめる", A.FONT_GOTHIC, 15, (300, 437), (225, 215, 235))
+    A.soft_text(img, "クリックまたはEnterで冒険をはじめる", A.FONT_GOTHIC, 15, (300, 437), (225, 215, 235))
 
     # Title lettering: a soft dark-orange glow, a dark outline, and a crisp pure red fill.
     letters = A.text_mask("Wordfell", A.FONT_SERIF_BOLD, 92, W, H, xy=(300, 84))

@@ -5,7 +5,9 @@ import sys
 
 import meanings
 import merge_check
+import placement
 import sources
+import synonyms
 import vocabulary
 
 ROOT = os.path.dirname(sources.CONTENT)
@@ -14,6 +16,12 @@ VOCAB_PATH = os.path.join(DAT, "北海道大学英語語彙表", "hu0001.txt")
 DICT_PATH = os.path.join(DAT, "PrepTutorEJDIC10", "PrepTutorEJDIC.txt")
 EXTRA_PATH = os.path.join(DAT, "追加データ.txt")
 REVIEW_PATH = os.path.join(sources.CONTENT, ".cache", "words-review.tsv")
+SYNONYMS_PATH = os.path.join(sources.HERE, "synonym_pairs.txt")
+SYNONYMS_HEADER = """# Written by build.py: pairs of candidate words that WordNet gives as synonyms (a synset among
+# the first two senses of both and the first sense of one, in the main part of speech of both).
+# No two of them may stand in one source stage unless allowed_pairs.txt allows the pair; the
+# content tests read this list, so they need no WordNet.
+"""
 DICT_MAX_LINES = 48001
 EXTRA_MAX_LINES = 1000
 DICT_EXTRA_WORDS = 600  # next-ranked words beyond the vocabulary, kept in the dictionary
@@ -58,17 +66,36 @@ def read_meaning_fixes():
 
 
 def read_levels(name):
-    """A "level word" list: word -> level. A word given twice is an error."""
+    """A list of "level word ..." lines: word -> level. A word given twice is an error."""
     levels = {}
     for item in sources.read_list(name):
         parts = item.split()
-        if len(parts) != 2 or parts[0] not in ("1", "2", "3", "4", "5") \
-                or not sources.WORD_RE.match(parts[1]):
-            raise SystemExit(f"{name}: expected 'level word': {item!r}")
-        if parts[1] in levels:
-            raise SystemExit(f"{name}: {parts[1]} given twice")
-        levels[parts[1]] = int(parts[0])
+        if len(parts) < 2 or parts[0] not in ("1", "2", "3", "4", "5") \
+                or not all(sources.WORD_RE.match(w) for w in parts[1:]):
+            raise SystemExit(f"{name}: expected 'level word ...': {item!r}")
+        for w in parts[1:]:
+            if w in levels:
+                raise SystemExit(f"{name}: {w} given twice")
+            levels[w] = int(parts[0])
     return levels
+
+
+def read_pairs(name):
+    """A list of "word word" lines (a reason in a comment): the set of sorted pairs."""
+    pairs = set()
+    for item in sources.read_list(name):
+        parts = item.split()
+        if len(parts) != 2 or not all(sources.WORD_RE.match(w) for w in parts):
+            raise SystemExit(f"{name}: expected 'word word': {item!r}")
+        pairs.add((min(parts), max(parts)))
+    return pairs
+
+
+def write_pairs(path, header, pairs):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(header)
+        for a, b in pairs:
+            f.write(f"{a} {b}\n")
 
 
 def read_fold_table():
@@ -103,9 +130,13 @@ def main():
     chooser = meanings.MeaningChooser(sources.freedict_entries(), sources.Edict(), wordnet)
     overrides = read_overrides()
     core = read_levels("core_words.txt")
+    exam = read_levels("exam_words.txt")
+    for w in set(core) & set(exam):
+        raise SystemExit(f"{w} is in both core_words.txt and exam_words.txt")
+    core.update(exam)
     includes = read_levels("include.txt")
     for w in set(core) & set(includes):
-        raise SystemExit(f"{w} is in both core_words.txt and include.txt")
+        raise SystemExit(f"{w} is in both a level list and include.txt")
     blocklist = vocabulary.Blocklist.parse(sources.read_list("blocklist.txt"))
     keep = set(sources.read_list("keep_forms.txt"))
     forced = dict(item.split() for item in sources.read_list("fold_forms.txt"))
@@ -132,21 +163,36 @@ def main():
     if missing:
         raise SystemExit("listed words without a meaning or folded away: " +
                          " ".join(f"{w}->{base_of.get(w, '?')}" for w in missing))
-    levels, rest = vocabulary.assign_levels(ranked, core, includes, lowest)
+    def derived_meanings(words):
+        derived = {}
+        for w in words:
+            if w in overrides or w in fixes or not wordnet.has(w, "r"):
+                continue
+            for b in meanings.adverb_bases(w):
+                if wordnet.has(b, "a") and (b in overrides or meaning_of(b)):
+                    m = meanings.adverb_meaning(overrides.get(b) or meaning_of(b),
+                                                chooser.is_adjective)
+                    if m:
+                        derived[w] = m
+                    break
+        return derived
+
+    # A word whose meaning is only the katakana of its sound stands at levels 1 and 2 only.
+    shown_of = {w: overrides.get(w) or meaning_of(w) for w in ranked}
+    highest = {w: 2 for w, m in shown_of.items() if placement.katakana_only(m)}
+    pairs = synonyms.synonym_pairs(ranked, wordnet.main_pos)
+    allowed = read_pairs("allowed_pairs.txt")
+    # Two right answers: words of one source stage that share a gloss or are synonyms part.
     order = {w: i for i, w in enumerate(ranked)}
+    levels, rest, shown = placement.settle(
+        lambda barred: vocabulary.assign_levels(ranked, core, includes, lowest, highest, barred),
+        lambda placed: dict(shown_of, **derived_meanings(placed)),
+        set(core) | set(includes), order, pairs, allowed)
+    derived = derived_meanings(levels)
+    write_pairs(SYNONYMS_PATH, SYNONYMS_HEADER,
+                [(a, b) for a, b in pairs if a in levels and b in levels])
     vocab = sorted(levels, key=lambda w: (levels[w], order[w]))
     write_cp932(VOCAB_PATH, [f"{levels[w]} {w}" for w in vocab])
-
-    derived = {}
-    for w in vocab:
-        if w in overrides or w in fixes or not wordnet.has(w, "r"):
-            continue
-        for b in meanings.adverb_bases(w):
-            if wordnet.has(b, "a") and (b in overrides or meaning_of(b)):
-                m = meanings.adverb_meaning(overrides.get(b) or meaning_of(b), chooser.is_adjective)
-                if m:
-                    derived[w] = m
-                break
     dict_words = set(vocab) | set(rest[:DICT_EXTRA_WORDS])
     last_vocab = max(vocab)
     if max(dict_words) < last_vocab:

@@ -154,7 +154,7 @@ def candidates(classes, abbreviations, keep, wanted):
     """The candidate words: SCOWL's lowercase words up to MAX_CLASS, less its abbreviations."""
     words = {w for w, c in classes.items() if c <= MAX_CLASS}
     words -= {w for w in abbreviations if w not in keep and w not in wanted}
-    return {w for w in words if len(w) >= 2 or w == "a"}
+    return {w for w in words if len(w) >= 2 or w in ("a", "i")}
 
 
 def rank(classes, counts, wordnet, headwords, keep, forced, blocklist, abbreviations, has_meaning,
@@ -181,15 +181,25 @@ def rank(classes, counts, wordnet, headwords, keep, forced, blocklist, abbreviat
     return bases, freq, base_of, {b: lowest[b] for b in bases}
 
 
-def assign_levels(ranked, core, includes, lowest):
-    """Cuts the ranked words into the levels. `core` maps the school words to their level: each
-    level takes its core words first. `includes` maps words to the latest level they may come
-    in (a word that ranks earlier keeps its earlier level). The rest fill each level in rank
-    order, skipping words that wait for a later level: core words of a later level and words
-    whose `lowest` level is later. Returns the levels and the ranked words left over."""
+def assign_levels(ranked, core, includes, lowest, highest=None, barred=None):
+    """Cuts the ranked words into the levels. `core` maps the listed words (school and exam
+    words) to their level: each level takes its listed words first. `includes` maps words to
+    the latest level they may come in (a word that ranks earlier keeps its earlier level). The
+    rest fill each level in rank order, skipping words that wait for a later level (listed
+    words of a later level and words whose `lowest` level is later) and words whose `highest`
+    level is earlier, or that `barred` keeps out of the level (word -> levels): those wait for
+    the next level. Returns the levels and the ranked words left over."""
+    highest = highest or {}
+    barred = barred or {}
+    wrong = []
     for w, level in list(core.items()) + list(includes.items()):
         if lowest.get(w, 1) > level:
-            raise SystemExit(f"{w} is listed for level {level} but blocked below level {lowest[w]}")
+            wrong.append(f"{w} is listed for level {level} but blocked below level {lowest[w]}")
+        if highest.get(w, len(LEVEL_SIZES)) < level:
+            wrong.append(f"{w} is listed for level {level} but its meaning is the katakana of "
+                         f"its sound (levels 1 and 2 only)")
+    if wrong:
+        raise SystemExit("\n".join(wrong))
     levels = {}
     waiting = list(ranked)
     for level, size in enumerate(LEVEL_SIZES, start=1):
@@ -208,6 +218,11 @@ def assign_levels(ranked, core, includes, lowest):
             if w in levels:
                 continue
             if core.get(w, level) > level or lowest[w] > level:
+                later.append(w)
+                continue
+            if highest.get(w, level) < level:
+                continue
+            if level in barred.get(w, ()):
                 later.append(w)
                 continue
             levels[w] = level

@@ -64,4 +64,13 @@ Cp932Char DecodeCp932At(std::string_view text, std::size_t at) {
   return {Table().Lookup(lead, text.data() + at, 1), 1};
 }
 
+bool IsCp932Text(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const Cp932Char c = DecodeCp932At(text, at);
+    if (c.code_point == kUnknown) return false;
+    at += static_cast<std::size_t>(c.bytes);
+  }
+  return true;
+}
+
 }  // namespace wf

@@ -14,4 +14,8 @@ struct Cp932Char {
 // The character that starts at text[at]; at < text.size().
 Cp932Char DecodeCp932At(std::string_view text, std::size_t at);
 
+// Whether every character of the text is a code page 932 character (a UTF-8 text, for one,
+// usually is not).
+bool IsCp932Text(std::string_view text);
+
 }  // namespace wf

@@ -50,6 +50,27 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(path, ignored);
 }
 
+// The path with every link resolved, or empty when some part of it does not exist.
+std::string Resolved(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::canonical(path.empty() ? "." : path, error);
+  return error ? std::string() : resolved.string();
+}
+
+bool IsInside(const std::string& resolved, const std::string& folder) {
+  const std::string root = Resolved(folder);
+  if (resolved.empty() || root.empty()) return false;
+  if (root == "/") return true;
+  return resolved == root ||
+         (resolved.size() > root.size() && resolved.compare(0, root.size(), root) == 0 &&
+          resolved[root.size()] == '/');
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
 }  // namespace
 
 std::string_view CompiledDataDir() {
@@ -132,6 +153,19 @@ std::string ReadPathIn(const FileLayout& layout, std::string_view cp932_path) {
 std::string WritePathIn(const FileLayout& layout, std::string_view cp932_path) {
   if (!layout.installed) return RelativeHostPath(cp932_path);
   return Join(layout.user_dir, ConfinedPath(RelativeHostPath(cp932_path)));
+}
+
+bool ResolvesInsideReadFolders(const FileLayout& layout, const std::string& host_path) {
+  if (!layout.installed) return true;
+  const std::string resolved = Resolved(host_path);
+  if (resolved.empty()) return true;
+  return IsInside(resolved, layout.user_dir) || IsInside(resolved, layout.data_dir);
+}
+
+bool FolderInsideWriteFolders(const FileLayout& layout, const std::string& host_path) {
+  const std::string folder = Resolved(FolderOf(host_path));
+  if (!layout.installed) return IsInside(folder, ".");
+  return IsInside(folder, layout.user_dir) || IsInside(folder, FolderOf(layout.settings_path));
 }
 
 const FileLayout& CurrentFileLayout() {

@@ -58,6 +58,15 @@ std::string ConfinedPath(std::string_view relative);
 std::string ReadPathIn(const FileLayout& layout, std::string_view cp932_path);
 std::string WritePathIn(const FileLayout& layout, std::string_view cp932_path);
 
+// Whether a file may be read under the layout once links are resolved: in the installed layout
+// only inside the data folder or the player's folder (a link in either that leads elsewhere is
+// refused); in the portable layout anywhere. A missing file passes (its open fails instead).
+bool ResolvesInsideReadFolders(const FileLayout& layout, const std::string& host_path);
+// Whether the folder of host_path, links resolved, lies inside a folder the game writes to:
+// the working directory (portable layout), or the player's folder or the settings file's
+// folder (installed layout). A folder that does not exist fails.
+bool FolderInsideWriteFolders(const FileLayout& layout, const std::string& host_path);
+
 // The layout HostPath, HostWritePath and HostSettingsPath use (portable until set).
 const FileLayout& CurrentFileLayout();
 void SetFileLayout(const FileLayout& layout);

@@ -74,19 +74,25 @@ class SizedFont {
     const int source_width = static_cast<int>(bitmap.width);
     glyph.width = source_width + (bold_ ? 1 : 0);
     glyph.ink.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, 0);
+    std::vector<std::uint8_t> source(static_cast<std::size_t>(source_width) + 2);
     for (int row = 0; row < glyph.rows; ++row) {
       const unsigned char* line = bitmap.buffer + row * bitmap.pitch;
       for (int column = 0; column < source_width; ++column) {
-        bool on;
         if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-          on = (line[column >> 3] & (0x80 >> (column & 7))) != 0;
+          source[column] = (line[column >> 3] & (0x80 >> (column & 7))) != 0;
         } else {
-          on = line[column] >= 128;
+          source[column] = line[column] >= 128;
         }
-        if (!on) continue;
-        glyph.ink[row * glyph.width + column] = 1;
-        // Bold: one more pixel of ink to the right of every ink pixel.
-        if (bold_) glyph.ink[row * glyph.width + column + 1] = 1;
+      }
+      std::uint8_t* ink = glyph.ink.data() + row * glyph.width;
+      for (int column = 0; column < source_width; ++column) {
+        if (!source[column]) continue;
+        ink[column] = 1;
+        // Bold: one more pixel of ink to the right of every ink pixel; small text leaves a
+        // one-pixel gap before the next stroke open.
+        if (bold_ && (height_ > kSmallTextMaxHeight || !source[column + 2] || source[column + 1])) {
+          ink[column + 1] = 1;
+        }
       }
     }
     if (bold_) glyph.advance += 1;

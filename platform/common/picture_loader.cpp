@@ -1,31 +1,42 @@
-// Picture decoding shared by every platform: BMP through SDL's loader, JPEG through libjpeg.
+// Picture decoding shared by every platform: BMP through SDL's loader after a full check of
+// its header, JPEG through libjpeg with limits on its memory and its scans.
 #include <SDL.h>
 #include <jpeglib.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/common/safe_file.h"
 #include "platform/common/picture_loader.h"
 
 namespace wf {
 namespace {
 
-// Larger pictures are refused from their header, before any memory is taken for them.
-constexpr long kMaxPictureSide = 16384;
-constexpr long kMaxPicturePixels = 64L * 1024 * 1024;
+// A picture is only ever shown in a known place: the 600 × 450 screen at most (the title, a
+// story page), a thumbnail less. Twice the screen each way leaves room for a picture made for a
+// larger window, of which the game shows the top left; anything larger is refused from its
+// header before any memory is taken for its pixels.
+constexpr long kMaxPictureWidth = 1200;
+constexpr long kMaxPictureHeight = 900;
+// Files are read whole: an uncompressed BMP of the largest size is about 4.3 MB.
+constexpr std::uint64_t kMaxPictureFileBytes = 8u << 20;
+// The progressive JPEG decoder's own coefficient buffers, on top of the picture.
+constexpr long kMaxJpegWorkBytes = 32L << 20;
+// A progressive JPEG has about ten scans; thousands only cost time.
+constexpr int kMaxJpegScans = 100;
 
 [[noreturn]] void Fail(std::string_view path, const std::string& reason) {
   throw PictureError(HostPath(path) + ": " + reason);
 }
 
 bool SizeFits(long long width, long long height) {
-  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
-         width * height <= kMaxPicturePixels;
+  return width > 0 && height > 0 && width <= kMaxPictureWidth && height <= kMaxPictureHeight;
 }
 
 // The reason a size is refused, into a caller's buffer (the JPEG decoder's error path holds no
@@ -41,29 +52,53 @@ void CheckSize(std::string_view path, long long width, long long height) {
   Fail(path, reason);
 }
 
-std::uint32_t LittleEndian(const unsigned char* bytes, int count) {
+std::uint32_t LittleEndian(const std::uint8_t* bytes, int count) {
   std::uint32_t value = 0;
   for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
   return value;
 }
 
-// The picture size from a BMP's info header, read before the decoder sees the file; a file
-// too short for a header is left to the decoder's own error. Rows stored top-down have a
-// negative height.
-void CheckBmpHeader(std::string_view path, std::FILE* file) {
-  unsigned char header[26];
-  const std::size_t got = std::fread(header, 1, sizeof header, file);
-  std::rewind(file);
-  if (got < 18 || header[0] != 'B' || header[1] != 'M') return;
-  const std::uint32_t info_size = LittleEndian(header + 14, 4);
+std::vector<std::uint8_t> ReadPictureFile(std::string_view path) {
+  std::vector<std::uint8_t> bytes;
+  const FileReadStatus status = ReadGameFile(HostPath(path), kMaxPictureFileBytes, bytes);
+  if (status != FileReadStatus::kRead) Fail(path, DescribeReadFailure(status, kMaxPictureFileBytes));
+  return bytes;
+}
+
+// Checks the whole BMP header before SDL's decoder sees the file, so that the decoder never
+// allocates for more than a picture of the largest size: the file header, an info header of a
+// known kind, the size (rows stored top-down have a negative height), the bits per pixel and
+// the compression.
+void CheckBmpHeader(std::string_view path, const std::vector<std::uint8_t>& file) {
+  if (file.size() < 26 || file[0] != 'B' || file[1] != 'M') Fail(path, "not a BMP file");
+  const std::uint32_t info_size = LittleEndian(file.data() + 14, 4);
+  long long width = 0;
+  long long height = 0;
+  std::uint32_t bits = 0;
+  std::uint32_t compression = 0;
   if (info_size == 12) {
-    if (got >= 22) CheckSize(path, LittleEndian(header + 18, 2), LittleEndian(header + 20, 2));
-    return;
+    width = LittleEndian(file.data() + 18, 2);
+    height = LittleEndian(file.data() + 20, 2);
+    bits = LittleEndian(file.data() + 24, 2);
+  } else {
+    constexpr std::uint32_t kInfoSizes[] = {40, 52, 56, 64, 108, 124};
+    if (std::find(std::begin(kInfoSizes), std::end(kInfoSizes), info_size) ==
+            std::end(kInfoSizes) ||
+        file.size() < 14 + 20) {
+      Fail(path, "unsupported BMP header");
+    }
+    width = static_cast<std::int32_t>(LittleEndian(file.data() + 18, 4));
+    height = static_cast<std::int32_t>(LittleEndian(file.data() + 22, 4));
+    if (height < 0) height = -height;
+    bits = LittleEndian(file.data() + 28, 2);
+    compression = LittleEndian(file.data() + 30, 4);
   }
-  if (got < 26) return;
-  const auto width = static_cast<std::int32_t>(LittleEndian(header + 18, 4));
-  const auto height = static_cast<std::int32_t>(LittleEndian(header + 22, 4));
-  CheckSize(path, width, height < 0 ? -static_cast<long long>(height) : height);
+  CheckSize(path, width, height);
+  constexpr std::uint32_t kBits[] = {1, 4, 8, 16, 24, 32};
+  // BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS.
+  if (std::find(std::begin(kBits), std::end(kBits), bits) == std::end(kBits) || compression > 3) {
+    Fail(path, "unsupported BMP pixel format");
+  }
 }
 
 struct JpegErrorManager {
@@ -80,24 +115,28 @@ void OnJpegError(j_common_ptr info) {
 
 void IgnoreJpegMessage(j_common_ptr, int) {}
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// Called between scans and rows: stops a file of endless scans, and any decoding once the
+// session ends.
+void WatchJpegProgress(j_common_ptr info) {
+  const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+  if (decompress->input_scan_number > kMaxJpegScans) {
+    std::snprintf(manager->message, JMSG_LENGTH_MAX, "more than %d scans", kMaxJpegScans);
+    std::longjmp(manager->escape, 1);
+  }
+  if (LoadShouldStop()) {
+    std::snprintf(manager->message, JMSG_LENGTH_MAX, "loading stopped: the session ends");
+    std::longjmp(manager->escape, 1);
+  }
+}
 
 }  // namespace
 
 Picture DecodeBmpFile(std::string_view path) {
-  const std::string host_path = HostPath(path);
-  std::FILE* file = std::fopen(host_path.c_str(), "rb");
-  if (file == nullptr) Fail(path, std::strerror(errno));
-  try {
-    CheckBmpHeader(path, file);
-  } catch (...) {
-    std::fclose(file);
-    throw;
-  }
-  // SDL closes the file.
-  SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromFP(file, SDL_TRUE), 1);
+  const std::vector<std::uint8_t> file = ReadPictureFile(path);
+  CheckBmpHeader(path, file);
+  SDL_Surface* loaded =
+      SDL_LoadBMP_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
   if (loaded == nullptr) Fail(path, SDL_GetError());
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_BGR24, 0);
   SDL_FreeSurface(loaded);
@@ -126,19 +165,24 @@ Picture DecodeBmpFile(std::string_view path) {
 
 // Decodes into *picture; returns false with a message on any decoding error. Kept free of
 // objects with destructors between setjmp and the decoder's longjmp.
-static bool DecodeJpeg(std::FILE* file, Picture* picture, char* message) {
+static bool DecodeJpeg(const std::vector<std::uint8_t>* file, Picture* picture, char* message) {
   jpeg_decompress_struct info{};
   JpegErrorManager errors{};
+  jpeg_progress_mgr progress{};
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = OnJpegError;
   errors.base.emit_message = IgnoreJpegMessage;
+  progress.progress_monitor = WatchJpegProgress;
   if (setjmp(errors.escape) != 0) {
     std::memcpy(message, errors.message, JMSG_LENGTH_MAX);
     jpeg_destroy_decompress(&info);
     return false;
   }
   jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, file);
+  // Beyond this the decoder would need a backing store, which it lacks: it stops with an error.
+  info.mem->max_memory_to_use = kMaxJpegWorkBytes;
+  info.progress = &progress;
+  jpeg_mem_src(&info, file->data(), static_cast<unsigned long>(file->size()));
   jpeg_read_header(&info, TRUE);
   // The decoder allocates its buffers for the whole picture when it starts.
   if (!SizeFits(info.image_width, info.image_height)) {
@@ -150,8 +194,7 @@ static bool DecodeJpeg(std::FILE* file, Picture* picture, char* message) {
   jpeg_start_decompress(&info);
   const long width = static_cast<long>(info.output_width);
   const long height = static_cast<long>(info.output_height);
-  if (info.output_components != 3 || width <= 0 || height <= 0 || width > kMaxPictureSide ||
-      height > kMaxPictureSide || width * height > kMaxPicturePixels) {
+  if (info.output_components != 3 || !SizeFits(width, height)) {
     std::snprintf(message, JMSG_LENGTH_MAX, "unsupported JPEG layout");
     jpeg_destroy_decompress(&info);
     return false;
@@ -170,12 +213,10 @@ static bool DecodeJpeg(std::FILE* file, Picture* picture, char* message) {
 }
 
 Picture DecodeJpegFile(std::string_view path) {
-  const std::string host_path = HostPath(path);
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(host_path.c_str(), "rb"));
-  if (!file) Fail(path, std::strerror(errno));
+  const std::vector<std::uint8_t> file = ReadPictureFile(path);
   Picture picture;
   char message[JMSG_LENGTH_MAX] = {};
-  if (!DecodeJpeg(file.get(), &picture, message)) Fail(path, message);
+  if (!DecodeJpeg(&file, &picture, message)) Fail(path, message);
   return picture;
 }
 

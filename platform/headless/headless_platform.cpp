@@ -17,6 +17,7 @@ HeadlessPlatform::HeadlessPlatform(int client_width, int client_height)
 void HeadlessPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h,
                                     int dx, int dy) {
   ++copies_;
+  // Clip against the source and against the window, as a raster copy does.
   const auto [left, top, right, bottom] = CopiedArea(source, sx, sy, w, h, dx, dy, width_, height_);
   updates_.push_back({WindowUpdate::Kind::kCopy, {left, top, right, bottom}});
   if (right <= left || bottom <= top) return;
@@ -76,7 +77,7 @@ void HeadlessPlatform::ProcessMessages(WindowEvents& handler) {
       case ScriptedEvent::Kind::kClose:
         handler.OnClose();
         break;
-      case ScriptedEvent::Kind::kKey:
+      case ScriptedEvent::Kind::kKeyPress:
         handler.OnKeyDown(event.key);
         break;
       case ScriptedEvent::Kind::kSessionEnd:
@@ -152,7 +153,7 @@ void HeadlessPlatform::QueueSessionEnd() {
 }
 
 void HeadlessPlatform::QueueKey(int code, bool ctrl, bool alt) {
-  Queue({now_, ScriptedEvent::Kind::kKey, MouseButton::kLeft, 0, 0, {code, ctrl, alt}});
+  Queue({now_, ScriptedEvent::Kind::kKeyPress, MouseButton::kLeft, 0, 0, {code, ctrl, alt}});
 }
 
 void HeadlessPlatform::QueuePaint() {

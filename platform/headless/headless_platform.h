@@ -16,7 +16,7 @@ namespace wf {
 class HeadlessPlatform : public Platform {
  public:
   struct ScriptedEvent {
-    enum class Kind { kPaint, kMouseDown, kMouseMove, kClose, kKey, kSessionEnd };
+    enum class Kind { kPaint, kMouseDown, kMouseMove, kClose, kKeyPress, kSessionEnd };
     std::uint32_t at = 0;  // delivered by the first ProcessMessages at or after this time
     Kind kind = Kind::kPaint;
     MouseButton button = MouseButton::kLeft;

@@ -46,10 +46,9 @@ SdlAudio::~SdlAudio() {
 }
 
 SdlAudio::Samples SdlAudio::Converted(const std::string& host_path) {
-  auto found = cache_.find(host_path);
-  if (found != cache_.end()) return found->second;
+  if (Samples kept = cache_.Find(host_path)) return kept;
   Samples samples = LoadWavInDeviceFormat(host_path, DeviceFormat());
-  if (samples) cache_[host_path] = samples;
+  if (samples) cache_.Insert(host_path, samples, samples->size());
   return samples;
 }
 
@@ -105,9 +104,12 @@ void SdlAudio::SpeechWorker() {
       synthesising_ = true;
     }
     if (text.empty()) continue;
-    auto found = spoken_.find(text);
-    if (found == spoken_.end()) found = spoken_.emplace(text, SynthesizeWord(text)).first;
-    const SpokenWave& wave = found->second;
+    std::shared_ptr<const SpokenWave> spoken = spoken_.Find(text);
+    if (!spoken) {
+      spoken = std::make_shared<const SpokenWave>(SynthesizeWord(text));
+      spoken_.Insert(text, spoken, spoken->samples.size() * sizeof(std::int16_t) + text.size());
+    }
+    const SpokenWave& wave = *spoken;
     if (wave.samples.empty()) continue;
     Samples samples = ToDeviceFormat({AUDIO_S16SYS, 1, wave.sample_rate},
                                      reinterpret_cast<const std::uint8_t*>(wave.samples.data()),

@@ -4,7 +4,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/byte_budget_cache.h"
 #include "platform/sdl/wav_samples.h"
 #include "platform/sdl/word_synthesizer.h"
 
@@ -31,7 +31,7 @@ class SdlAudio {
   void Stop();
 
   // Ends the word being spoken and speaks this one (code page 932) as soon as it is
-  // synthesised; returns at once. Each word is synthesised once and kept for the run.
+  // synthesised; returns at once. A word spoken again is taken from the words kept.
   void Speak(std::string_view word);
   void StopSpeech();
 
@@ -68,8 +68,10 @@ class SdlAudio {
   int device_freq_ = 0;
   std::uint16_t device_format_ = 0;
   std::uint8_t device_channels_ = 0;
-  // Sounds converted to the device format, kept for the run (the cues are few and short).
-  std::map<std::string, Samples> cache_;
+  // Sounds converted to the device format, the most recently played within a budget (the
+  // shipped cues take well under a tenth of it).
+  static constexpr std::size_t kCueCacheBytes = 32u << 20;
+  ByteBudgetCache<std::vector<std::uint8_t>> cache_{kCueCacheBytes};
   // Shared with the audio callback; changed only with the device locked.
   Channel cue_;
   Channel speech_;
@@ -84,8 +86,10 @@ class SdlAudio {
   bool speech_ending_ = false;
   bool synthesising_ = false;
   // The worker's own: words as Flite gave them (16 kHz mono, a few times smaller than in the
-  // device format), by their speakable text.
-  std::map<std::string, SpokenWave> spoken_;
+  // device format), by their speakable text, the most recently spoken within a budget of some
+  // hundreds of words.
+  static constexpr std::size_t kSpokenCacheBytes = 8u << 20;
+  ByteBudgetCache<SpokenWave> spoken_{kSpokenCacheBytes};
   std::thread speech_thread_;
 };
 

@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/common/font_renderer.h"
 #include "platform/common/picture_loader.h"
+#include "platform/common/safe_file.h"
 #include "platform/common/window_copy.h"
 #include "platform/sdl/display_loss.h"
 #include "platform/sdl/frame_scaling.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/session_signals.h"
+#include "platform/sdl/x11_window_name.h"
 
 namespace wf {
 namespace {
@@ -21,7 +24,7 @@ namespace {
 constexpr int kStartDesktopPercent = 85;
 
 // The game's key code of an SDL key, 0 for a key the game never hears of.
-int KeyCode(SDL_Keycode sym, Uint16 mod) {
+int KeyCode(SDL_Keycode sym) {
   if (sym >= SDLK_a && sym <= SDLK_z) return 'a' + (sym - SDLK_a);
   if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
   if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return '1' + (sym - SDLK_KP_1);
@@ -31,11 +34,10 @@ int KeyCode(SDL_Keycode sym, Uint16 mod) {
     case SDLK_SPACE:
       return ' ';
     case SDLK_PLUS:
-    case SDLK_EQUALS:  // the plus key of US layouts, without Shift
+    case SDLK_EQUALS:     // the plus key of US layouts, without Shift
+    case SDLK_SEMICOLON:  // plus is Shift + this key on Japanese layouts; browsers take both
     case SDLK_KP_PLUS:
       return '+';
-    case SDLK_SEMICOLON:  // plus is Shift and this key on Japanese layouts
-      return (mod & KMOD_SHIFT) != 0 ? '+' : 0;
     case SDLK_MINUS:
     case SDLK_KP_MINUS:
       return '-';
@@ -59,6 +61,38 @@ int KeyCode(SDL_Keycode sym, Uint16 mod) {
   }
 }
 
+// The drivers that show a window. SDL would otherwise fall back to one that draws nowhere and
+// leave a game that cannot be seen running on; an explicit $SDL_VIDEODRIVER is taken as it is.
+constexpr const char* kWindowDrivers = "x11,wayland";
+constexpr const char* kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
+// A display that refuses the first connection (a busy or starting server) often takes the next.
+constexpr int kVideoAttempts = 3;
+constexpr Uint32 kVideoRetryMs = 300;
+
+bool InitWindowedVideo(std::string& failure) {
+  const bool chosen_by_user = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!chosen_by_user) SDL_SetHint(SDL_HINT_VIDEODRIVER, kWindowDrivers);
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0) break;
+    failure = SDL_GetError();
+    if (chosen_by_user || attempt == kVideoAttempts) {
+      failure = "no display to show the window on (" + failure + ")";
+      return false;
+    }
+    SDL_Delay(kVideoRetryMs);
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (const char* invisible : kInvisibleDrivers) {
+    if (!chosen_by_user && driver != nullptr && std::strcmp(driver, invisible) == 0) {
+      failure = std::string("no display to show the window on (only SDL's ") + driver +
+                " driver started)";
+      SDL_Quit();
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void SdlPlatform::ReleaseDevices() {
@@ -77,10 +111,8 @@ bool SdlPlatform::Open(std::string& failure, const WindowStart& start) {
   // SIGTERM and SIGINT end the session without boxes (OnSessionEnd), not as a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   InstallSessionSignalHandlers();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-    failure = SDL_GetError();
-    return false;
-  }
+  SetLoadStopCheck(SessionEndRequested);
+  if (!InitWindowedVideo(failure)) return false;
   video_ready_ = true;
   InstallDisplayLossHandler();
   frame_.assign(static_cast<std::size_t>(kWidth) * kHeight * 3, 0xFF);
@@ -119,7 +151,9 @@ void SdlPlatform::WaitForEvents(std::uint32_t ms) {
 }
 
 void SdlPlatform::SetCaption(std::string_view text) {
-  if (window_ != nullptr) SDL_SetWindowTitle(window_, ToUtf8(text).c_str());
+  if (window_ == nullptr) return;
+  SDL_SetWindowTitle(window_, ToUtf8(text).c_str());
+  SetLatin1WindowName(window_, text);
 }
 
 SDL_Surface* SdlPlatform::Surface() {
@@ -161,7 +195,8 @@ void SdlPlatform::SetFullScreen(bool on) {
   }
 }
 
-void SdlPlatform::DrawScaled(SDL_Surface* surface, const Rect& rect, int scale, int left, int top) {
+void SdlPlatform::DrawScaled(SDL_Surface* surface, const Rect& rect, int scale, int left,
+                             int top) {
   const ConstPixelSurface frame{frame_.data(), kWidth, kHeight, kWidth * 3};
   const SDL_PixelFormat& format = *surface->format;
   const bool direct = format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 &&
@@ -212,7 +247,7 @@ void SdlPlatform::Present(const Rect& rect) {
     return;
   }
   const Rect area{std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, kWidth),
-                  std::min(rect.Bottom, kHeight)};
+                        std::min(rect.Bottom, kHeight)};
   if (area.Right <= area.Left || area.Bottom <= area.Top) return;
   const FrameLayout layout = CentredLayout(kWidth, kHeight, surface->w, surface->h);
   DrawScaled(surface, area, layout.Scale, layout.Left, layout.Top);
@@ -232,7 +267,8 @@ bool SdlPlatform::ToClient(int x, int y, int& client_x, int& client_y) {
 
 void SdlPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h,
                                int dx, int dy) {
-  const auto [left, top, right, bottom] = CopiedArea(source, sx, sy, w, h, dx, dy, kWidth, kHeight);
+  const auto [left, top, right, bottom] =
+      CopiedArea(source, sx, sy, w, h, dx, dy, kWidth, kHeight);
   if (right <= left || bottom <= top) return;
   // Only rows that differ from what the window shows are brought to the screen.
   const auto count = static_cast<std::size_t>(right - left) * 3;
@@ -326,7 +362,7 @@ void SdlPlatform::ProcessMessages(WindowEvents& handler) {
       }
       case SDL_KEYDOWN:
         if (event.key.repeat == 0) {
-          const int code = KeyCode(event.key.keysym.sym, event.key.keysym.mod);
+          const int code = KeyCode(event.key.keysym.sym);
           if (code != 0) {
             const Uint16 mod = event.key.keysym.mod;
             handler.OnKeyDown({code, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0});

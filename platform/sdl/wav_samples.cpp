@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/common/safe_file.h"
+
 namespace wf {
 namespace {
 
 // A sound cue is seconds long; these bound what a damaged or hostile file can make the loader
-// and the conversion allocate (the device bytes are six minutes of 44.1 kHz 16-bit stereo).
-constexpr std::size_t kMaxWavFileBytes = 32u << 20;
-constexpr std::size_t kMaxDeviceBytes = 64u << 20;
+// and the conversion allocate (the device bytes are over two minutes of 44.1 kHz 16-bit
+// stereo), together well under 64 MB even for a compressed WAV that SDL expands.
+constexpr std::size_t kMaxWavFileBytes = 4u << 20;
+constexpr std::size_t kMaxDeviceBytes = 24u << 20;
 
 std::uint32_t LittleEndian32(const std::uint8_t* p) {
   return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
@@ -40,20 +43,6 @@ void CutChunksToTheFile(std::vector<std::uint8_t>& file) {
   }
 }
 
-// The whole file; false when it cannot be read or is too large.
-bool ReadWhole(const std::string& host_path, std::vector<std::uint8_t>& file) {
-  SDL_RWops* wav = SDL_RWFromFile(host_path.c_str(), "rb");
-  if (wav == nullptr) return false;
-  const Sint64 size = SDL_RWsize(wav);
-  bool read = size >= 0 && static_cast<std::uint64_t>(size) <= kMaxWavFileBytes;
-  if (read) {
-    file.resize(static_cast<std::size_t>(size));
-    read = file.empty() || SDL_RWread(wav, file.data(), file.size(), 1) == 1;
-  }
-  SDL_RWclose(wav);
-  return read;
-}
-
 }  // namespace
 
 DeviceSamples ToDeviceFormat(const AudioFormat& from, const std::uint8_t* bytes, std::size_t length,
@@ -79,7 +68,7 @@ DeviceSamples ToDeviceFormat(const AudioFormat& from, const std::uint8_t* bytes,
 
 DeviceSamples LoadWavInDeviceFormat(const std::string& host_path, const AudioFormat& device) {
   std::vector<std::uint8_t> file;
-  if (!ReadWhole(host_path, file)) return nullptr;
+  if (ReadGameFile(host_path, kMaxWavFileBytes, file) != FileReadStatus::kRead) return nullptr;
   return WavInDeviceFormat(std::move(file), device);
 }
 

@@ -1,30 +1,28 @@
 // The shipped word data as the game itself takes it in: the merged file built from the three
 // input files, then loaded into the 25 source stages.
+#include <cctype>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/merged_file_builder.h"
 #include "game/merged_file_loader.h"
 #include "game/word_tables.h"
-#include "support/string_helpers.h"
 #include "support/text_file.h"
 #include "tests/common/test_support.h"
+#include "tests/content/word_glosses.h"
 
 namespace wf::test {
 namespace {
 
-// The part of a meaning before its first "、" or "／", split on character boundaries. A
-// question shows eight meanings of one source stage; two that begin alike read as two right
-// answers.
-std::string FirstGloss(std::string_view meaning) {
-  std::vector<std::string_view> parts;
-  for (const std::string& separator : {Sj("、"), Sj("／")}) {
-    StringHelpers::SplitViews(meaning, separator, parts);
-    meaning = parts.empty() ? meaning : parts[0];
-  }
-  return std::string(meaning);
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
 }
 
 class ShippedWords : public HeadlessTest {
@@ -49,21 +47,26 @@ class ShippedWords : public HeadlessTest {
   }
 };
 
-TEST(FirstGloss, EndsAtTheFirstCommaOrSlashOnACharacterBoundary) {
+TEST(WordGlosses, SplitAtCommasAndSlashesWithoutNotesOrWaveDashes) {
   const struct {
     const char* meaning;
-    const char* first;
+    std::vector<std::string> glosses;
   } cases[] = {
-      {"見る", "見る"},
-      {"見える、会う、分かる", "見える"},
-      {"試合／ゲーム", "試合"},
-      {"〜の間に／一方、間", "〜の間に"},
-      // "＝" ends in byte 0x81 and "A" is 0x41: together they hold the bytes of "、".
-      {"＝A、b", "＝A"},
+      {"見る", {"見る"}},
+      {"見える、会う、分かる", {"見える", "会う", "分かる"}},
+      {"試合／ゲーム", {"試合", "ゲーム"}},
+      {"（食事を）出す、仕える", {"出す", "仕える"}},
+      {"〜の上に、～に", {"の上に", "に"}},
+      {"子ども（くだけた語）、(kid)", {"子ども"}},
+      {"、／", {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FirstGloss(Sj(c.meaning)), Sj(c.first)) << c.meaning;
+    EXPECT_EQ(Glosses(c.meaning), c.glosses) << c.meaning;
   }
+  EXPECT_TRUE(IsKatakanaOnly("ロッカー"));
+  EXPECT_TRUE(IsKatakanaOnly("ラム・ドリンク"));
+  EXPECT_FALSE(IsKatakanaOnly("ラム酒"));
+  EXPECT_FALSE(IsKatakanaOnly(""));
 }
 
 TEST_F(ShippedWords, BuildIntoAMergedFileWithEveryWordMatchedAndLoad) {
@@ -85,19 +88,80 @@ TEST_F(ShippedWords, BuildIntoAMergedFileWithEveryWordMatchedAndLoad) {
   }
 }
 
-// The eight rows of a question are meanings of words of the question's source stage, so no two
-// words of one source stage may begin their meanings alike.
-TEST_F(ShippedWords, NoTwoWordsOfASourceStageShareTheirFirstGloss) {
+// The "word word" pairs of a list in content/words, '#' starting a comment.
+std::set<std::pair<std::string, std::string>> WordPairs(std::string_view name) {
+  std::ifstream in(std::filesystem::path(WF_SOURCE_DIR) / "content" / "words" / name);
+  EXPECT_TRUE(in) << name;
+  std::set<std::pair<std::string, std::string>> pairs;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line.substr(0, line.find('#')));
+    std::string a, b;
+    if (fields >> a >> b) pairs.emplace(std::min(a, b), std::max(a, b));
+  }
+  return pairs;
+}
+
+// The eight rows of a question are meanings of words of the question's source stage, and every
+// row shows the whole meaning: no two words of one source stage may share a gloss anywhere in
+// their rows, nor be a pair the generator's WordNet screening lists as synonyms (unless the
+// reviewed list allows it).
+TEST_F(ShippedWords, NoTwoWordsOfASourceStageAreTwoRightAnswers) {
   BuildFromShippedInputs();
   Load();
+  const auto synonyms = WordPairs("synonym_pairs.txt");
+  const auto allowed = WordPairs("allowed_pairs.txt");
+  EXPECT_GT(synonyms.size(), 500u);
+  int synonym_pairs_checked = 0;
   for (int stage = 1; stage <= kSourceStageCount; ++stage) {
     const Dictionary& words = Dictionaries[stage - 1];
     std::map<std::string, std::string> word_of_gloss;
+    std::set<std::string> in_stage;
     for (int n = 0; n < words.Count; ++n) {
-      const auto [it, first] = word_of_gloss.emplace(FirstGloss(words.Meanings[n]), words.Words[n]);
-      EXPECT_TRUE(first) << "stage " << stage << ": " << words.Words[n] << " and " << it->second
-                         << " both begin with " << ToUtf8(it->first);
+      const std::string word = Lower(words.Words[n]);
+      in_stage.insert(word);
+      for (const std::string& gloss : Glosses(ToUtf8(words.Meanings[n]))) {
+        const auto [it, first] = word_of_gloss.emplace(gloss, word);
+        EXPECT_TRUE(first || it->second == word)
+            << "stage " << stage << ": " << word << " and " << it->second << " both show " << gloss;
+      }
     }
+    for (const auto& pair : synonyms) {
+      if (!in_stage.count(pair.first) || !in_stage.count(pair.second)) continue;
+      ++synonym_pairs_checked;
+      EXPECT_TRUE(allowed.count(pair))
+          << "stage " << stage << ": synonyms " << pair.first << " and " << pair.second;
+    }
+  }
+  EXPECT_GT(synonym_pairs_checked, 0) << "the synonym list names no word the game loads";
+}
+
+// Words always written with a capital (I, days, months, languages, countries), Mr, Ms, TV and
+// o'clock reach the player as written, while the word files keep them in small letters and the
+// merged file keeps the build's order.
+TEST_F(ShippedWords, WordsWrittenWithACapitalLoadAsWritten) {
+  BuildFromShippedInputs();
+  Load();
+  std::set<std::string> loaded;
+  for (int stage = 1; stage <= kSourceStageCount; ++stage) {
+    const Dictionary& words = Dictionaries[stage - 1];
+    for (int n = 0; n < words.Count; ++n) loaded.insert(words.Words[n]);
+  }
+  for (const char* written : {"I", "Japan", "Mr", "Ms", "TV", "o'clock", "Monday", "Sunday",
+                              "January", "August", "December", "English", "Japanese", "Chinese",
+                              "French", "American", "America", "China", "Christmas"}) {
+    EXPECT_TRUE(loaded.count(written)) << written;
+    if (Lower(written) != written) {
+      EXPECT_FALSE(loaded.count(Lower(written))) << written;
+    }
+  }
+  EXPECT_FALSE(loaded.count("oclock"));
+  // "may" is the modal first and keeps its small letter.
+  EXPECT_TRUE(loaded.count("may"));
+  std::ifstream merged("dat/Marged.txt", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(merged)), std::istreambuf_iterator<char>());
+  for (const char* stored : {"\tmonday\t", "\ti\t", "\toclock\t", "\ttv\t", "\tjapanese\t"}) {
+    EXPECT_NE(text.find(stored), std::string::npos) << stored;
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/platform.h"
 #include "tests/common/test_support.h"
+#include "tests/content/word_glosses.h"
 
 namespace wf::test {
 namespace {
@@ -148,6 +149,14 @@ class WordData : public ::testing::Test {
     }
   }
 
+  // The meaning the game gives a word: the additional data's, else the dictionary's.
+  static std::string MeaningOf(const std::string& word) {
+    const auto additional = additional_->meanings.find(word);
+    if (additional != additional_->meanings.end()) return additional->second;
+    const auto dictionary = dictionary_->meanings.find(word);
+    return dictionary != dictionary_->meanings.end() ? dictionary->second : std::string();
+  }
+
   // The level of a vocabulary word, 0 for a word not in the vocabulary.
   static int LevelOf(const std::string& word) {
     const auto it = std::find(vocabulary_->words.begin(), vocabulary_->words.end(), word);
@@ -218,11 +227,7 @@ TEST_F(WordData, NoTwoWordsOfALevelShareTheirMeaning) {
   std::map<std::pair<int, std::string>, std::string> first_word;
   for (std::size_t i = 0; i < vocabulary_->words.size(); ++i) {
     const std::string& word = vocabulary_->words[i];
-    const auto additional = additional_->meanings.find(word);
-    const auto dictionary = dictionary_->meanings.find(word);
-    const std::string meaning = additional != additional_->meanings.end()   ? additional->second
-                                : dictionary != dictionary_->meanings.end() ? dictionary->second
-                                                                            : std::string();
+    const std::string meaning = MeaningOf(word);
     if (meaning.empty()) continue;  // reported by the coverage check
     const auto [it, inserted] =
         first_word.emplace(std::make_pair(vocabulary_->levels[i], meaning), word);
@@ -230,16 +235,66 @@ TEST_F(WordData, NoTwoWordsOfALevelShareTheirMeaning) {
   }
 }
 
-// The school words of core_words.txt stand at exactly their level: junior-high words at level
-// 1, senior-high words at level 2.
-TEST_F(WordData, EveryCoreWordStandsAtItsLevel) {
+// The source lists stand at exactly their level: the school words of core_words.txt at levels 1
+// and 2 (junior-high and senior-high), the exam words of exam_words.txt at levels 3 to 5. Both
+// are "LEVEL word ..." lines.
+TEST_F(WordData, EveryListedWordStandsAtItsLevel) {
+  for (const auto& [list, least] : {std::pair{"core_words.txt", 1000}, {"exam_words.txt", 1500}}) {
+    int checked = 0;
+    for (const auto& entry : ListEntries(list)) {
+      ASSERT_GE(entry.size(), 2u) << list << ": " << entry[0];
+      for (std::size_t i = 1; i < entry.size(); ++i) {
+        EXPECT_EQ(LevelOf(entry[i]), std::stoi(entry[0])) << list << ": " << entry[i];
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, least) << list;
+  }
+}
+
+// The textbook words of the first lessons stand at level 1 (I is a one-letter word; o'clock is
+// written without its apostrophe in the word files).
+TEST_F(WordData, TheFirstLessonsWordsStandAtLevelOne) {
+  for (const char* word :
+       {"i", "japan", "mr", "ms", "tv", "oclock", "cannot", "monday", "january", "english"}) {
+    EXPECT_EQ(LevelOf(word), 1) << word;
+  }
+}
+
+// A meaning that is only the katakana of the word's sound (locker: ロッカー) asks nothing of a
+// player who can read the word aloud: none at levels 3 to 5.
+TEST_F(WordData, NoMeaningAtTheUpperLevelsIsOnlyKatakana) {
   int checked = 0;
-  for (const auto& entry : ListEntries("core_words.txt")) {
-    ASSERT_EQ(entry.size(), 2u) << entry[0];
-    EXPECT_EQ(LevelOf(entry[1]), std::stoi(entry[0])) << entry[1];
+  for (std::size_t i = 0; i < vocabulary_->words.size(); ++i) {
+    if (vocabulary_->levels[i] < 3) continue;
+    const std::vector<std::string> glosses = Glosses(ToUtf8(MeaningOf(vocabulary_->words[i])));
+    EXPECT_FALSE(!glosses.empty() && std::all_of(glosses.begin(), glosses.end(), IsKatakanaOnly))
+        << vocabulary_->words[i] << " " << ToUtf8(MeaningOf(vocabulary_->words[i]));
     ++checked;
   }
-  EXPECT_GT(checked, 1000);
+  EXPECT_EQ(checked, 2096 + 1520 + 1274);
+}
+
+// Suitability of what a row shows: no sexual act or sex work below level 5, and none of the
+// wordings Japanese schools and media avoid at any level.
+TEST_F(WordData, MeaningsShowNoSexualActBelowLevelFiveAndNoAvoidedWording) {
+  const struct {
+    const char* text;
+    int lowest;  // the lowest level a meaning holding it may stand at; 6 for never
+  } rules[] = {
+      {"性交", 5},   {"性行為", 5}, {"売春", 5},   {"娼婦", 5}, {"買春", 5}, {"口のきけない", 6},
+      {"小人", 6},   {"気違い", 6}, {"気狂い", 6}, {"狂人", 6}, {"白痴", 6}, {"めくら", 6},
+      {"つんぼ", 6}, {"片輪", 6},   {"不具者", 6}, {"土人", 6}, {"乞食", 6},
+  };
+  for (std::size_t i = 0; i < vocabulary_->words.size(); ++i) {
+    const std::string meaning = ToUtf8(MeaningOf(vocabulary_->words[i]));
+    for (const auto& rule : rules) {
+      if (meaning.find(rule.text) != std::string::npos) {
+        EXPECT_GE(vocabulary_->levels[i], rule.lowest)
+            << vocabulary_->words[i] << " " << meaning << " (" << rule.text << ")";
+      }
+    }
+  }
 }
 
 // blocklist.txt: "LEVEL word ..." families, LEVEL "-" for never or the lowest level allowed; a

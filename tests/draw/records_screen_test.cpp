@@ -47,8 +47,8 @@ class RecordsScreen : public ScreenTest {
   bool RecordsShown() const { return session_.RecordsShown; }
   void Open() {
     host_.drawn.clear();
-    ASSERT_TRUE(RecordsKey({'r', false, false}));
-    ASSERT_TRUE(RecordsShown());
+    program_->OnKeyDown({'r', false, false});
+    ASSERT_TRUE(session_.RecordsShown);
   }
   std::vector<std::string> TextsStartingWith(std::string_view prefix) const {
     std::vector<std::string> found;
@@ -77,16 +77,14 @@ TEST_F(RecordsScreen, ShowsTheCountsOfEveryLevelAndTheClearedStages) {
       << "the stage select's picture is kept";
 }
 
-TEST_F(RecordsScreen, ListsTheTenHardestLivingWordsOfTheRangeInOrder) {
+TEST_F(RecordsScreen, ListsTheHardestMissedWordsOfTheRangeInOrder) {
   Open();
-  EXPECT_EQ(TextsStartingWith("LP"), (std::vector<std::string>{"LP10", "LP9", "LP9", "LP4", "LP3",
-                                                               "LP1", "LP1", "LP1", "LP1", "LP1"}));
+  // Only words whose life rose above the start: the rest of the range is at life 1 or sealed.
+  EXPECT_EQ(TextsStartingWith("LP"),
+            (std::vector<std::string>{"LP10", "LP9", "LP9", "LP4", "LP3"}));
   std::vector<std::string> want_words;
   for (const int index : kHardestSyntheticIndex) want_words.push_back(SyntheticWordName(index));
-  for (int more = 1; more <= 4; ++more) {
-    want_words.push_back(
-        SyntheticWordName(kHardestSyntheticIndex[5] + 3 * more));  // (2, 132 + more)
-  }
+  want_words.resize(5);
   std::vector<std::string> shown_words;
   for (const std::string& text : TextsOn(session_.MainBitmap)) {
     if (text.size() == 5 &&
@@ -97,6 +95,29 @@ TEST_F(RecordsScreen, ListsTheTenHardestLivingWordsOfTheRangeInOrder) {
   EXPECT_TRUE(DrawnOn(session_.MainBitmap, SyntheticMeaning(kHardestSyntheticIndex[0])));
   EXPECT_FALSE(DrawnOn(session_.MainBitmap, SyntheticWordName(7454 - 1274)))
       << "level 5 is outside";
+}
+
+TEST_F(RecordsScreen, ANewGameHasNoHardWordsYetAndAOneLevelRangeNamesItOnce) {
+  NewGame(CurrentGame);
+  CurrentGame.LevelFrom = CurrentGame.LevelTo = 2;
+  BuildStagePools(CurrentGame, StagePools);
+  program_->ShowScreen(Screen::kStageSelect);
+  Open();
+  EXPECT_TRUE(TextsStartingWith("LP").empty());
+  EXPECT_TRUE(DrawnOn(session_.MainBitmap, Sj("まだ苦手な単語はない（まちがえた単語がここに並ぶ）")));
+  EXPECT_FALSE(DrawnOn(session_.MainBitmap, Sj("出題範囲の単語はすべて封印した！")));
+  EXPECT_TRUE(DrawnOn(session_.MainBitmap, Sj("出題範囲：高校必修")));
+}
+
+TEST_F(RecordsScreen, ShowsWhetherTheWordsAreSpoken) {
+  for (const bool on : {true, false}) {
+    session_.SpeechOn = on;
+    Open();
+    EXPECT_TRUE(DrawnOn(session_.MainBitmap, Sj(on ? "単語の読み上げ：オン" : "単語の読み上げ：オフ")));
+    EXPECT_FALSE(DrawnOn(session_.MainBitmap, Sj(on ? "単語の読み上げ：オフ" : "単語の読み上げ：オン")));
+    program_->OnKeyDown({kKeyEscape, false, false});
+    EXPECT_FALSE(session_.RecordsShown);
+  }
 }
 
 TEST_F(RecordsScreen, WithEveryWordOfTheRangeSealedTheListSaysSo) {

@@ -116,7 +116,8 @@ std::uint64_t Fnv1a(std::string_view bytes) {
 
 // Random sources over a three-letter alphabet, so that words repeat, prefix each other and
 // fall after the last headword; headword lists with blanks, empty and capitalised pieces and a
-// double-byte character before a comma; meanings with double-byte characters, blanks, a CR
+// double-byte character before a comma (always whole: the build refuses text that is not code
+// page 932); meanings with double-byte characters, blanks, a CR
 // or a Ctrl-Z inside; comments, empty lines, a last line without LF and a Ctrl-Z line that
 // ends the file early.
 class RandomSources {
@@ -156,7 +157,7 @@ class RandomSources {
       word += static_cast<char>('a' + Below(3));
     return word;
   }
-  // Before a comma, a piece may end in a lead byte: the comma then belongs to its character.
+  // Before a comma, a piece may end in a double-byte character.
   std::string Piece(bool before_comma) {
     switch (Below(8)) {
       case 0:
@@ -166,7 +167,7 @@ class RandomSources {
       case 2:
         return "\x82\xA0" + Word(1);
       case 3:
-        return before_comma ? Word(1) + "\x82" : Word(1);
+        return before_comma ? Word(1) + "\x82\xA0" : Word(1);
       default:
         return std::string(Below(2), ' ') + Word(1);
     }
@@ -245,7 +246,7 @@ class MergedBuildOutput : public HeadlessTest {
 
 TEST_F(MergedBuildOutput, ShippedSourcesGiveTheModelsBytes) {
   ShippedSources();
-  EXPECT_EQ(BuildAndCompareWithModel().size(), 167328u);
+  EXPECT_EQ(BuildAndCompareWithModel().size(), 169904u);
 }
 
 // The sources and the merged file as they were when the build was made faster; a change of
@@ -255,13 +256,13 @@ TEST_F(MergedBuildOutput, ShippedSourcesGiveTheBytesOfTheFirstBuild) {
   const std::uint64_t sources = Fnv1a(ReadFile(HostPath(txt::kVocabularyFilePath)) +
                                       ReadFile(HostPath(txt::kDictionaryFilePath)) +
                                       ReadFile(HostPath(txt::kAdditionalFilePath)));
-  if (sources != 0xe7204f0a72e573cfu)
+  if (sources != 0x5f3cbeadfb0d7a41u)
     GTEST_SKIP() << "the shipped sources changed: " << std::hex << sources;
   LoadReport report;
   const std::string built = BuildMergedText(report);
   EXPECT_FALSE(report.Failed) << ToUtf8(report.Message);
-  EXPECT_EQ(built.size(), 167328u);
-  EXPECT_EQ(Fnv1a(built), 0xea0be3462d9a2abbu);
+  EXPECT_EQ(built.size(), 169904u);
+  EXPECT_EQ(Fnv1a(built), 0x1477938a32a32a3du);
 }
 
 TEST_F(MergedBuildOutput, SyntheticFullSizeSourcesGiveTheModelsBytes) {

@@ -186,7 +186,10 @@ TEST_F(MergedFileBuild, MissingAndOverlongInputsAreUnreadable) {
       WriteFile(HostPath(c.file), text);
     }
     Build();
-    ExpectLoadFailure(report_, unreadable, LoadErrorCaption(c.file));
+    const std::string limit =
+        c.lines < 0 ? std::string()
+                    : std::string(txt::kTooManyLines) + std::to_string(c.lines - 1) + "\r\n";
+    ExpectLoadFailure(report_, limit + unreadable, LoadErrorCaption(c.file));
     EXPECT_EQ(Merged(), "(none)");
   }
 
@@ -205,25 +208,69 @@ TEST_F(MergedFileBuild, MissingAndOverlongInputsAreUnreadable) {
   EXPECT_EQ(Merged(), "1\tcat\tneko\r\n");
 }
 
+TEST_F(MergedFileBuild, ASourceLineThatIsNotCodePage932OrTooLongIsNamedByItsNumber) {
+  const std::string long_meaning(1100, 'a');
+  struct Case {
+    const char* name;
+    std::vector<std::string> dictionary;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a dictionary saved as UTF-8", {"bee\t\xE8\x9C\x82", "cat\tneko"},
+       std::string(txt::kLineNotCp932) + "1"},
+      {"a lead byte without its trail byte", {"bee\thachi", "cat\x82,dog\tneko"},
+       std::string(txt::kLineNotCp932) + "2"},
+      {"a meaning no row can show", {"bee\thachi", "cat\t" + long_meaning},
+       std::string(txt::kLineTooLong) + "2" + std::string(txt::kLineTooLongLimit) + "1024"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dictionary;
+    for (const std::string& line : c.dictionary) dictionary += line + "\r\n";
+    WriteFile(HostPath(txt::kVocabularyFilePath), "1 cat\r\n");
+    WriteFile(HostPath(txt::kAdditionalFilePath), "");
+    WriteFile(HostPath(txt::kDictionaryFilePath), dictionary);
+    Build();
+    ExpectLoadFailure(report_, c.message, LoadErrorCaption(txt::kDictionaryFilePath));
+    EXPECT_EQ(Merged(), "(none)");
+  }
+}
+
 TEST_F(MergedFileBuild, MoreExpandedPairsThanTheWorkingStorageIsFatal) {
-  // Two lines of 24001 headwords each: 48002 pairs from a two-line dictionary.
-  std::string headwords = "cat";
-  for (int i = 1; i < 24001; ++i) headwords += ",cat";
+  // 240 lines of 200 headwords and the line of "cat": 48001 pairs, of which the upper-case
+  // one on the last line is not counted.
+  std::string other = "dog";
+  for (int i = 1; i < 200; ++i) other += ",dog";
+  std::string dictionary;
+  for (int i = 0; i < 240; ++i) dictionary += other + "\tinu\r\n";
   WriteFile(HostPath(txt::kVocabularyFilePath), "1 cat\r\n");
   WriteFile(HostPath(txt::kAdditionalFilePath), "");
-  WriteFile(HostPath(txt::kDictionaryFilePath),
-            headwords + "\tone\r\n" + headwords.substr(4) + ",Cat\ttwo\r\n");
+  WriteFile(HostPath(txt::kDictionaryFilePath), "cat,Cat\tone\r\n" + dictionary);
   Build();
   EXPECT_FALSE(report_.Failed) << "48002 pieces, of which 48001 are lower-case, fit";
-  EXPECT_TRUE(Merged().starts_with("1\tcat\tone／one／"));
-  EXPECT_NE(Merged().find("one／two"), std::string::npos);
-  EXPECT_TRUE(Merged().ends_with("two／two\r\n"));
+  EXPECT_EQ(Merged(), "1\tcat\tone\r\n");
 
-  WriteFile(HostPath(txt::kDictionaryFilePath), headwords + "\tone\r\n" + headwords + "\ttwo\r\n");
+  WriteFile(HostPath(txt::kDictionaryFilePath), "cat,cat\tone\r\n" + dictionary);
   Build();
   ExpectLoadFailure(report_, std::string(txt::kTooManyDictionaryPairs) + "48001",
                     LoadErrorCaption(txt::kDictionaryFilePath));
   EXPECT_EQ(Merged(), "(none)");
+}
+
+TEST_F(MergedFileBuild, FurtherMeaningsJoinOnlyUpToTheLineLimit) {
+  // 300 entries of "cat" with a 9-byte meaning each: joined with "／" (2 bytes) every meaning
+  // takes 11 bytes, so 93 of them fit in 1024 bytes.
+  std::string dictionary;
+  for (int i = 0; i < 300; ++i) dictionary += "cat\tmeaning" + std::to_string(i % 10) + "x\r\n";
+  WriteFile(HostPath(txt::kVocabularyFilePath), "1 cat\r\n");
+  WriteFile(HostPath(txt::kAdditionalFilePath), "");
+  WriteFile(HostPath(txt::kDictionaryFilePath), dictionary);
+  Build();
+  ASSERT_FALSE(report_.Failed);
+  const std::string meaning = merged_.substr(6, merged_.size() - 8);
+  EXPECT_LE(meaning.size(), kMaxWordLineBytes);
+  EXPECT_GT(meaning.size() + 11, kMaxWordLineBytes) << "stopped before the limit";
+  EXPECT_TRUE(meaning.ends_with("x")) << "a meaning was cut in its middle";
 }
 
 TEST_F(MergedFileBuild, AFullSyntheticSetGivesOneLinePerWordInOrder) {

@@ -75,8 +75,30 @@ TEST_F(MergedFileLoad, SkippedLinesAnywhereAreIgnoredAndCountAgainstTheCapacity)
   for (int i = 0; i < 8001 - 7454; ++i) padding += "#\r\n";
   EXPECT_TRUE(Load(MergedFileText(words_) + padding)) << "8001 lines fit";
   EXPECT_FALSE(Load(MergedFileText(words_) + padding + "#\r\n"));
-  ExpectLoadFailure(report_, WithMergedFileAdvice(std::string(txt::kFileUnreadable)),
+  ExpectLoadFailure(report_,
+                    WithMergedFileAdvice(std::string(txt::kTooManyLines) + "8001\r\n" +
+                                         std::string(txt::kFileUnreadable)),
                     LoadErrorCaption(txt::kMergedFilePath));
+}
+
+TEST_F(MergedFileLoad, ALineThatIsNotCodePage932OrTooLongIsNamedByItsNumber) {
+  const std::string words = MergedFileText(words_);
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 meaning", "1\tcat\t\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\r\n",
+       std::string(txt::kLineNotCp932) + "3"},
+      {"meaning past every row", "1\tcat\t" + std::string(2000, 'a') + "\r\n",
+       std::string(txt::kLineTooLong) + "3" + std::string(txt::kLineTooLongLimit) + "1088"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load("# header\r\n\r\n" + c.line + words);
+    ExpectLoadFailure(report_, c.message, LoadErrorCaption(txt::kMergedFilePath));
+  }
 }
 
 TEST_F(MergedFileLoad, MovingALineChangesThePlacementButStillLoads) {

@@ -70,18 +70,19 @@ TEST_F(ProgressSummaryTest, StagesAndLivesOfTheRange) {
   EXPECT_EQ(summary.lives, lives);
 }
 
-TEST_F(ProgressSummaryTest, HardestWordsComeByLifeThenStageThenNumber) {
+TEST_F(ProgressSummaryTest, HardestWordsAreThoseMissedMoreThanHitByLifeThenStageThenNumber) {
   const ProgressSummary summary = Summary(7);
-  ASSERT_EQ(summary.hardest.size(), 7u);
+  // Five words of the range rose above the start life; the others are at life 1 or sealed.
+  ASSERT_EQ(summary.hardest.size(), 5u);
   struct Want {
     int stage, number, life, level, index;
   };
-  const Want want[] = {
-      {3, 7, 10, 1, kHardestSyntheticIndex[0]},     {4, 5, 9, 2, kHardestSyntheticIndex[1]},
-      {10, 1, 9, 3, kHardestSyntheticIndex[2]},     {5, 2, 4, 2, kHardestSyntheticIndex[3]},
-      {6, 3, 3, 2, kHardestSyntheticIndex[4]},      {2, 132, 1, 1, kHardestSyntheticIndex[5]},
-      {2, 133, 1, 1, kHardestSyntheticIndex[5] + 3}};
-  for (std::size_t i = 0; i < 7; ++i) {
+  const Want want[] = {{3, 7, 10, 1, kHardestSyntheticIndex[0]},
+                       {4, 5, 9, 2, kHardestSyntheticIndex[1]},
+                       {10, 1, 9, 3, kHardestSyntheticIndex[2]},
+                       {5, 2, 4, 2, kHardestSyntheticIndex[3]},
+                       {6, 3, 3, 2, kHardestSyntheticIndex[4]}};
+  for (std::size_t i = 0; i < 5; ++i) {
     const WordFigures& got = summary.hardest[i];
     EXPECT_EQ(got.source_stage, want[i].stage) << i;
     EXPECT_EQ(got.number, want[i].number) << i;
@@ -90,7 +91,9 @@ TEST_F(ProgressSummaryTest, HardestWordsComeByLifeThenStageThenNumber) {
     EXPECT_EQ(got.word, NameOf(want[i].index)) << i;
     EXPECT_EQ(got.meaning, SyntheticMeaning(want[i].index)) << i;
   }
+  EXPECT_EQ(Summary(3).hardest.size(), 3u);
   EXPECT_EQ(Summary(0).hardest.size(), 0u);
+  EXPECT_GT(summary.AliveInRange(), 0);
 }
 
 TEST_F(ProgressSummaryTest, RangeWordsFilterByLifeAndLevel) {

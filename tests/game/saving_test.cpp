@@ -84,10 +84,11 @@ class Saving : public ProgramRunTest {
   }
 
   // The refusal of a save that loads neither way, then the offer to keep it aside, declined
-  // (the headless default): the program ends as it always did.
+  // (the headless default): the program ends as it always did. Only the offer speaks of the
+  // end, as what "No" does.
   void ExpectRefusedAndDeclined() const {
     ASSERT_EQ(Texts(),
-              (std::vector<std::string>{"ロードに失敗しました。アプリケーションを終了します。",
+              (std::vector<std::string>{"ロードに失敗しました。",
                                         ToUtf8(txt::kKeepDamagedSave)}));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"save.dat", "save.dat"}));
     EXPECT_EQ(platform_.Messages()[0].buttons, MessageButtons::kOk);
@@ -250,8 +251,11 @@ TEST_F(Saving, AFailedCopyOfTheVer2FileEndsTheProgramAndKeepsIt) {
 TEST_F(Saving, AFailedSaveOfTheConvertedGameEndsTheProgram) {
   Save(QuestionRecord(), kGameDataSizeVer2);
   const std::string old_file = ReadFile("save.dat");
+  // The copy to saveVer2.dat is made durable as well; the save after it fails.
+  static int fsyncs;
+  fsyncs = 0;
   SaveFileOps failing = SaveFile::DefaultFileOps();
-  failing.fsync = [](int) { return -1; };
+  failing.fsync = [](int fd) { return ++fsyncs == 1 ? SaveFile::DefaultFileOps().fsync(fd) : -1; };
   SaveFile::SetFileOps(failing);
   StartAndClickTitle();
   ExpectStartEndedWithFailure();

@@ -244,6 +244,12 @@ TEST_F(StoryScreen, LineCommandNeedsAPositiveDecimal) {
   }
 }
 
+// The page's lines as a page's text change draws them.
+void ShowLines(StoryPage& page, ScreenSession& session) {
+  page.Changes.push_back({StoryChange::Kind::kText, {}, page.Lines, page.LinesPerPage});
+  DrawStoryChanges(page, session);
+}
+
 TEST_F(StoryScreen, LineGeometryForSixAndFiveLines) {
   StoryPage page;
   for (const auto& [lines, h] : {std::pair{6, 21}, std::pair{5, 26}}) {
@@ -253,7 +259,7 @@ TEST_F(StoryScreen, LineGeometryForSixAndFiveLines) {
       // Slot k holds the glyph; the slots before it are empty lines.
       page.Lines.assign(static_cast<std::size_t>(k), "");
       page.Lines.push_back(Sj("■"));
-      DrawStoryPage(page, session_);
+      ShowLines(page, session_);
       const auto [top, bottom] = InkRows();
       const int cell = 312 + k * h;
       EXPECT_GE(top, cell) << lines << " " << k;
@@ -269,7 +275,7 @@ TEST_F(StoryScreen, LineGeometryForSixAndFiveLines) {
     SetTextFont(expected, txt::kFontGothic, h - 4, PixelWhite);
     expected.DrawText(20, 312 + 2 * h, Sj("■あ"));
     page.Lines = {"", "", Sj("■あ")};
-    DrawStoryPage(page, session_);
+    ShowLines(page, session_);
     int differing = 0;
     for (int y = StoryTextRect.Top; y < StoryTextRect.Bottom; ++y) {
       for (int x = 0; x < 600; ++x) differing += !SamePixel(At(x, y), expected.Pixels[y][x]);
@@ -283,14 +289,14 @@ TEST_F(StoryScreen, MoreLinesThanThePageHoldsIsABrokenInvariant) {
   page.LinesPerPage = 2;
   page.Lines = {"a", "b", "c"};
   try {
-    DrawStoryPage(page, session_);
+    ShowLines(page, session_);
     ADD_FAILURE() << "three lines were drawn on a page of two";
   } catch (const AssertionError& error) {
     EXPECT_NE(error.Where().find("draw/story_view"), std::string::npos) << error.Where();
   }
   page.LinesPerPage = 0;
   page.Lines.clear();
-  EXPECT_THROW(DrawStoryPage(page, session_), AssertionError);
+  EXPECT_THROW(ShowLines(page, session_), AssertionError);
 }
 
 // A chapter whose last text line runs straight into "#stop" leaves its page mid-way; the next

@@ -292,7 +292,8 @@ TEST_F(EncryptedTextTest, MissingFileAndTooManyFileLinesPassTheReaderText) {
   std::string big = "Rovored\r\n";
   for (int i = 0; i < 10000; ++i) big += "x\r\n";
   WriteFile("story.c.txt", big);
-  EXPECT_EQ(Read("key").result, std::string(txt::kReadLinesFailed) + "story.c.txt");
+  EXPECT_EQ(Read("key").result, std::string(txt::kReadLinesFailed) + "story.c.txt\r\n" +
+                                    std::string(txt::kTooManyLines) + "10000");
 }
 
 TEST_F(EncryptedTextTest, WrongKeyOrChangedCheckCodeIsBadData) {

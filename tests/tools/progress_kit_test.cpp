@@ -99,14 +99,14 @@ TEST_F(ProgressKit, TheReportIsWellFormedAndHoldsTheFigures) {
       {"//*[@id='level5']/*[@class='outside']", "1274 (100%)"},
       {"//*[@id='cleared']", "クリアしたステージ：3 / 25"},
       {"//*[@id='range']", "出題範囲：中学必修～大学受験 (4660語)"},
-      {"count(//*[@id='hardest']/*[local-name()='tr'])", "101"},  // a header and 100 words
+      // A header and the five words missed more than hit; the rest of the range is at life 1.
+      {"count(//*[@id='hardest']/*[local-name()='tr'])", "6"},
       {"count(//*[local-name()='svg'])", "3"},
       {"(//*[@class='word'])[1]", SyntheticWordName(kHardestSyntheticIndex[0])},
       {"(//*[@class='meaning'])[1]", kQuotedMeaning},
       {"(//*[@class='life'])[1]", "10"},
       {"(//*[@class='word'])[3]", SyntheticWordName(kHardestSyntheticIndex[2])},
       {"(//*[@class='life'])[5]", "3"},
-      {"(//*[@class='life'])[100]", "1"},
   };
   for (const auto& [expression, want] : cells) {
     EXPECT_EQ(XPath("report.html", std::string("string(") + expression + ")"),
@@ -169,12 +169,12 @@ TEST_F(ProgressKit, AVer2SaveIsReadWithTheWholeRange) {
 
 TEST_F(ProgressKit, BadArgumentsExitTwoAndBadFilesExitOne) {
   for (const char* arguments :
-       {"save report", "save report good.dat", "save report good.dat words out.html extra",
-        "save export good.dat", "save export good.dat words --min-life",
-        "save export good.dat words --min-life 11", "save export good.dat words --min-life x",
-        "save export good.dat words --min-life -1", "save export good.dat words --level 0",
-        "save export good.dat words --level 6", "save export good.dat words --bogus 1",
-        "save export good.dat words out.tsv", "save report good.dat no-such-dir"}) {
+       {"save report good.dat", "save report good.dat words out.html extra", "save export good.dat",
+        "save export good.dat words --min-life", "save export good.dat words --min-life 11",
+        "save export good.dat words --min-life x", "save export good.dat words --min-life -1",
+        "save export good.dat words --level 0", "save export good.dat words --level 6",
+        "save export good.dat words --bogus 1", "save export good.dat words out.tsv",
+        "save report good.dat no-such-dir"}) {
     const KitRun run = Kit(arguments);
     EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
     EXPECT_TRUE(Has(run, "usage:")) << arguments;
@@ -196,8 +196,8 @@ TEST_F(ProgressKit, BadArgumentsExitTwoAndBadFilesExitOne) {
       {"save export damaged.dat words", "cannot read the save damaged.dat: 【エラー】"},
       {"save export impossible.dat words", "LevelFrom 0"},
       {"save report missing.dat words", "no such file: missing.dat"},
-      {"save report good.dat empty", "dat\\Marged.txt読み込みエラー"},
-      {"save export good.dat empty", "dat\\Marged.txt読み込みエラー"},
+      {"save report good.dat empty", "empty/dat/北海道大学英語語彙表/hu0001.txt読み込みエラー"},
+      {"save export good.dat empty", "empty/dat/北海道大学英語語彙表/hu0001.txt読み込みエラー"},
       {"save report good.dat words no-such-dir/report.html",
        "cannot write no-such-dir/report.html"},
   };
@@ -206,6 +206,65 @@ TEST_F(ProgressKit, BadArgumentsExitTwoAndBadFilesExitOne) {
     EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
     EXPECT_TRUE(Has(run, c.message)) << c.arguments << "\n" << run.output;
   }
+}
+
+TEST_F(ProgressKit, WithoutSaveAndDirThePlayersOwnSaveAndDataAreUsed) {
+  const std::string given = Kit("save export good.dat words").output;
+  const std::string given_report = Kit("save report good.dat words").output;
+  const std::string here = std::filesystem::current_path().string();
+  const std::string installed =
+      "HOME=" + here + "/home XDG_DATA_HOME=" + here + "/xdg WORDFELL_DATA_DIR=" + here + "/words ";
+
+  const KitRun none = RunCommand(installed + WF_KIT_PATH + " save export");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_TRUE(Has(none, "no such file: " + here + "/xdg/wordfell/save.dat")) << none.output;
+
+  std::filesystem::create_directories("xdg/wordfell");
+  std::filesystem::copy_file("good.dat", "xdg/wordfell/save.dat");
+  const KitRun exported = RunCommand("(" + installed + WF_KIT_PATH + " save export 2>/dev/null)");
+  EXPECT_EQ(exported.status, 0) << exported.output;
+  EXPECT_TRUE(exported.output == given) << "installed: not the player's save and the words";
+  const KitRun report = RunCommand("(" + installed + WF_KIT_PATH + " save report 2>/dev/null)");
+  EXPECT_TRUE(report.output == given_report);
+
+  // Portable: the working directory holds dat/title.bmp, the words and the save.
+  std::filesystem::create_directories("portable/dat");
+  WriteFile("portable/dat/title.bmp", "");
+  std::filesystem::copy_file("words/dat/Marged.txt", "portable/dat/Marged.txt");
+  std::filesystem::copy_file("good.dat", "portable/save.dat");
+  const KitRun portable =
+      RunCommand("(cd portable && " + installed + WF_KIT_PATH + " save export 2>/dev/null)");
+  EXPECT_EQ(portable.status, 0) << portable.output;
+  EXPECT_TRUE(portable.output == given) << "portable: not the save and words of the folder";
+}
+
+TEST_F(ProgressKit, WithoutTheMergedFileTheWordsAreBuiltInMemoryFromTheSources) {
+  const auto words = SyntheticWords();
+  WriteWordSources("sources", words, static_cast<int>(words.size()));
+  const KitRun built = RunCommand("(" + std::string(WF_KIT_PATH) +
+                                  " save export good.dat sources --min-life 1 2>stderr.txt)");
+  EXPECT_EQ(built.status, 0) << built.output << ReadFile("stderr.txt");
+  EXPECT_TRUE(ReadFile("stderr.txt").find("word sources") != std::string::npos)
+      << ReadFile("stderr.txt");
+  EXPECT_FALSE(std::filesystem::exists("sources/dat/Marged.txt")) << "nothing is written";
+  EXPECT_GT(Lines(built.output).size(), 4000u);
+
+  ASSERT_EQ(Kit("words build sources").status, 0);
+  const KitRun from_file =
+      RunCommand(std::string(WF_KIT_PATH) + " save export good.dat sources --min-life 1");
+  EXPECT_TRUE(from_file.output == built.output) << "not the same words as the game's own build";
+}
+
+TEST_F(ProgressKit, ANewGameOfOneLevelHasNoHardWordsYet) {
+  for (int s = 1; s <= kSourceStageCount; ++s) {
+    for (int n = 1; n <= StageWordCount[s - 1]; ++n) record_->Stages[s - 1].WordLife[n - 1] = 1;
+  }
+  record_->LevelFrom = record_->LevelTo = 2;
+  ASSERT_EQ(SaveFile::SaveDataTo("new.dat", record_.get(), kGameDataSizeVer3), txt::kSuccess);
+  ASSERT_EQ(Kit("save report new.dat words new.html").status, 0);
+  EXPECT_EQ(XPath("new.html", "string(//*[@id='range'])"), "出題範囲：高校必修 (1778語)\n");
+  EXPECT_EQ(XPath("new.html", "count(//*[@id='hardest'])"), "0\n");
+  EXPECT_NE(ReadFile("new.html").find("まだ苦手な単語はない"), std::string::npos);
 }
 
 }  // namespace

@@ -119,5 +119,17 @@ TEST_F(StoryKit, DecryptRefusesBadArgumentsAndReportsUnreadableFiles) {
   EXPECT_TRUE(Has(bad, "abc")) << bad.output;
 }
 
+TEST_F(StoryKit, ErrorsNameTheFileAsItWasGiven) {
+  std::string too_long = "Rovored\r\n";
+  for (int line = 0; line < 10001; ++line) too_long += "x\r\n";
+  WriteFile("stories/long.c.txt", too_long);
+  for (const char* command :
+       {"story check stories/long.c.txt", "story decrypt stories/long.c.txt"}) {
+    const KitRun run = Kit(command);
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_TRUE(Has(run, "stories/long.c.txt")) << command << "\n" << run.output;
+  }
+}
+
 }  // namespace
 }  // namespace wf::test

@@ -46,8 +46,8 @@ TEST_F(WordfellKit, BuildsAndChecksTheMergedFile) {
   EXPECT_TRUE(Has(check, "total: 7454 words")) << check.output;
 }
 
-// Word files saved as UTF-8 load, but show garbled: the check names each such line, and warns
-// of meanings longer than a question row shows.
+// Word files saved as UTF-8 would show garbled: the check names each such line, and warns of
+// meanings longer than a question row shows, before the game's load refuses the first.
 TEST_F(WordfellKit, WordsCheckReportsTextThatIsNotCodePage932AndOverlongMeanings) {
   auto words = SyntheticWords();
   const std::string utf8 = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86";  // "あいう" in UTF-8
@@ -58,19 +58,31 @@ TEST_F(WordfellKit, WordsCheckReportsTextThatIsNotCodePage932AndOverlongMeanings
             "# ok\r\nabc\t" + utf8 + "\r\n");
   const KitRun check = Kit("words check words");
   EXPECT_EQ(check.status, 1) << check.output;
-  EXPECT_TRUE(Has(check, "dat\\Marged.txt:4: not code page 932 text")) << check.output;
-  EXPECT_TRUE(Has(check, "dat\\追加データ.txt:2: not code page 932 text")) << check.output;
+  EXPECT_TRUE(Has(check, "words/dat/Marged.txt:4: not code page 932 text")) << check.output;
+  EXPECT_TRUE(Has(check, "words/dat/追加データ.txt:2: not code page 932 text")) << check.output;
   EXPECT_FALSE(Has(check, "追加データ.txt:1:")) << check.output;
-  EXPECT_TRUE(Has(check, "dat\\Marged.txt:11: warning: the meaning has 300 bytes")) << check.output;
-  EXPECT_EQ(std::count(check.output.begin(), check.output.end(), '\n'), 25 + 1 + 3) << check.output;
+  EXPECT_TRUE(Has(check, "words/dat/Marged.txt:11: warning: the meaning has 300 bytes")) << check.output;
+  EXPECT_TRUE(Has(check, "行：4")) << check.output;
+  EXPECT_FALSE(Has(check, "total:")) << check.output;
+
+  words[3].meaning = "ok";
+  WriteMergedFile("words", words);
+  WriteFile(std::filesystem::path("words") / HostPath(txt::kAdditionalFilePath), "# ok\r\n");
+  const KitRun warned = Kit("words check words");
+  EXPECT_EQ(warned.status, 0) << warned.output;
+  EXPECT_TRUE(Has(warned, "words/dat/Marged.txt:11: warning: the meaning has 300 bytes"))
+      << warned.output;
+  EXPECT_EQ(std::count(warned.output.begin(), warned.output.end(), '\n'), 25 + 1 + 1)
+      << warned.output;
 }
 
 TEST_F(WordfellKit, FatalWordErrorsExitOneWithCaptionAndMessage) {
   WriteWordSources("words", SyntheticWords(), 8000, "broken line\r\n");
   const KitRun build = Kit("words build words");
   EXPECT_EQ(build.status, 1);
-  EXPECT_TRUE(Has(
-      build, "dat\\追加データ.txt読み込みエラー: 不正な記述のためアプリケーションを終了します。"))
+  EXPECT_TRUE(
+      Has(build,
+          "words/dat/追加データ.txt読み込みエラー: 不正な記述のためアプリケーションを終了します。"))
       << build.output;
   EXPECT_TRUE(Has(build, "broken line")) << build.output;
 
@@ -86,8 +98,11 @@ TEST_F(WordfellKit, FatalWordErrorsExitOneWithCaptionAndMessage) {
   std::filesystem::create_directory("empty");
   const KitRun missing = Kit("words check empty");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_TRUE(Has(missing, "dat\\Marged.txt読み込みエラー: ファイルが読み込めませんでした。"))
+  EXPECT_TRUE(Has(missing, "empty/dat/Marged.txt読み込みエラー: ファイルが読み込めませんでした。"))
       << missing.output;
+  EXPECT_TRUE(Has(missing, "wordfell-kit words build empty builds it from the word sources."))
+      << missing.output;
+  EXPECT_FALSE(Has(missing, "削除")) << "the game's advice to delete the file and start again";
 }
 
 TEST_F(WordfellKit, ShowsAndChecksSaves) {

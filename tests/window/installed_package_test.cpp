@@ -94,8 +94,10 @@ class InstalledPackage : public ::testing::Test {
     if (const char* given = std::getenv("WF_PACKAGE"); given != nullptr && *given != '\0') {
       package_ = fs::absolute(given);
     } else {
-      const CommandRun packed = RunCommand("cd " + Quoted(WF_BUILD_DIR) + " && cpack -G DEB -B " +
-                                           Quoted(root / "packed"));
+      // Packed for /usr as scripts/package.sh packs it, whatever prefix this build has.
+      const CommandRun packed = RunCommand(
+          "cd " + Quoted(WF_BUILD_DIR) +
+          " && cpack -G DEB -D CPACK_PACKAGING_INSTALL_PREFIX=/usr -B " + Quoted(root / "packed"));
       ASSERT_EQ(packed.status, 0) << packed.output;
       for (const auto& entry : fs::directory_iterator(root / "packed")) {
         if (entry.path().extension() == ".deb") package_ = entry.path();
@@ -105,12 +107,8 @@ class InstalledPackage : public ::testing::Test {
     const CommandRun unpacked =
         RunCommand("dpkg -x " + Quoted(package_) + " " + Quoted(root / "root"));
     ASSERT_EQ(unpacked.status, 0) << unpacked.output;
-    for (const char* prefix : {"usr", "usr/local"}) {
-      if (fs::is_regular_file(root / "root" / prefix / "bin" / "wordfell")) {
-        prefix_ = root / "root" / prefix;
-      }
-    }
-    ASSERT_FALSE(prefix_.empty()) << "no bin/wordfell in the package";
+    if (fs::is_regular_file(root / "root/usr/games/wordfell")) prefix_ = root / "root/usr";
+    ASSERT_FALSE(prefix_.empty()) << "no /usr/games/wordfell in the package";
   }
   static void TearDownTestSuite() {
     delete scratch_;
@@ -144,7 +142,7 @@ TEST_F(InstalledPackage, IsNamedAndDeclaresItsLibrariesAndFonts) {
 }
 
 TEST_F(InstalledPackage, HoldsTheProgramsDataMenuEntryIconsMetainfoAndLicences) {
-  for (const char* program : {"bin/wordfell", "bin/wordfell-kit"}) {
+  for (const char* program : {"games/wordfell", "games/wordfell-kit"}) {
     const fs::path path = prefix_ / program;
     ASSERT_TRUE(fs::is_regular_file(path)) << program;
     EXPECT_NE(fs::status(path).permissions() & fs::perms::others_exec, fs::perms::none);
@@ -152,7 +150,8 @@ TEST_F(InstalledPackage, HoldsTheProgramsDataMenuEntryIconsMetainfoAndLicences) 
   for (const char* file :
        {"wordfell/dat/title.bmp", "wordfell/dat/story.c.txt", "wordfell/dat/Marged.txt",
         "wordfell/dat/追加データ.txt", "doc/wordfell/LICENSE", "doc/wordfell/LICENSE-DATA.md",
-        "doc/wordfell/CREDITS.md"}) {
+        "doc/wordfell/CREDITS.md", "doc/wordfell/copyright", "doc/wordfell/changelog.gz",
+        "man/man6/wordfell.6.gz", "man/man6/wordfell-kit.6.gz"}) {
     EXPECT_TRUE(fs::is_regular_file(Share(file))) << file;
   }
   for (int size : {48, 128, 256}) {
@@ -170,20 +169,50 @@ TEST_F(InstalledPackage, HoldsTheProgramsDataMenuEntryIconsMetainfoAndLicences) 
   EXPECT_EQ(metainfo_check.status, 0) << metainfo_check.output;
 
   // The kit's merged word file is the one the game would build and loads as it is.
-  const CommandRun check = RunCommand(Quoted(prefix_ / "bin/wordfell-kit") + " words check " +
+  const CommandRun check = RunCommand(Quoted(prefix_ / "games/wordfell-kit") + " words check " +
                                       Quoted(prefix_ / "share/wordfell"));
   EXPECT_EQ(check.status, 0) << check.output;
   EXPECT_NE(check.output.find("total: 7454 words"), std::string::npos) << check.output;
 }
 
 TEST_F(InstalledPackage, AnswersHelpAndVersion) {
-  const CommandRun version = RunCommand(Quoted(prefix_ / "bin/wordfell") + " --version");
+  const CommandRun version = RunCommand(Quoted(prefix_ / "games/wordfell") + " --version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output.substr(0, version.output.find('\n')),
             std::string("wordfell (Wordfell) ") + WF_VERSION);
-  const CommandRun help = RunCommand(Quoted(prefix_ / "bin/wordfell-kit") + " --help");
+  const CommandRun help = RunCommand(Quoted(prefix_ / "games/wordfell-kit") + " --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.output.rfind("Usage: wordfell-kit ", 0), 0u) << help.output;
+  const CommandRun game_help = RunCommand(Quoted(prefix_ / "games/wordfell") + " --help");
+  EXPECT_EQ(game_help.status, 0);
+  for (const char* named :
+       {"Ctrl+plus", "F11", "Esc", "/share/wordfell/dat", "~/.local/share/wordfell/save.dat",
+        "~/.config/wordfell/settings.ini"}) {
+    EXPECT_NE(game_help.output.find(named), std::string::npos) << named << "\n" << game_help.output;
+  }
+}
+
+TEST_F(InstalledPackage, DebiansCheckerFindsNoErrorOrWarning) {
+  const CommandRun lintian = RunCommand("lintian --fail-on none " + Quoted(package_));
+  ASSERT_EQ(lintian.status, 0) << lintian.output;
+  std::string problems;
+  for (std::size_t start = 0; start < lintian.output.size();) {
+    std::size_t end = lintian.output.find('\n', start);
+    if (end == std::string::npos) end = lintian.output.size();
+    const std::string line = lintian.output.substr(start, end - start);
+    if (line.starts_with("E: ") || line.starts_with("W: ")) problems += line + "\n";
+    start = end + 1;
+  }
+  EXPECT_EQ(problems, "");
+
+  // The manual pages format without a warning.
+  for (const char* page : {"wordfell.6.gz", "wordfell-kit.6.gz"}) {
+    const CommandRun man =
+        RunCommand("MANWIDTH=80 man --warnings -l " +
+                   Quoted(Share(std::string("man/man6/") + page)) + " 2>&1 >/dev/null");
+    EXPECT_EQ(man.status, 0) << page;
+    EXPECT_EQ(man.output, "") << page;
+  }
 }
 
 TEST_F(InstalledPackage, RunsFromAnyFolderAndSavesOnlyInThePlayersFolder) {
@@ -206,7 +235,7 @@ TEST_F(InstalledPackage, RunsFromAnyFolderAndSavesOnlyInThePlayersFolder) {
   }
 
   const fs::path output = player / "output.txt";
-  GameProcess game((prefix_ / "bin/wordfell").string(), elsewhere, server.Name(),
+  GameProcess game((prefix_ / "games/wordfell").string(), elsewhere, server.Name(),
                    {"HOME=" + (player / "home").string(), "XDG_DATA_HOME=" + data_home.string(),
                     "WORDFELL_DATA_DIR=" + Share("wordfell").string()},
                    output);

@@ -1,6 +1,7 @@
 // The real game under Xvfb when nobody is there to answer a box: a logout's signal saves at
-// once and ends with status 0, a lost display saves and ends with a failure status, and a close
-// request made while a box is open is acted on once the box is answered.
+// once and ends with status 0, a lost display or a window destroyed by another client saves and
+// ends with status 2, a start without a display says so and fails, and a close request made
+// while a box is open is acted on once the box is answered.
 // gtest before Xlib: Xlib's macros (None, Bool) would break gtest's headers.
 #include "game/game_data.h"
 #include "game/game_data_check.h"
@@ -13,7 +14,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <thread>
+#include <utility>
 
 namespace wf::test {
 namespace {
@@ -93,16 +96,49 @@ TEST_F(RealGame, ASessionSignalSavesAtOnceWithoutBoxesAndEndsWithZero) {
   }
 }
 
-TEST_F(RealGame, ALostDisplaySavesAndEndsPromptlyWithAFailureStatus) {
-  StartAtTheStageSelect();
-  // The X server drops the game's connection, as at a server restart or a dropped session.
-  Xdotool(server_.Name(), "windowkill " + std::to_string(*window_));
-  const std::optional<int> status = game_->WaitForExit(5s);
-  ASSERT_TRUE(status) << "the game did not end after losing its display";
-  EXPECT_NE(*status, 0);
-  const std::optional<GameData> saved = LoadSave(SavePath());
-  ASSERT_TRUE(saved) << "no complete save";
-  EXPECT_EQ(ScreenOf(*saved), Screen::kStageSelect);
+// The X server drops the game's connection (as at a server restart or a dropped session), or
+// another client destroys the game's window, so that its next requests are refused with
+// protocol errors (BadWindow): either way the game saves and ends with status 2.
+TEST_F(RealGame, ALostDisplayOrADestroyedWindowSavesAndEndsWithStatusTwo) {
+  const std::pair<const char*, std::function<void()>> losses[] = {
+      {"connection killed",
+       [this] { Xdotool(server_.Name(), "windowkill " + std::to_string(*window_)); }},
+      {"window destroyed",
+       [this] {
+         XDestroyWindow(display(), *window_);
+         XSync(display(), False);
+       }},
+  };
+  for (const auto& [name, lose] : losses) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(SavePath());
+    StartAtTheStageSelect();
+    lose();
+    const std::optional<int> status = game_->WaitForExit(5s);
+    ASSERT_TRUE(status) << "the game did not end";
+    EXPECT_EQ(*status, 2);
+    const std::optional<GameData> saved = LoadSave(SavePath());
+    ASSERT_TRUE(saved) << "no complete save";
+    EXPECT_EQ(ScreenOf(*saved), Screen::kStageSelect);
+  }
+}
+
+// No X server at the display named and no Wayland: no window can be shown, and the game does
+// not live on without one.
+TEST_F(RealGame, WithoutADisplayTheGameSaysSoAndEndsWithAFailure) {
+  WriteBmp(run_dir_.Path() / "dat" / "title.bmp", 600, 450,
+           std::vector<std::uint8_t>(600 * 450 * 3, 90));
+  const std::filesystem::path output = run_dir_.Path() / "output.txt";
+  for (const char* display : {"", ":4093"}) {
+    SCOPED_TRACE(std::string("DISPLAY=") + display);
+    GameProcess game(WORDFELL_BINARY, run_dir_.Path(), display,
+                     {"SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=wayland-none"}, output);
+    const std::optional<int> status = game.WaitForExit(10s);
+    ASSERT_TRUE(status) << "the game lives on without a display";
+    EXPECT_NE(*status, 0);
+    EXPECT_NE(ReadFile(output).find("no display to show the window on"), std::string::npos)
+        << ReadFile(output);
+  }
 }
 
 // Stage 1 cleared but its thumbnail missing: the error box opens on the stage select. A window

@@ -1,5 +1,5 @@
-// make_icon: the application icon, a square PNG of the given size cut from the middle of the
-// title picture and scaled down by averaging.
+// make_icon: the application icon, a square PNG of the given size cut from the title picture
+// above its prompt and scaled down by averaging.
 //   make_icon TITLE.bmp SIZE OUT.png
 #include <cstdlib>
 #include <filesystem>
@@ -12,11 +12,17 @@
 
 namespace {
 
-// The centred square of the picture, as size × size RGB pixels averaged over their areas.
+// The title's bottom rows hold the prompt to start ("クリックまたはEnterで…"), which the icon
+// leaves out.
+constexpr int kPromptRows = 22;
+
+// The square above the prompt, centred across, as size × size RGB pixels averaged over their
+// areas.
 std::vector<std::uint8_t> SquareIcon(const wf::Picture& picture, int size) {
-  const int side = std::min(picture.width, picture.height);
+  const int art_height = std::max(picture.height - kPromptRows, 1);
+  const int side = std::min(picture.width, art_height);
   const int left = (picture.width - side) / 2;
-  const int top = (picture.height - side) / 2;
+  const int top = (art_height - side) / 2;
   std::vector<std::uint8_t> rgb;
   rgb.reserve(static_cast<std::size_t>(size) * size * 3);
   for (int y = 0; y < size; ++y) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,9 +22,14 @@ int RunProgressCommand(std::string_view command, const std::vector<std::string_v
 // arguments that do not fit that form exit 2. Without a key option the game's key is used.
 int DecryptStory(const std::vector<std::string_view>& arguments);
 
+// What the kit says to do about a merged word file that does not load (code page 932), dir
+// as the user gave it (empty: the player's own folder).
+std::string MergedFileAdvice(const std::filesystem::path& dir);
+
 // Prints a failure of reading the word files as the game's box would say it ("caption: text",
-// UTF-8) to standard error; returns the exit status 1.
-int PrintLoadFailure(const LoadReport& report);
+// UTF-8) to standard error, a game file under dat\ named as a file under folder as the user
+// gave it (empty: as the game names it); returns the exit status 1.
+int PrintLoadFailure(const LoadReport& report, const std::filesystem::path& folder = {});
 
 // Runs work with dir as the working directory, restoring the old one afterwards.
 template <typename Work>

@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "game/game_data.h"
 #include "game/game.h"
+#include "game/game_data.h"
 #include "game/game_data_check.h"
+#include "game/merged_file_builder.h"
 #include "game/merged_file_loader.h"
 #include "game/progress_summary.h"
 #include "game/stage_pools.h"
@@ -26,13 +28,15 @@ constexpr int kDefaultMinLife = 3;
 
 constexpr std::string_view kProgressUsage =
     "usage:\n"
-    "  wordfell-kit save report SAVE DIR [OUT]\n"
-    "      the progress of SAVE with the words of DIR/dat/Marged.txt as one HTML page,\n"
-    "      written to OUT, or to standard output without OUT\n"
-    "  wordfell-kit save export SAVE DIR [--min-life N] [--level L]\n"
+    "  wordfell-kit save report [SAVE DIR] [OUT]\n"
+    "      the progress of SAVE with the words of DIR/dat as one HTML page, written to OUT,\n"
+    "      or to standard output without OUT\n"
+    "  wordfell-kit save export [SAVE DIR] [--min-life N] [--level L]\n"
     "      the words of the save's level range whose life is at least N (default 3; 0 takes\n"
     "      sealed words too), of level L only if given, as tab-separated UTF-8 on standard\n"
-    "      output\n";
+    "      output\n"
+    "Without SAVE and DIR both take the player's own save and data where the game keeps them\n"
+    "(the working directory when it holds dat/title.bmp, else the installed game's).\n";
 
 int BadArguments(std::string_view why) {
   std::cerr << why << '\n' << kProgressUsage;
@@ -48,49 +52,72 @@ std::optional<int> NumberIn(std::string_view text, int low, int high) {
   return value;
 }
 
-// Loads the save (Ver3, or Ver2 read as the game converts it) and the words of dir, and builds
-// the stage pools of the save's range. Returns 0 or the exit status of the failure.
-int LoadSaveAndWords(const std::filesystem::path& save, const std::filesystem::path& dir,
-                     Game& game) {
+// Where the save and the words come from: the files given, or the player's own.
+struct ProgressSources {
+  std::optional<std::filesystem::path> save;  // with dir, or neither
+  std::optional<std::filesystem::path> dir;
+};
+
+// Loads the words of the current file layout into words: dat/Marged.txt, or when it is
+// missing the merged words built in memory from the word sources, as the game would build them
+// on its first start. Returns 0 or the exit status of the failure.
+int LoadWords(const std::filesystem::path& dir, WordTables& words) {
+  LoadReport report;
   std::error_code error;
-  if (!std::filesystem::is_directory(dir, error)) {
-    return BadArguments("not a directory: " + dir.string());
+  if (std::filesystem::is_regular_file(HostPath(txt::kMergedFilePath), error)) {
+    LoadMergedFileFrom(txt::kMergedFilePath, MergedFileAdvice(dir), words, report);
+  } else {
+    std::cerr << "no " << (dir / HostPath(txt::kMergedFilePath)).string()
+              << ": using the words built from the word sources, as the game does\n";
+    std::string text = BuildMergedText(report);
+    if (!report.Failed) LoadMergedText(std::move(text), words, report);
   }
+  return report.Failed ? PrintLoadFailure(report, dir) : 0;
+}
+
+// Loads the save (Ver3, or Ver2 read as the game converts it) and the words, and builds the
+// stage pools of the save's range. Returns 0 or the exit status of the failure.
+int LoadSaveAndWords(const ProgressSources& sources, Game& game) {
+  std::error_code error;
+  if (sources.dir && !std::filesystem::is_directory(*sources.dir, error)) {
+    return BadArguments("not a directory: " + sources.dir->string());
+  }
+  if (!sources.dir) ChooseFileLayout();
+  const std::string save = sources.save ? sources.save->string() : HostPath(txt::kSaveFileName);
   if (!std::filesystem::is_regular_file(save, error)) {
-    std::cerr << "no such file: " << save.string() << '\n';
+    std::cerr << "no such file: " << save << '\n';
+    if (!sources.save) std::cerr << "(no game saved yet; name a save and its data as SAVE DIR)\n";
     return 1;
   }
   auto record = std::make_unique<GameData>();
   std::string reason;
-  std::string result = LoadCheckedGameData(save.string(), *record, &reason);
+  std::string result = LoadCheckedGameData(save, *record, &reason);
   if (result != txt::kSuccess) {
     std::string ver2_reason;
-    if (LoadCheckedVer2GameData(save.string(), *record, &ver2_reason) == txt::kSuccess) {
+    if (LoadCheckedVer2GameData(save, *record, &ver2_reason) == txt::kSuccess) {
       result = txt::kSuccess;
     } else if (reason.empty()) {
       reason = ver2_reason;
     }
   }
   if (result != txt::kSuccess) {
-    std::cerr << "cannot read the save " << save.string() << ": " << ToUtf8(result);
+    std::cerr << "cannot read the save " << save << ": " << ToUtf8(result);
     if (!reason.empty()) std::cerr << " (" << reason << ")";
     std::cerr << '\n';
     return 1;
   }
-  const int status = InDirectory(dir, [&] {
-    LoadReport report;
-    return LoadMergedFile(game.Words, report) ? 0 : PrintLoadFailure(report);
-  });
+  const int status =
+      sources.dir ? InDirectory(*sources.dir, [&] { return LoadWords(*sources.dir, game.Words); })
+                  : LoadWords({}, game.Words);
   if (status != 0) return status;
   game.Record = *record;
   BuildStagePools(game.Record, game.Pools);
   return 0;
 }
 
-int Report(const std::filesystem::path& save, const std::filesystem::path& dir,
-           const std::optional<std::filesystem::path>& out) {
+int Report(const ProgressSources& sources, const std::optional<std::filesystem::path>& out) {
   auto game = std::make_unique<Game>();
-  if (const int status = LoadSaveAndWords(save, dir, *game); status != 0) return status;
+  if (const int status = LoadSaveAndWords(sources, *game); status != 0) return status;
   const std::string html = ProgressReportHtml(
       SummarizeProgress(game->Record, game->Pools, game->Words, kReportHardestWords));
   if (!out) {
@@ -121,10 +148,9 @@ std::string Field(std::string_view cp932) {
   return quoted + "\"";
 }
 
-int Export(const std::filesystem::path& save, const std::filesystem::path& dir, int min_life,
-           int level) {
+int Export(const ProgressSources& sources, int min_life, int level) {
   auto game = std::make_unique<Game>();
-  if (const int status = LoadSaveAndWords(save, dir, *game); status != 0) return status;
+  if (const int status = LoadSaveAndWords(sources, *game); status != 0) return status;
   const int from = game->Record.LevelFrom;
   const int to = game->Record.LevelTo;
   if (level != 0 && (level < from || level > to)) {
@@ -145,18 +171,31 @@ int Export(const std::filesystem::path& save, const std::filesystem::path& dir, 
 }  // namespace
 
 int RunProgressCommand(std::string_view command, const std::vector<std::string_view>& arguments) {
-  if (arguments.size() < 2) return BadArguments("save " + std::string(command) + " needs SAVE DIR");
-  const std::filesystem::path save(arguments[0]);
-  const std::filesystem::path dir(arguments[1]);
+  // SAVE DIR come first, both or neither; then OUT for report, the options for export.
+  std::size_t named = 0;
+  while (named < arguments.size() && !arguments[named].starts_with("--")) ++named;
+  const std::size_t most = command == "report" ? 3 : 2;
+  if (named == 1) {
+    return BadArguments("save " + std::string(command) +
+                        " needs SAVE and DIR, or neither for the player's own save");
+  }
+  if (named > most) return BadArguments("too many arguments");
+  ProgressSources sources;
+  if (named >= 2) {
+    sources.save = std::filesystem::path(arguments[0]);
+    sources.dir = std::filesystem::path(arguments[1]);
+  }
   if (command == "report") {
-    if (arguments.size() > 3) return BadArguments("too many arguments");
+    if (named < arguments.size()) {
+      return BadArguments("unknown argument: " + std::string(arguments[named]));
+    }
     std::optional<std::filesystem::path> out;
-    if (arguments.size() == 3) out = std::filesystem::path(arguments[2]);
-    return Report(save, dir, out);
+    if (named == 3) out = std::filesystem::path(arguments[2]);
+    return Report(sources, out);
   }
   int min_life = kDefaultMinLife;
   int level = 0;
-  for (std::size_t i = 2; i < arguments.size(); i += 2) {
+  for (std::size_t i = named; i < arguments.size(); i += 2) {
     const std::string_view option = arguments[i];
     if (option != "--min-life" && option != "--level") {
       return BadArguments("unknown argument: " + std::string(option));
@@ -172,7 +211,7 @@ int RunProgressCommand(std::string_view command, const std::vector<std::string_v
     }
     (option == "--min-life" ? min_life : level) = *value;
   }
-  return Export(save, dir, min_life, level);
+  return Export(sources, min_life, level);
 }
 
 }  // namespace wf::kit

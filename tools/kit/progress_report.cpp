@@ -138,7 +138,10 @@ void LivesSection(std::ostream& out, const ProgressSummary& summary) {
 void HardestSection(std::ostream& out, const ProgressSummary& summary) {
   out << "<h2>" << Text(txt::kRecordsHardestHeading) << "</h2>\n";
   if (summary.hardest.empty()) {
-    out << "<p>" << Text(txt::kRecordsNoHardWords) << "</p>\n";
+    out << "<p>"
+        << Text(summary.AliveInRange() == 0 ? txt::kRecordsNoHardWords
+                                            : txt::kRecordsNoHardWordsYet)
+        << "</p>\n";
     return;
   }
   out << "<table id=\"hardest\"><tr><th>#</th><th>" << Text(txt::kRecordsWordLabel) << "</th><th>"
@@ -193,9 +196,8 @@ std::string ProgressReportHtml(const ProgressSummary& summary) {
          ".swatch{display:inline-block;width:12px;height:12px;margin:0 4px 0 8px}\n"
          "</style>\n</head>\n<body>\n<h1>"
       << heading << "</h1>\n<p id=\"range\">" << Text(txt::kRecordsRangePrefix)
-      << LevelName(summary.level_from) << Text(txt::kRecordsRangeJoin)
-      << LevelName(summary.level_to) << " (" << summary.range_words << Text(txt::kWordCountSuffix)
-      << ")</p>\n";
+      << Text(LevelRangeText(summary.level_from, summary.level_to)) << " (" << summary.range_words
+      << Text(txt::kWordCountSuffix) << ")</p>\n";
   LevelSection(out, summary);
   StageSection(out, summary);
   LivesSection(out, summary);

@@ -79,6 +79,12 @@ bool ReadStoryFile(const std::filesystem::path& file, std::string_view key,
     result = EncryptedText::ReadLines(name, key, lines, count);
     return 0;
   });
+  // The reader names the file as it was opened, inside its folder: name it as given.
+  const std::size_t named_at = result.find(name);
+  if (named_at != std::string::npos && result != txt::kSuccess) {
+    std::string given;
+    if (ToCp932(file.string(), given)) result.replace(named_at, name.size(), given);
+  }
   return true;
 }
 

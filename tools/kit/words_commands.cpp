@@ -1,4 +1,5 @@
 // words build, words check.
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iostream>
@@ -19,8 +20,8 @@
 namespace wf::kit {
 namespace {
 
-// Words per level and "★不一致" meanings of the merged file just written.
-int PrintBuildSummary() {
+// Words per level and "★不一致" meanings of the merged file just written under dir.
+int PrintBuildSummary(const std::filesystem::path& dir) {
   LineArray lines(8001);
   int count = 0;
   const std::string result = TextFile::ReadLines(txt::kMergedFilePath, lines, count);
@@ -38,7 +39,8 @@ int PrintBuildSummary() {
     if (level >= 1 && level <= kLevelCount) ++per_level[static_cast<std::size_t>(level - 1)];
     if (fields[2] == txt::kNoMatch) ++no_match;
   }
-  std::cout << "wrote " << ToUtf8(txt::kMergedFilePath) << ": " << count << " words\n";
+  std::cout << "wrote " << (dir / HostPath(txt::kMergedFilePath)).string() << ": " << count
+            << " words\n";
   bool counts_fit = true;
   for (int level = 1; level <= kLevelCount; ++level) {
     int needed = 0;
@@ -57,34 +59,26 @@ int PrintBuildSummary() {
 // A meaning longer than this runs past what a question row's strip can pan to.
 constexpr std::size_t kMaxRowMeaningBytes = 256;
 
-bool IsCp932(std::string_view line) {
-  for (std::size_t at = 0; at < line.size();) {
-    const Cp932Char c = DecodeCp932At(line, at);
-    if (c.code_point == U'\uFFFD') return false;
-    at += static_cast<std::size_t>(c.bytes);
-  }
-  return true;
-}
-
 // Reports every line of the word files that is not code page 932 text (a file saved as UTF-8,
 // for one) and every merged meaning too long for a question row; returns the number of lines
-// that are not code page 932.
-int ReportWordFileText() {
+// that are not code page 932. Files are named under dir as the user gave it.
+int ReportWordFileText(const std::filesystem::path& dir) {
   int bad_lines = 0;
   for (const std::string_view file_name : {txt::kMergedFilePath, txt::kVocabularyFilePath,
                                            txt::kDictionaryFilePath, txt::kAdditionalFilePath}) {
     std::ifstream in(HostPath(file_name), std::ios::binary);
+    const std::string named = (dir / HostPath(file_name)).string();
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!IsCp932(line)) {
+      if (!IsCp932Text(line)) {
         ++bad_lines;
-        std::cout << ToUtf8(file_name) << ":" << number << ": not code page 932 text\n";
+        std::cout << named << ":" << number << ": not code page 932 text\n";
       }
       if (file_name != txt::kMergedFilePath) continue;
       const std::size_t meaning_at = line.find('\t', line.find('\t') + 1);
       if (meaning_at != std::string::npos && line.size() - meaning_at - 1 > kMaxRowMeaningBytes) {
-        std::cout << ToUtf8(file_name) << ":" << number << ": warning: the meaning has "
+        std::cout << named << ":" << number << ": warning: the meaning has "
                   << line.size() - meaning_at - 1 << " bytes; a question row shows at most "
                   << kMaxRowMeaningBytes << "\n";
       }
@@ -95,29 +89,44 @@ int ReportWordFileText() {
 
 }  // namespace
 
-int PrintLoadFailure(const LoadReport& report) {
+int PrintLoadFailure(const LoadReport& report, const std::filesystem::path& folder) {
+  std::string caption = ToUtf8(report.Caption);
+  if (!folder.empty() && caption.starts_with("dat\\")) {
+    std::replace(caption.begin(), caption.end(), '\\', '/');
+    caption = (folder / caption).string();
+  }
   std::string text;
   for (const char c : ToUtf8(report.Message)) {
     if (c != '\r') text += c;
   }
-  std::cerr << ToUtf8(report.Caption) << ": " << text << '\n';
+  std::cerr << caption << ": " << text << '\n';
   return 1;
 }
 
 int BuildWords(const std::filesystem::path& dir) {
-  return InDirectory(dir, [] {
+  return InDirectory(dir, [&dir] {
     auto words = std::make_unique<WordTables>();
     LoadReport report;
-    if (!BuildMergedFile(*words, report)) return PrintLoadFailure(report);
-    return PrintBuildSummary();
+    if (!BuildMergedFile(*words, report)) return PrintLoadFailure(report, dir);
+    return PrintBuildSummary(dir);
   });
 }
 
+std::string MergedFileAdvice(const std::filesystem::path& dir) {
+  std::string folder = "DIR";
+  if (!dir.empty() && !ToCp932(dir.string(), folder)) folder = "DIR";
+  return "wordfell-kit words build " + folder + " builds it from the word sources.";
+}
+
 int CheckWords(const std::filesystem::path& dir) {
-  return InDirectory(dir, [] {
+  return InDirectory(dir, [&dir] {
+    // Every bad line first: the load stops at the first one.
+    const int bad_lines = ReportWordFileText(dir);
     auto words = std::make_unique<WordTables>();
     LoadReport report;
-    if (!LoadMergedFile(*words, report)) return PrintLoadFailure(report);
+    if (!LoadMergedFileFrom(txt::kMergedFilePath, MergedFileAdvice(dir), *words, report)) {
+      return PrintLoadFailure(report, dir);
+    }
     int total = 0;
     for (int s = 1; s <= kSourceStageCount; ++s) {
       const int count = (*words)[static_cast<std::size_t>(s - 1)].Count;
@@ -125,7 +134,7 @@ int CheckWords(const std::filesystem::path& dir) {
       std::cout << "stage " << s << " (level " << StageLevel[s - 1] << "): " << count << " words\n";
     }
     std::cout << "total: " << total << " words\n";
-    return ReportWordFileText() == 0 ? 0 : 1;
+    return bad_lines == 0 ? 0 : 1;
   });
 }
 
