@@ -73,7 +73,9 @@ FileReadStatus ReadInto(const std::string& host_path, std::uint64_t max_bytes, B
   for (;;) {
     if (used == bytes.size()) {
       if (used > max_bytes) break;
-      bytes.resize(std::min<std::uint64_t>(max_bytes + 1, used * 2 + 4096));
+      // Below used * 2 + 4096, which a 32-bit size (the browser's) holds.
+      bytes.resize(
+          static_cast<std::size_t>(std::min<std::uint64_t>(max_bytes + 1, used * 2 + 4096)));
     }
     const ssize_t got = ::read(file.get(), bytes.data() + used, bytes.size() - used);
     if (got < 0 && errno == EINTR) continue;
