@@ -13,34 +13,29 @@
 #include "platform/headless/headless_platform.h"
 #include "texts.h"
 
+#include "tests/common/temp_work_dir.h"
+
 namespace {
 
 // A working directory holding a copy of the shipped word sources, with the headless platform
 // as host.
 class ShippedSourcesFixture {
  public:
-  ShippedSourcesFixture() : previous_(std::filesystem::current_path()) {
-    std::string dir = (std::filesystem::temp_directory_path() / "wordfell-bench-XXXXXX").string();
-    if (::mkdtemp(dir.data()) == nullptr) std::abort();
-    dir_ = dir;
+  ShippedSourcesFixture() {
     const std::filesystem::path shipped = std::filesystem::path(WF_SOURCE_DIR) / "data" / "dat";
-    std::filesystem::create_directories(dir_ / "dat");
+    std::filesystem::create_directories(dir_.Path() / "dat");
     for (const char* input : {"北海道大学英語語彙表", "PrepTutorEJDIC10", "追加データ.txt"}) {
-      std::filesystem::copy(shipped / input, dir_ / "dat" / input,
+      std::filesystem::copy(shipped / input, dir_.Path() / "dat" / input,
                             std::filesystem::copy_options::recursive);
     }
-    std::filesystem::current_path(dir_);
     wf::SetHost(&platform_);
   }
   ~ShippedSourcesFixture() {
     wf::SetHost(nullptr);
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
   }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path dir_;
+  wf::test::TempWorkDir dir_;
   wf::HeadlessPlatform platform_;
 };
 

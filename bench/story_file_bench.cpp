@@ -13,6 +13,7 @@
 #include "script/story.h"
 #include "support/encrypted_text.h"
 #include "support/encrypted_text_writer.h"
+#include "tests/common/temp_work_dir.h"
 #include "tests/common/largest_story.h"
 #include "texts.h"
 
@@ -23,11 +24,7 @@ constexpr char kFile[] = "story.c.txt";
 // A working directory holding the largest story file, with the headless platform as host.
 class LargestStoryFixture {
  public:
-  LargestStoryFixture() : previous_(std::filesystem::current_path()) {
-    std::string dir = (std::filesystem::temp_directory_path() / "wordfell-bench-XXXXXX").string();
-    if (::mkdtemp(dir.data()) == nullptr) std::abort();
-    dir_ = dir;
-    std::filesystem::current_path(dir_);
+  LargestStoryFixture() {
     wf::SetHost(&platform_);
     const std::vector<std::string> lines = wf::test::LargestStoryLines();
     file_lines_ =
@@ -36,14 +33,11 @@ class LargestStoryFixture {
   }
   ~LargestStoryFixture() {
     wf::SetHost(nullptr);
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
   }
   int FileLines() const { return file_lines_; }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path dir_;
+  wf::test::TempWorkDir dir_;
   wf::HeadlessPlatform platform_;
   int file_lines_ = 0;
 };

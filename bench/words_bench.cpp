@@ -12,6 +12,7 @@
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
 #include "support/save_file.h"
+#include "tests/common/temp_work_dir.h"
 #include "tests/common/synthetic_words.h"
 
 namespace {
@@ -20,23 +21,16 @@ namespace {
 // lines), with the headless platform as host and a program on the title.
 class WordsFixture {
  public:
-  WordsFixture() : previous_(std::filesystem::current_path()) {
-    std::string dir = (std::filesystem::temp_directory_path() / "wordfell-bench-XXXXXX").string();
-    if (::mkdtemp(dir.data()) == nullptr) std::abort();
-    dir_ = dir;
-    std::filesystem::current_path(dir_);
+  WordsFixture() {
     wf::SetHost(&platform_);
     wf::test::WriteWordSources(".", wf::test::SyntheticWords(), 48000);
   }
   ~WordsFixture() {
     wf::SetHost(nullptr);
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
   }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path dir_;
+  wf::test::TempWorkDir dir_;
   wf::HeadlessPlatform platform_;
 };
 

@@ -8,27 +8,14 @@
 #include <vector>
 
 #include "support/save_file.h"
+#include "tests/common/temp_work_dir.h"
 
 namespace wf::fuzz {
-namespace {
-
-std::string created_dir;
-
-void RemoveWorkDir() {
-  std::error_code ignored;
-  std::filesystem::current_path("/", ignored);
-  std::filesystem::remove_all(created_dir, ignored);
-}
-
-}  // namespace
 
 HeadlessPlatform& FuzzHost() {
   static HeadlessPlatform* platform = [] {
-    std::string dir = (std::filesystem::temp_directory_path() / "wordfell-fuzz-XXXXXX").string();
-    if (::mkdtemp(dir.data()) == nullptr) std::abort();
-    created_dir = dir;
-    std::atexit(RemoveWorkDir);
-    std::filesystem::current_path(dir);
+    // Removed when the process ends normally, as libFuzzer's runs do.
+    static test::TempWorkDir work_dir;
     // Durability is not under test here; skipping the flushes keeps the runs fast.
     SaveFileOps ops = SaveFile::DefaultFileOps();
     ops.fsync = [](int) { return 0; };

@@ -1,7 +1,5 @@
 #include "platform/headless/headless_platform.h"
 
-#include "platform/common/font_renderer.h"
-#include "platform/common/picture_loader.h"
 #include "platform/common/window_copy.h"
 
 #include <algorithm>
@@ -123,18 +121,6 @@ void HeadlessPlatform::StopSpeech() {
   speech_.push_back({std::string(), now_});
 }
 
-void HeadlessPlatform::DrawText(const PixelSurface& target, int x, int y, std::string_view text,
-                                const FontSpec& spec, Pixel colour) {
-  RenderText(target, x, y, text, spec, colour);
-}
-
-Picture HeadlessPlatform::LoadBmp(std::string_view path) {
-  return DecodeBmpFile(path);
-}
-
-Picture HeadlessPlatform::LoadJpeg(std::string_view path) {
-  return DecodeJpegFile(path);
-}
 
 void HeadlessPlatform::QueueClick(int x, int y, MouseButton button) {
   Queue({now_, ScriptedEvent::Kind::kMouseDown, button, x, y, {}});

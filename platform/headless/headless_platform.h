@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/common/media_platform.h"
 
 namespace wf {
 
-class HeadlessPlatform : public Platform {
+class HeadlessPlatform : public MediaPlatform {
  public:
   struct ScriptedEvent {
     enum class Kind { kPaint, kMouseDown, kMouseMove, kClose, kKeyPress, kSessionEnd };
@@ -98,11 +98,6 @@ class HeadlessPlatform : public Platform {
   void SpeakWord(std::string_view english_word) override;
   void StopSpeech() override;
 
-  // Text and pictures: the real fonts and decoders.
-  void DrawText(const PixelSurface& target, int x, int y, std::string_view text,
-                const FontSpec& spec, Pixel colour) override;
-  Picture LoadBmp(std::string_view path) override;
-  Picture LoadJpeg(std::string_view path) override;
 
   // Scripted input
   void Queue(const ScriptedEvent& event) { events_.push_back(event); }

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/font_renderer.h"
-#include "platform/common/picture_loader.h"
 #include "platform/common/safe_file.h"
 #include "platform/common/window_copy.h"
 #include "platform/sdl/display_loss.h"
@@ -391,17 +389,5 @@ void SdlPlatform::StopSpeech() {
   if (audio_) audio_->StopSpeech();
 }
 
-void SdlPlatform::DrawText(const PixelSurface& target, int x, int y, std::string_view text,
-                           const FontSpec& spec, Pixel colour) {
-  RenderText(target, x, y, text, spec, colour);
-}
-
-Picture SdlPlatform::LoadBmp(std::string_view path) {
-  return DecodeBmpFile(path);
-}
-
-Picture SdlPlatform::LoadJpeg(std::string_view path) {
-  return DecodeJpegFile(path);
-}
 
 }  // namespace wf

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/common/media_platform.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -25,7 +25,7 @@ struct WindowStart {
   bool fullscreen = false;
 };
 
-class SdlPlatform : public Platform {
+class SdlPlatform : public MediaPlatform {
  public:
   SdlPlatform();
   ~SdlPlatform() override;
@@ -67,10 +67,6 @@ class SdlPlatform : public Platform {
   void SpeakWord(std::string_view english_word) override;
   void StopSpeech() override;
 
-  void DrawText(const PixelSurface& target, int x, int y, std::string_view text,
-                const FontSpec& spec, Pixel colour) override;
-  Picture LoadBmp(std::string_view path) override;
-  Picture LoadJpeg(std::string_view path) override;
 
  private:
   struct OpenBox;

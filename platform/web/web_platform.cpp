@@ -8,8 +8,6 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/common/font_renderer.h"
-#include "platform/common/picture_loader.h"
 #include "platform/common/window_copy.h"
 #include "platform/web/web_page.h"
 
@@ -223,19 +221,6 @@ void WebPlatform::StopSpeech() {
 
 void WebPlatform::KeepWrittenFiles() {
   wf_page_keep_files();
-}
-
-void WebPlatform::DrawText(const PixelSurface& target, int x, int y, std::string_view text,
-                           const FontSpec& spec, Pixel colour) {
-  RenderText(target, x, y, text, spec, colour);
-}
-
-Picture WebPlatform::LoadBmp(std::string_view path) {
-  return DecodeBmpFile(path);
-}
-
-Picture WebPlatform::LoadJpeg(std::string_view path) {
-  return DecodeJpegFile(path);
 }
 
 }  // namespace wf

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/media_platform.h"
 #include "platform/platform.h"
 
 namespace wf {
@@ -25,7 +26,7 @@ struct PageEvent {
   MessageAnswer answer = MessageAnswer::kOk;
 };
 
-class WebPlatform : public Platform {
+class WebPlatform : public MediaPlatform {
  public:
   static constexpr int kWidth = 600;
   static constexpr int kHeight = 450;
@@ -72,11 +73,6 @@ class WebPlatform : public Platform {
   void StopSpeech() override;
 
   void KeepWrittenFiles() override;
-
-  void DrawText(const PixelSurface& target, int x, int y, std::string_view text,
-                const FontSpec& spec, Pixel colour) override;
-  Picture LoadBmp(std::string_view path) override;
-  Picture LoadJpeg(std::string_view path) override;
 
   // Page input, from the exported functions the page's script calls.
   void Queue(const PageEvent& event);

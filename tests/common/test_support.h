@@ -12,26 +12,13 @@
 
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
+#include "tests/common/temp_work_dir.h"
 
 namespace wf::test {
 
 // The code page 932 form of a UTF-8 literal; fails the test when it has no such form.
 std::string Sj(std::string_view utf8);
 
-// Creates an empty directory, makes it the working directory, and restores the old one and
-// removes the directory at the end.
-class TempWorkDir {
- public:
-  TempWorkDir();
-  ~TempWorkDir();
-  TempWorkDir(const TempWorkDir&) = delete;
-  TempWorkDir& operator=(const TempWorkDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadFile(const std::filesystem::path& path);

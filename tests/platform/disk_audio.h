@@ -2,6 +2,11 @@
 // wave files of one repeated sample value, and the played samples.
 #pragma once
 
+#include <chrono>
+#include <thread>
+
+#include "platform/sdl/sdl_audio.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -85,6 +90,22 @@ inline std::vector<std::vector<std::int16_t>> SoundingParts(
   return parts;
 }
 
+// Waits on the device, which plays at its own pace whatever the machine's load.
+template <typename Condition>
+void WaitFor(Condition condition) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!condition()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the audio device stalled";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+// Until the device has played this many more frames (44100 a second).
+inline void WaitForFrames(SdlAudio& audio, std::uint64_t frames) {
+  const std::uint64_t from = audio.FramesPlayed();
+  WaitFor([&] { return audio.FramesPlayed() >= from + frames; });
+}
+
 // Every test case in its own directory with the disk driver writing to played.raw there.
 class RealAudio : public ::testing::Test {
  protected:
@@ -98,6 +119,7 @@ class RealAudio : public ::testing::Test {
   }
   std::filesystem::path PlayedPath() const { return dir_.Path() / "played.raw"; }
   std::vector<std::int16_t> PlayedSamples() const { return Played(PlayedPath()); }
+
   TempWorkDir dir_;
 };
 

@@ -142,7 +142,7 @@ class HostileFiles : public HeadlessTest {
     EXPECT_TRUE(outcome.refused) << "the reader took the file";
     EXPECT_LE(outcome.peak_kib, kMaxCaseKiB);
     std::cout << "  " << reader_name << " / " << kind_name << ": peak +" << outcome.peak_kib
-              << " KiB, " << outcome.micros / 1000.0 << " ms\n";
+              << " KiB, " << static_cast<double>(outcome.micros) / 1000.0 << " ms\n";
   }
 };
 

@@ -1,5 +1,5 @@
-// Sound cues: what the real audio layer plays.
-#include <thread>
+// Sound cues: what the real audio layer plays, waited for on the device (the disk driver plays
+// at its own pace); a fifth of a second more lets what was played reach the driver's file.
 
 #include "platform/sdl/sdl_audio.h"
 #include "tests/common/test_support.h"
@@ -8,14 +8,13 @@
 namespace wf::test {
 namespace {
 
-using namespace std::chrono_literals;
 
 TEST_F(RealAudio, ACueIsPlayedWholeOnce) {
   WriteWave("cue.wav", 1000, 4410);
   {
     SdlAudio audio;
     audio.Play("cue.wav", false);
-    std::this_thread::sleep_for(400ms);
+    WaitForFrames(audio, 4410 + 8820);
   }
   EXPECT_EQ(CountOf(PlayedSamples(), 1000), 4410u);
 }
@@ -26,9 +25,9 @@ TEST_F(RealAudio, ANewCueReplacesThePlayingOneFromItsStart) {
   {
     SdlAudio audio;
     audio.Play("long.wav", false);
-    std::this_thread::sleep_for(150ms);
+    WaitForFrames(audio, 6615);
     audio.Play("short.wav", false);
-    std::this_thread::sleep_for(400ms);
+    WaitForFrames(audio, 4410 + 8820);
   }
   const std::vector<std::int16_t> played = PlayedSamples();
   EXPECT_EQ(CountOf(played, -2000), 4410u);
@@ -44,7 +43,7 @@ TEST_F(RealAudio, AMissingOrBrokenFilePlaysNothing) {
     SdlAudio audio;
     audio.Play("missing.wav", false);
     audio.Play("broken.wav", true);
-    std::this_thread::sleep_for(200ms);
+    WaitForFrames(audio, 8820);
   }
   for (std::int16_t sample : PlayedSamples()) ASSERT_EQ(sample, 0);
 }
@@ -56,12 +55,12 @@ TEST_F(RealAudio, StopEndsALoopingCue) {
   {
     SdlAudio audio;
     audio.Play("loop.wav", true);
-    std::this_thread::sleep_for(300ms);
+    WaitForFrames(audio, 13230);
     audio.Stop();
     // Silence keeps the driver writing, so what was played before the stop reaches the file.
-    std::this_thread::sleep_for(250ms);
+    WaitForFrames(audio, 11025);
     soon_after_stop = CountOf(PlayedSamples(), 700);
-    std::this_thread::sleep_for(300ms);
+    WaitForFrames(audio, 13230);
     later = CountOf(PlayedSamples(), 700);
   }
   EXPECT_GT(soon_after_stop, 441u * 3) << "the cue repeated";

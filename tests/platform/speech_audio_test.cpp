@@ -54,18 +54,6 @@ class SpeechChannel : public RealAudio {
   static double DeviceFrames(const char* word) {
     return static_cast<double>(SynthesizeWord(word).samples.size()) * 44100 / 16000;
   }
-  template <typename Condition>
-  static void WaitFor(Condition condition) {
-    const auto give_up = std::chrono::steady_clock::now() + 30s;
-    while (!condition()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the audio device stalled";
-      std::this_thread::sleep_for(2ms);
-    }
-  }
-  static void WaitForFrames(SdlAudio& audio, std::uint64_t frames) {
-    const std::uint64_t from = audio.FramesPlayed();
-    WaitFor([&] { return audio.FramesPlayed() >= from + frames; });
-  }
   // Until the word is over and a fifth of a second of silence followed it.
   static void WaitForQuiet(SdlAudio& audio) {
     WaitFor([&] { return audio.SpeechSettled(); });

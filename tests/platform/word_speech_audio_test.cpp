@@ -29,6 +29,8 @@ class AudibleHeadless : public HeadlessPlatform {
     audio_.StopSpeech();
   }
 
+  SdlAudio& Audio() { return audio_; }
+
  private:
   SdlAudio audio_;
 };
@@ -53,17 +55,17 @@ TEST_F(WordSpeechAudio, OnTheSoundDeviceQuestionsAreHeardExceptWhileMIsOff) {
     AudibleHeadless audible;
     SetHost(&audible);
     program_->ShowOutcome(StartStage(game_));
-    std::this_thread::sleep_for(900ms);
+    WaitForFrames(audible.Audio(), 39690);
     Key('m');
     AnswerAndGoOn();
-    std::this_thread::sleep_for(700ms);
+    WaitForFrames(audible.Audio(), 30870);
     Key('m');
     AnswerAndGoOn();
     third_word = AskedWord(game_);
     // Answered at once: the hit cue plays over the word, which goes on.
-    std::this_thread::sleep_for(100ms);
+    WaitForFrames(audible.Audio(), 4410);
     program_->ShowOutcome(AnswerChoice(game_, CurrentGame.CorrectChoice));
-    std::this_thread::sleep_for(1200ms);
+    WaitForFrames(audible.Audio(), 52920);
     SetHost(&platform_);
   }
   unsetenv("SDL_AUDIODRIVER");

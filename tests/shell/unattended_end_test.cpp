@@ -107,6 +107,46 @@ TEST_F(UnattendedEnd, TheSessionEndOnTheTitleWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists("save.dat"));
 }
 
+// Nobody answers the damaged save's boxes when the session ends: the save stays as it was and
+// the program ends as at any session end.
+TEST_F(UnattendedEnd, TheSessionEndDuringTheDamagedSaveBoxesEndsWellAndKeepsTheFile) {
+  const std::string damaged(kGameDataSizeVer3 + 10, 'x');
+  WriteFile("save.dat", damaged);
+  host_.Queue({1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown, MouseButton::kLeft, 300,
+               200});
+  host_.Queue({1000, HeadlessPlatform::ScriptedEvent::Kind::kSessionEnd});
+  Program run;
+  EXPECT_EQ(Run(run), 0);
+  ASSERT_EQ(host_.Messages().size(), 1u) << "the first box was open when the session ended";
+  EXPECT_EQ(host_.Messages()[0].text, txt::kLoadGameFailed);
+  EXPECT_EQ(ReadFile("save.dat"), damaged);
+}
+
+// A session end whose save cannot be written keeps the last save, says so on standard error
+// and ends with a failure status.
+TEST_F(UnattendedEnd, TheSessionEndThatCannotSaveSaysSoAndFails) {
+  PlayAndCloseAFirstGame();
+  const std::string last_save = ReadFile("save.dat");
+  const std::uint32_t start = host_.Milliseconds();
+  host_.Queue({start + 1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown, MouseButton::kLeft,
+               300, 200});
+  // The save's name is taken by a folder once the game is loaded: no save can be written.
+  host_.fault_at = start + 1500;
+  host_.fault = [] {
+    std::filesystem::rename("save.dat", "kept.dat");
+    std::filesystem::create_directory("save.dat");
+  };
+  host_.Queue({start + 2000, HeadlessPlatform::ScriptedEvent::Kind::kSessionEnd});
+  Program run;
+  testing::internal::CaptureStderr();
+  const int status = Run(run);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(status, 0);
+  EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
+  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_EQ(ReadFile("kept.dat"), last_save);
+}
+
 // A broken invariant keeps its box and ends the program, but what was played since the last
 // save is kept, unless the record itself no longer passes the load check.
 TEST_F(UnattendedEnd, ABrokenInvariantSavesASoundRecordAndKeepsTheOldSaveOtherwise) {
