@@ -30,6 +30,8 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE ${wf_sdl}/lib/libSDL2.a)
 
 add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED)
 
-# C++ exceptions are thrown and caught by the game (pictures, assertions).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# C++ exceptions are thrown and caught by the game (pictures, assertions): WebAssembly's own
+# exception handling, which costs nothing until a throw (Emscripten's JavaScript exceptions
+# route every call with cleanup through JavaScript, many times slower).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
