@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "platform/common/window_copy.h"
@@ -42,9 +41,7 @@ struct FileCloser {
 
 }  // namespace
 
-WebPlatform::WebPlatform()
-    : frame_(static_cast<std::size_t>(kWidth) * kHeight * 3, 0xFF),
-      rgba_(static_cast<std::size_t>(kWidth) * kHeight * 4, 0xFF) {
+WebPlatform::WebPlatform() : rgba_(static_cast<std::size_t>(kWidth) * kHeight * 4, 0xFF) {
   active = this;
 }
 
@@ -65,7 +62,7 @@ void WebPlatform::OpenStorage(void (*ready)()) {
 void WebPlatform::RunEachFrame(bool (*step)()) {
   frame_step = step;
   frame_running = true;
-  Present({0, 0, kWidth, kHeight});
+  MarkChanged({0, 0, kWidth, kHeight});
   ShowOnCanvas();
   emscripten_set_main_loop(RunStep, 0, false);
   wf_page_started();
@@ -89,42 +86,48 @@ void WebPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, 
                                int dx, int dy) {
   const Rect area = CopiedArea(source, sx, sy, w, h, dx, dy, kWidth, kHeight);
   if (area.Right <= area.Left || area.Bottom <= area.Top) return;
-  // Only rows that differ from what the canvas shows are drawn again.
-  const auto count = static_cast<std::size_t>(area.Width()) * 3;
+  // One pass over the pixels: only rows that differ from what the canvas shows are drawn again
+  // (the browser's memcmp and memcpy go byte by byte or through JavaScript).
   int first_changed = area.Bottom;
   int last_changed = area.Top - 1;
   for (int y = area.Top; y < area.Bottom; ++y) {
     const std::uint8_t* from = source.pixels +
                                static_cast<std::ptrdiff_t>(y - dy + sy) * source.stride +
                                (area.Left - dx + sx) * 3;
-    std::uint8_t* to = &frame_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 3];
-    if (std::memcmp(to, from, count) == 0) continue;
-    std::memcpy(to, from, count);
+    std::uint8_t* to = &rgba_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 4];
+    bool changed = false;
+    for (int x = area.Left; x < area.Right; ++x, from += 3, to += 4) {
+      if (to[0] == from[2] && to[1] == from[1] && to[2] == from[0]) continue;
+      to[0] = from[2];
+      to[1] = from[1];
+      to[2] = from[0];
+      changed = true;
+    }
+    if (!changed) continue;
     first_changed = std::min(first_changed, y);
     last_changed = y;
   }
   if (last_changed >= first_changed) {
-    Present({area.Left, first_changed, area.Right, last_changed + 1});
+    MarkChanged({area.Left, first_changed, area.Right, last_changed + 1});
   }
 }
 
 void WebPlatform::FillWindow(const Rect& rect, Pixel colour) {
-  FillRect({frame_.data(), kWidth, kHeight, kWidth * 3}, rect, colour);
-  Present({std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, kWidth),
-           std::min(rect.Bottom, kHeight)});
-}
-
-void WebPlatform::Present(const Rect& area) {
+  const Rect area{std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, kWidth),
+                  std::min(rect.Bottom, kHeight)};
   if (area.Right <= area.Left || area.Bottom <= area.Top) return;
   for (int y = area.Top; y < area.Bottom; ++y) {
-    const std::uint8_t* from = &frame_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 3];
     std::uint8_t* to = &rgba_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 4];
-    for (int x = area.Left; x < area.Right; ++x, from += 3, to += 4) {
-      to[0] = from[2];
-      to[1] = from[1];
-      to[2] = from[0];
+    for (int x = area.Left; x < area.Right; ++x, to += 4) {
+      to[0] = colour.Red;
+      to[1] = colour.Green;
+      to[2] = colour.Blue;
     }
   }
+  MarkChanged(area);
+}
+
+void WebPlatform::MarkChanged(const Rect& area) {
   dirty_ = dirty_.Right <= dirty_.Left
                ? area
                : Rect{std::min(dirty_.Left, area.Left), std::min(dirty_.Top, area.Top),

@@ -82,12 +82,11 @@ class WebPlatform : public MediaPlatform {
   void ShowOnCanvas();
 
  private:
-  // Marks the frame's rectangle for the canvas, in the canvas's pixel order.
-  void Present(const Rect& area);
+  // Marks a rectangle of the frame for the canvas.
+  void MarkChanged(const Rect& area);
 
-  std::vector<std::uint8_t> frame_;  // what the window shows: 24-bit rows, Blue, Green, Red
-  std::vector<std::uint8_t> rgba_;   // the same for the canvas: Red, Green, Blue, Alpha
-  Rect dirty_;                       // changed since the canvas was last drawn
+  std::vector<std::uint8_t> rgba_;  // what the window shows: Red, Green, Blue, Alpha
+  Rect dirty_;                      // changed since the canvas was last drawn
   std::deque<PageEvent> events_;
   bool terminating_ = false;
   bool message_open_ = false;
