@@ -60,12 +60,14 @@ std::string KeepDamagedSave(const std::string& host_path, std::time_t now) {
     std::filesystem::create_hard_link(host_path, name, error);
     if (!error) {
       std::filesystem::remove(host_path, error);
+      KeepWrittenFiles();
       return error ? std::string() : name;
     }
     if (std::filesystem::exists(name, error)) continue;
     // A file system without hard links: rename onto the name just found free.
-    if (::rename(host_path.c_str(), name.c_str()) == 0) return name;
-    return {};
+    if (::rename(host_path.c_str(), name.c_str()) != 0) return {};
+    KeepWrittenFiles();
+    return name;
   }
   return {};
 }

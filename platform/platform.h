@@ -2,10 +2,10 @@
 //
 // Game code (shell/, draw/, script/, game/, support/) reaches the window, the clock, sound,
 // message boxes, fonts and picture decoders only through this header. The implementations: the
-// real window on SDL2 (platform/sdl), a headless one for tests with a virtual clock and
-// recorded output (platform/headless) and a console one for the command-line tools
-// (platform/console). Each call below states its contract; an implementation that keeps
-// these contracts can replace any other. No call blocks for longer than it says: the game's
+// real window on SDL2 (platform/sdl), the browser's page (platform/web), a headless one for
+// tests with a virtual clock and recorded output (platform/headless) and a console one for the
+// command-line tools (platform/console). Each call below states its contract; an
+// implementation that keeps these contracts can replace any other. No call blocks for longer than it says: the game's
 // loop calls the platform once per step and the platform never calls back outside
 // ProcessMessages.
 //
@@ -219,6 +219,14 @@ class Platform {
   // Ends the word being spoken, and one still being synthesised, if any.
   virtual void StopSpeech() = 0;
 
+  // --- Files -------------------------------------------------------------------------------
+  // A file the game writes (the save, the settings, a damaged save kept aside) is complete in
+  // its place. A platform whose files live in memory until it copies them to lasting storage
+  // (the browser) starts that copy now and returns at once; the copy replaces what storage
+  // held only as a whole, and a failure is the platform's to report. By default the file is on
+  // disk already and nothing happens.
+  virtual void KeepWrittenFiles() {}
+
   // --- Text and pictures ---------------------------------------------------------------------
   // Draws text with its cell's top-left corner at (x, y) in the named font, aliased (every
   // pixel is either ink or untouched), clipped to the surface. Bold adds exactly one pixel of
@@ -238,6 +246,8 @@ class Platform {
 // The platform the game runs on. Set once by the program entry, a test or a tool.
 Platform& Host();
 void SetHost(Platform* platform);
+// Platform::KeepWrittenFiles of the active platform; nothing when none is set (tools, tests).
+void KeepWrittenFiles();
 
 // Code page 932 ↔ UTF-8. Bytes that do not convert become "?" (ToUtf8) or fail (ToCp932
 // returns false), never undefined output.

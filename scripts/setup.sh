@@ -19,6 +19,7 @@ if [ "${1:-}" != package ]; then
     libxml2-utils
     desktop-file-utils appstream lintian man-db
     hyperfine
+    emscripten chromium python3-fonttools
   )
 fi
 

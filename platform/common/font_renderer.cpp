@@ -1,6 +1,5 @@
 #include "platform/common/font_renderer.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/common/cp932_decoder.h"
+#include "platform/common/font_files.h"
 
 namespace wf {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 // The Japanese system fonts the screens name, and the free fonts that stand in for them.
 struct FontAlias {
   const char* name;    // UTF-8
-  const char* family;  // fontconfig family
+  const char* family;  // font family (FontFileForFamily)
 };
 constexpr FontAlias kAliases[] = {
     {"ＭＳ ゴシック", "IPAGothic"},
@@ -107,10 +107,7 @@ class SizedFont {
 
 class FontCache {
  public:
-  FontCache() {
-    FT_Init_FreeType(&library_);
-    FcInit();
-  }
+  FontCache() { FT_Init_FreeType(&library_); }
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
@@ -127,22 +124,7 @@ class FontCache {
   }
 
   std::string FileFor(std::string_view cp932_name) {
-    const std::string family = FamilyFor(cp932_name);
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::string file;
-    FcChar8* path = nullptr;
-    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-      file = reinterpret_cast<const char*>(path);
-    }
-    if (match != nullptr) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return file;
+    return FontFileForFamily(FamilyFor(cp932_name));
   }
 
  private:

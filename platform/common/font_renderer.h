@@ -1,4 +1,4 @@
-// Aliased text drawing with FreeType, fonts found by name through fontconfig.
+// Aliased text drawing with FreeType, fonts found by family (platform/common/font_files.h).
 #pragma once
 
 #include <string_view>
@@ -12,7 +12,7 @@ namespace wf {
 void RenderText(const PixelSurface& target, int x, int y, std::string_view text,
                 const FontSpec& spec, Pixel colour);
 
-// The font file fontconfig chooses for a font name (code page 932), for diagnostics and tests.
+// The font file chosen for a font name (code page 932), for diagnostics and tests.
 std::string ResolveFontFile(std::string_view font_name);
 
 }  // namespace wf

@@ -16,4 +16,8 @@ void SetHost(Platform* platform) {
   current_host = platform;
 }
 
+void KeepWrittenFiles() {
+  if (current_host != nullptr) current_host->KeepWrittenFiles();
+}
+
 }  // namespace wf

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/common/file_layout.h"
+#include "platform/platform.h"
 
 namespace wf {
 namespace {
@@ -72,7 +73,9 @@ FileReadStatus ReadInto(const std::string& host_path, std::uint64_t max_bytes, B
   for (;;) {
     if (used == bytes.size()) {
       if (used > max_bytes) break;
-      bytes.resize(std::min<std::uint64_t>(max_bytes + 1, used * 2 + 4096));
+      // Below used * 2 + 4096, which a 32-bit size (the browser's) holds.
+      bytes.resize(
+          static_cast<std::size_t>(std::min<std::uint64_t>(max_bytes + 1, used * 2 + 4096)));
     }
     const ssize_t got = ::read(file.get(), bytes.data() + used, bytes.size() - used);
     if (got < 0 && errno == EINTR) continue;
@@ -195,7 +198,9 @@ bool MoveIntoPlace(const std::string& from, const std::string& to) {
     ::unlink(from.c_str());
     return false;
   }
-  return current_ops.sync_directory(DirectoryOf(to).c_str()) == 0;
+  if (current_ops.sync_directory(DirectoryOf(to).c_str()) != 0) return false;
+  KeepWrittenFiles();
+  return true;
 }
 
 bool ReplaceFileDurably(const std::string& host_path, const std::string& temp_suffix,

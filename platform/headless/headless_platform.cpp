@@ -1,5 +1,7 @@
 #include "platform/headless/headless_platform.h"
 
+#include "platform/common/window_copy.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,10 +16,7 @@ void HeadlessPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int
                                     int dx, int dy) {
   ++copies_;
   // Clip against the source and against the window, as a raster copy does.
-  const int left = std::max({dx, 0, dx - sx});
-  const int top = std::max({dy, 0, dy - sy});
-  const int right = std::min({dx + w, width_, dx + source.width - sx});
-  const int bottom = std::min({dy + h, height_, dy + source.height - sy});
+  const auto [left, top, right, bottom] = CopiedArea(source, sx, sy, w, h, dx, dy, width_, height_);
   updates_.push_back({WindowUpdate::Kind::kCopy, {left, top, right, bottom}});
   if (right <= left || bottom <= top) return;
   for (int y = top; y < bottom; ++y) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/common/safe_file.h"
+#include "platform/common/window_copy.h"
 #include "platform/sdl/display_loss.h"
 #include "platform/sdl/frame_scaling.h"
 #include "platform/sdl/sdl_audio.h"
@@ -263,10 +264,8 @@ bool SdlPlatform::ToClient(int x, int y, int& client_x, int& client_y) {
 
 void SdlPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h,
                                int dx, int dy) {
-  const int left = std::max({dx, 0, dx - sx});
-  const int top = std::max({dy, 0, dy - sy});
-  const int right = std::min({dx + w, kWidth, dx + source.width - sx});
-  const int bottom = std::min({dy + h, kHeight, dy + source.height - sy});
+  const auto [left, top, right, bottom] =
+      CopiedArea(source, sx, sy, w, h, dx, dy, kWidth, kHeight);
   if (right <= left || bottom <= top) return;
   // Only rows that differ from what the window shows are brought to the screen.
   const auto count = static_cast<std::size_t>(right - left) * 3;

@@ -1,0 +1,37 @@
+# The C libraries for the browser build, built for WebAssembly from Debian's sources by
+# scripts/web-libs.sh. WF_WEB_LIBS lists their install folders; each becomes the target the
+# native build gets from pkg-config, so the rest of the build is the same.
+foreach(folder ${WF_WEB_LIBS})
+  if(EXISTS ${folder}/include/freetype2)
+    set(wf_freetype ${folder})
+  elseif(EXISTS ${folder}/include/jpeglib.h)
+    set(wf_jpeg ${folder})
+  elseif(EXISTS ${folder}/include/SDL2)
+    set(wf_sdl ${folder})
+  endif()
+endforeach()
+if(NOT wf_freetype OR NOT wf_jpeg OR NOT wf_sdl)
+  message(FATAL_ERROR "WF_WEB_LIBS must name the FreeType, libjpeg and SDL2 folders that "
+                      "scripts/web-libs.sh prints")
+endif()
+
+add_library(PkgConfig::FREETYPE INTERFACE IMPORTED)
+target_include_directories(PkgConfig::FREETYPE INTERFACE ${wf_freetype}/include/freetype2)
+target_link_libraries(PkgConfig::FREETYPE INTERFACE ${wf_freetype}/lib/libfreetype.a)
+
+add_library(JPEG::JPEG INTERFACE IMPORTED)
+target_include_directories(JPEG::JPEG INTERFACE ${wf_jpeg}/include)
+target_link_libraries(JPEG::JPEG INTERFACE ${wf_jpeg}/lib/libjpeg.a)
+
+# Only the BMP loader and surface conversion of SDL are used.
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 INTERFACE ${wf_sdl}/include/SDL2)
+target_link_libraries(PkgConfig::SDL2 INTERFACE ${wf_sdl}/lib/libSDL2.a)
+
+add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED)
+
+# C++ exceptions are thrown and caught by the game (pictures, assertions): WebAssembly's own
+# exception handling, which costs nothing until a throw (Emscripten's JavaScript exceptions
+# route every call with cleanup through JavaScript, many times slower).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
