@@ -1,9 +1,9 @@
 #include "platform/headless/headless_platform.h"
 
-#include "platform/common/window_copy.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "platform/common/window_copy.h"
 
 namespace wf {
 
