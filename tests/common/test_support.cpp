@@ -83,11 +83,11 @@ HeadlessTest::~HeadlessTest() {
   SetHost(nullptr);
 }
 
-void HeadlessTest::RunUntilIdle(int max_steps) {
+void HeadlessTest::RunUntilIdle(Program& program, int max_steps) {
   for (int step = 0; step < max_steps; ++step) {
     if (!platform_.MessageOpen() && !platform_.HasPendingEvents()) return;
-    if (!program_->Step()) return;
-    platform_.WaitForEvents(program_->MillisecondsUntilDue());
+    if (!program.Step()) return;
+    platform_.WaitForEvents(program.MillisecondsUntilDue());
   }
   ADD_FAILURE() << "the program did not settle in " << max_steps << " steps";
 }

@@ -34,9 +34,10 @@ class HeadlessTest : public ::testing::Test {
   HeadlessTest();
   ~HeadlessTest() override;
 
-  // Runs loop steps until no box is open and no event is queued (or the program ended);
-  // the clock advances by the rest each step would take.
-  void RunUntilIdle(int max_steps = 1000);
+  // Runs loop steps of the program (the fixture's own by default) until no box is open and no
+  // event is queued, or the program ended; the clock advances by the rest each step would take.
+  void RunUntilIdle(int max_steps = 1000) { RunUntilIdle(*program_, max_steps); }
+  void RunUntilIdle(Program& program, int max_steps = 1000);
 
   HeadlessPlatform platform_;
   TempWorkDir work_dir_;

@@ -76,14 +76,7 @@ class ProgramRunTest : public HeadlessTest {
   std::unique_ptr<Program> run_;
 
  private:
-  void Settle() {
-    for (int step = 0; step < 100; ++step) {
-      if (!platform_.MessageOpen() && !platform_.HasPendingEvents()) return;
-      if (!run_->Step()) return;
-      platform_.WaitForEvents(run_->MillisecondsUntilDue());
-    }
-    ADD_FAILURE() << "the program did not settle";
-  }
+  void Settle() { RunUntilIdle(*run_, 100); }
 };
 
 inline std::string LoadErrorCaption(std::string_view file) {

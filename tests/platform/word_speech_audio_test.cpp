@@ -1,6 +1,5 @@
 // The question's word on the sound device: the whole path from the game's request through the
 // real audio layer, mixed with the sound cues.
-#include <thread>
 
 #include "game/battle_rules.h"
 #include "platform/sdl/sdl_audio.h"
@@ -10,8 +9,6 @@
 
 namespace wf::test {
 namespace {
-
-using namespace std::chrono_literals;
 
 // The headless game with its sound cues and words played on the disk audio driver.
 class AudibleHeadless : public HeadlessPlatform {
