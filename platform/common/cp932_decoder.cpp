@@ -3,12 +3,14 @@
 #include <iconv.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace wf {
 namespace {
 
-constexpr char32_t kUnknown = 0xFFFD;
+constexpr char32_t kUnknown = kNotCp932;
 constexpr char32_t kNotLooked = 0xFFFFFFFF;
 
 bool IsLeadByte(unsigned char c) {
@@ -32,18 +34,27 @@ char32_t ConvertOne(const char* bytes, std::size_t length) {
          (static_cast<char32_t>(out_bytes[3]) << 24);
 }
 
-// Code points of every one- and two-byte sequence, looked up once each on first use.
+// Code points of every one- and two-byte sequence, looked up once each on first use. Any thread
+// may convert text, so entries are atomic and iconv is used under a lock.
 class CodeTable {
  public:
-  CodeTable() { table_.fill(kNotLooked); }
+  CodeTable() {
+    for (auto& entry : table_) entry.store(kNotLooked, std::memory_order_relaxed);
+  }
   char32_t Lookup(unsigned code, const char* bytes, std::size_t length) {
-    char32_t& entry = table_[code];
-    if (entry == kNotLooked) entry = ConvertOne(bytes, length);
-    return entry;
+    std::atomic<char32_t>& entry = table_[code];
+    char32_t point = entry.load(std::memory_order_relaxed);
+    if (point == kNotLooked) {
+      std::lock_guard lock(mutex_);
+      point = ConvertOne(bytes, length);
+      entry.store(point, std::memory_order_relaxed);
+    }
+    return point;
   }
 
  private:
-  std::array<char32_t, 65536> table_;
+  std::array<std::atomic<char32_t>, 65536> table_;
+  std::mutex mutex_;
 };
 
 CodeTable& Table() {

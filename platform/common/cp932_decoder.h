@@ -6,8 +6,11 @@
 
 namespace wf {
 
+// The code point of bytes that do not form a character.
+constexpr char32_t kNotCp932 = 0xFFFD;
+
 struct Cp932Char {
-  char32_t code_point;  // U+FFFD when the bytes do not form a character
+  char32_t code_point;  // kNotCp932 when the bytes do not form a character
   int bytes;            // 1 or 2
 };
 

@@ -5,12 +5,13 @@
 #include <cerrno>
 #include <mutex>
 
+#include "platform/common/cp932_decoder.h"
 #include "platform/platform.h"
 
 namespace wf {
 namespace {
 
-// iconv descriptors are reused; each conversion is short, so a lock is cheaper than opening one.
+// The iconv descriptor is reused; each conversion is short, so a lock is cheaper than opening one.
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -57,21 +58,57 @@ class Converter {
   std::mutex mutex_;
 };
 
-Converter& ToUtf8Converter() {
-  static Converter converter("UTF-8", "CP932");
-  return converter;
-}
-
 Converter& ToCp932Converter() {
   static Converter converter("CP932", "UTF-8");
   return converter;
 }
 
+// Writes the UTF-8 form of a code point and returns the end.
+char* PutUtf8(char32_t point, char* out) {
+  const auto put = [&out](char32_t byte) { *out++ = static_cast<char>(byte); };
+  if (point < 0x80) {
+    put(point);
+  } else if (point < 0x800) {
+    put(0xC0 | point >> 6);
+    put(0x80 | (point & 0x3F));
+  } else if (point < 0x10000) {
+    put(0xE0 | point >> 12);
+    put(0x80 | (point >> 6 & 0x3F));
+    put(0x80 | (point & 0x3F));
+  } else {
+    put(0xF0 | point >> 18);
+    put(0x80 | (point >> 12 & 0x3F));
+    put(0x80 | (point >> 6 & 0x3F));
+    put(0x80 | (point & 0x3F));
+  }
+  return out;
+}
+
 }  // namespace
 
+// Through the decoder's table of code points rather than iconv: converting a long story line by
+// line spent most of its time in iconv's per-call setup. No byte becomes more than four bytes of
+// UTF-8.
 std::string ToUtf8(std::string_view cp932) {
-  std::string out;
-  ToUtf8Converter().Convert(cp932, out, true);
+  std::string out(4 * cp932.size(), '\0');
+  char* end = out.data();
+  for (std::size_t at = 0; at < cp932.size();) {
+    const auto byte = static_cast<unsigned char>(cp932[at]);
+    if (byte < 0x80) {
+      *end++ = static_cast<char>(byte);
+      ++at;
+      continue;
+    }
+    const Cp932Char c = DecodeCp932At(cp932, at);
+    if (c.code_point == kNotCp932) {
+      *end++ = '?';
+      ++at;
+      continue;
+    }
+    end = PutUtf8(c.code_point, end);
+    at += static_cast<std::size_t>(c.bytes);
+  }
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
 }
 
