@@ -17,12 +17,12 @@ namespace {
 // A question of stage 1 on screen, two of its rows long enough to pan.
 class Battle {
  public:
-  Battle() : program_((wf::SetHost(&platform_), std::make_unique<wf::Program>())) {
-    wf::Game& game = program_->CurrentGame();
+  Battle() : Program_((wf::SetHost(&Platform_), std::make_unique<wf::Program>())) {
+    wf::Game& game = Program_->CurrentGame();
     wf::WordPlacement placement(game.Words);
     wf::LoadReport report;
     for (const auto& w : wf::test::SyntheticWords()) {
-      placement.AddWord(w.level, w.word, w.meaning, report);
+      placement.AddWord(w.Level, w.Word, w.Meaning, report);
     }
     wf::NewGame(game.Record);
     wf::BuildBattleStages(game.Record, game.BattleStages);
@@ -37,14 +37,14 @@ class Battle {
     }
   }
   ~Battle() {
-    program_.reset();
+    Program_.reset();
     wf::SetHost(nullptr);
   }
-  wf::Program& Program() { return *program_; }
+  wf::Program& Program() { return *Program_; }
 
  private:
-  wf::HeadlessPlatform platform_;
-  std::unique_ptr<wf::Program> program_;
+  wf::HeadlessPlatform Platform_;
+  std::unique_ptr<wf::Program> Program_;
 };
 
 // Moves across the rows and the button, one pixel column further each time.

@@ -23,18 +23,18 @@ class ShippedSourcesFixture {
  public:
   ShippedSourcesFixture() {
     const std::filesystem::path shipped = std::filesystem::path(WF_SOURCE_DIR) / "data" / "dat";
-    std::filesystem::create_directories(dir_.Path() / "dat");
+    std::filesystem::create_directories(Dir_.Path() / "dat");
     for (const char* input : {"北海道大学英語語彙表", "PrepTutorEJDIC10", "追加データ.txt"}) {
-      std::filesystem::copy(shipped / input, dir_.Path() / "dat" / input,
+      std::filesystem::copy(shipped / input, Dir_.Path() / "dat" / input,
                             std::filesystem::copy_options::recursive);
     }
-    wf::SetHost(&platform_);
+    wf::SetHost(&Platform_);
   }
   ~ShippedSourcesFixture() { wf::SetHost(nullptr); }
 
  private:
-  wf::test::TempWorkDir dir_;
-  wf::HeadlessPlatform platform_;
+  wf::test::TempWorkDir Dir_;
+  wf::HeadlessPlatform Platform_;
 };
 
 void BM_MergedTextFromShippedSources(benchmark::State& state) {

@@ -17,30 +17,30 @@ namespace {
 
 class Records {
  public:
-  Records() : session_((wf::SetHost(&platform_), std::make_unique<wf::ScreenSession>())) {
-    wf::WordPlacement placement(game_->Words);
+  Records() : Session_((wf::SetHost(&Platform_), std::make_unique<wf::ScreenSession>())) {
+    wf::WordPlacement placement(Game_->Words);
     wf::LoadReport report;
     for (const auto& w : wf::test::SyntheticWords()) {
-      placement.AddWord(w.level, w.word, w.meaning, report);
+      placement.AddWord(w.Level, w.Word, w.Meaning, report);
     }
-    wf::test::SetProgressFixture(game_->Record);
-    game_->Record.LevelTo = 5;  // every word in the range
-    wf::BuildBattleStages(game_->Record, game_->BattleStages);
+    wf::test::SetProgressFixture(Game_->Record);
+    Game_->Record.LevelTo = 5;  // every word in the range
+    wf::BuildBattleStages(Game_->Record, Game_->BattleStages);
   }
   ~Records() {
-    session_.reset();
+    Session_.reset();
     wf::SetHost(nullptr);
   }
   wf::ProgressSummary Summary() const {
-    return wf::SummarizeProgress(game_->Record, game_->BattleStages, game_->Words,
+    return wf::SummarizeProgress(Game_->Record, Game_->BattleStages, Game_->Words,
                                  wf::kHardestWordsShown);
   }
-  wf::OffscreenBitmap& Screen() { return session_->MainBitmap; }
+  wf::OffscreenBitmap& Screen() { return Session_->MainBitmap; }
 
  private:
-  wf::HeadlessPlatform platform_;
-  std::unique_ptr<wf::ScreenSession> session_;
-  std::unique_ptr<wf::Game> game_ = std::make_unique<wf::Game>();
+  wf::HeadlessPlatform Platform_;
+  std::unique_ptr<wf::ScreenSession> Session_;
+  std::unique_ptr<wf::Game> Game_ = std::make_unique<wf::Game>();
 };
 
 void BM_SummarizeProgressOfAllWords(benchmark::State& state) {

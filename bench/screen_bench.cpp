@@ -50,16 +50,16 @@ BENCHMARK(BM_ConvertMainBitmapToWindowSurface);
 
 class Screens {
  public:
-  Screens() : session_((wf::SetHost(&platform_), std::make_unique<wf::ScreenSession>())) {}
+  Screens() : Session_((wf::SetHost(&Platform_), std::make_unique<wf::ScreenSession>())) {}
   ~Screens() {
-    session_.reset();
+    Session_.reset();
     wf::SetHost(nullptr);
   }
-  wf::ScreenSession& Session() { return *session_; }
+  wf::ScreenSession& Session() { return *Session_; }
 
  private:
-  wf::HeadlessPlatform platform_;
-  std::unique_ptr<wf::ScreenSession> session_;
+  wf::HeadlessPlatform Platform_;
+  std::unique_ptr<wf::ScreenSession> Session_;
 };
 
 void BM_TitleBlink(benchmark::State& state) {

@@ -32,7 +32,7 @@ void BM_SynthesizeWord(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     wf::SpokenWave wave = wf::SynthesizeWord(kWords[i++ % kWordCount]);
-    benchmark::DoNotOptimize(wave.samples.data());
+    benchmark::DoNotOptimize(wave.Samples.data());
   }
 }
 BENCHMARK(BM_SynthesizeWord)->Unit(benchmark::kMillisecond);
@@ -40,26 +40,26 @@ BENCHMARK(BM_SynthesizeWord)->Unit(benchmark::kMillisecond);
 // The disk driver's output file, read as it grows.
 class DiskDevice {
  public:
-  DiskDevice() : path_(std::filesystem::temp_directory_path() / "wordfell-speech-bench.raw") {
+  DiskDevice() : Path_(std::filesystem::temp_directory_path() / "wordfell-speech-bench.raw") {
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", Path_.c_str(), 1);
   }
   ~DiskDevice() {
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
+    std::filesystem::remove(Path_, ignored);
   }
   std::uintmax_t Size() const {
     std::error_code ignored;
-    const std::uintmax_t size = std::filesystem::file_size(path_, ignored);
+    const std::uintmax_t size = std::filesystem::file_size(Path_, ignored);
     return size == static_cast<std::uintmax_t>(-1) ? 0 : size;
   }
   // Waits until a sample that is not silent is written after the offset; false after 2 s.
   bool WaitForSound(std::uintmax_t offset) const {
     const auto give_up = Clock::now() + 2s;
     while (Clock::now() < give_up) {
-      std::ifstream in(path_, std::ios::binary);
+      std::ifstream in(Path_, std::ios::binary);
       in.seekg(static_cast<std::streamoff>(offset));
       std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       for (char byte : bytes) {
@@ -71,7 +71,7 @@ class DiskDevice {
   }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path Path_;
 };
 
 // Seconds from the request to the first audible sample written by the device.

@@ -25,19 +25,19 @@ constexpr char kFile[] = "story.c.txt";
 class LargestStoryFixture {
  public:
   LargestStoryFixture() {
-    wf::SetHost(&platform_);
+    wf::SetHost(&Platform_);
     const std::vector<std::string> lines = wf::test::LargestStoryLines();
-    file_lines_ =
+    FileLines_ =
         static_cast<int>(wf::EncryptedTextWriter::EncryptLines(wf::kStoryKey, lines).size());
     wf::EncryptedTextWriter::WriteLines(kFile, wf::kStoryKey, lines);
   }
   ~LargestStoryFixture() { wf::SetHost(nullptr); }
-  int FileLines() const { return file_lines_; }
+  int FileLines() const { return FileLines_; }
 
  private:
-  wf::test::TempWorkDir dir_;
-  wf::HeadlessPlatform platform_;
-  int file_lines_ = 0;
+  wf::test::TempWorkDir Dir_;
+  wf::HeadlessPlatform Platform_;
+  int FileLines_ = 0;
 };
 
 void BM_DecryptLargestStoryFile(benchmark::State& state) {

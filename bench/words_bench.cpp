@@ -22,14 +22,14 @@ namespace {
 class WordsFixture {
  public:
   WordsFixture() {
-    wf::SetHost(&platform_);
+    wf::SetHost(&Platform_);
     wf::test::WriteWordSources(".", wf::test::SyntheticWords(), 48000);
   }
   ~WordsFixture() { wf::SetHost(nullptr); }
 
  private:
-  wf::test::TempWorkDir dir_;
-  wf::HeadlessPlatform platform_;
+  wf::test::TempWorkDir Dir_;
+  wf::HeadlessPlatform Platform_;
 };
 
 // The title's click on a fresh program: the words, a new game, the pools, the range settings.

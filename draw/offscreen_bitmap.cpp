@@ -24,16 +24,16 @@ OffscreenBitmap::OffscreenBitmap() {
 }
 
 void OffscreenBitmap::SetSize(int width, int height) {
-  width_ = std::max(width, 0);
-  height_ = std::max(height, 0);
-  storage_.assign(static_cast<std::size_t>(width_) * height_, Pixel{});
+  Width_ = std::max(width, 0);
+  Height_ = std::max(height, 0);
+  Storage_.assign(static_cast<std::size_t>(Width_) * Height_, Pixel{});
   RebuildPixelTable();
   Fill(PixelWhite);
 }
 
 void OffscreenBitmap::Fill(Pixel colour) {
-  for (int row = 0; row < height_; ++row) {
-    std::fill_n(Pixels[row], width_, colour);
+  for (int row = 0; row < Height_; ++row) {
+    std::fill_n(Pixels[row], Width_, colour);
   }
 }
 
@@ -50,22 +50,22 @@ void OffscreenBitmap::LoadPicture(std::string_view file_name, int max_width, int
 }
 
 void OffscreenBitmap::AdoptPicture(const Picture& picture, int max_width, int max_height) {
-  width_ = std::clamp(picture.width, 0, std::max(max_width, 0));
-  height_ = std::clamp(picture.height, 0, std::max(max_height, 0));
-  storage_.resize(static_cast<std::size_t>(width_) * height_);
-  const std::size_t row_bytes = static_cast<std::size_t>(width_) * sizeof(Pixel);
-  const std::size_t picture_row_bytes = static_cast<std::size_t>(picture.width) * 3;
-  for (int row = 0; row < height_ && row_bytes > 0; ++row) {
-    std::memcpy(storage_.data() + static_cast<std::size_t>(row) * width_,
-                picture.bgr.data() + row * picture_row_bytes, row_bytes);
+  Width_ = std::clamp(picture.Width, 0, std::max(max_width, 0));
+  Height_ = std::clamp(picture.Height, 0, std::max(max_height, 0));
+  Storage_.resize(static_cast<std::size_t>(Width_) * Height_);
+  const std::size_t row_bytes = static_cast<std::size_t>(Width_) * sizeof(Pixel);
+  const std::size_t picture_row_bytes = static_cast<std::size_t>(picture.Width) * 3;
+  for (int row = 0; row < Height_ && row_bytes > 0; ++row) {
+    std::memcpy(Storage_.data() + static_cast<std::size_t>(row) * Width_,
+                picture.Bgr.data() + row * picture_row_bytes, row_bytes);
   }
   RebuildPixelTable();
 }
 
 void OffscreenBitmap::RebuildPixelTable() {
-  Pixels.resize(height_);
-  for (int row = 0; row < height_; ++row) {
-    Pixels[row] = storage_.data() + static_cast<std::size_t>(row) * width_;
+  Pixels.resize(Height_);
+  for (int row = 0; row < Height_; ++row) {
+    Pixels[row] = Storage_.data() + static_cast<std::size_t>(row) * Width_;
   }
 }
 
@@ -82,27 +82,27 @@ void OffscreenBitmap::SetFontColour(Pixel colour) {
   FontColour = colour;
 }
 void OffscreenBitmap::SetClearBrush() {
-  brush_clear_ = true;
+  BrushClear_ = true;
 }
 
 void OffscreenBitmap::SetBrushColour(Pixel colour) {
-  brush_colour_ = colour;
-  brush_clear_ = false;
+  BrushColour_ = colour;
+  BrushClear_ = false;
 }
 
 void OffscreenBitmap::SetSmooth(bool on) {
   Smooth = on;
   if (!on) return;
   if (!GlyphMask) GlyphMask = std::make_unique<OffscreenBitmap>();
-  GlyphMask->SetSize(width_, height_);
+  GlyphMask->SetSize(Width_, Height_);
 }
 
 void OffscreenBitmap::FillRect(const Rect& rect) {
-  if (!brush_clear_) wf::FillRect(Surface(), rect, brush_colour_);
+  if (!BrushClear_) wf::FillRect(Surface(), rect, BrushColour_);
 }
 
 void OffscreenBitmap::DrawAliasedText(int x, int y, std::string_view text) {
-  if (width_ == 0 || height_ == 0) return;
+  if (Width_ == 0 || Height_ == 0) return;
   Host().DrawText(Surface(), x, y, text, {FontName, FontHeight, FontBold}, FontColour);
 }
 
@@ -114,8 +114,8 @@ void OffscreenBitmap::DrawText(int x, int y, std::string_view text) {
 void OffscreenBitmap::SmoothText(int x, int y, std::string_view text) {
   // The glyph mask must cover this bitmap; callers normally size it through SetSmooth.
   if (!GlyphMask) GlyphMask = std::make_unique<OffscreenBitmap>();
-  if (GlyphMask->Width() < width_ || GlyphMask->Height() < height_) {
-    GlyphMask->SetSize(width_, height_);
+  if (GlyphMask->Width() < Width_ || GlyphMask->Height() < Height_) {
+    GlyphMask->SetSize(Width_, Height_);
   }
   OffscreenBitmap& mask = *GlyphMask;
 
@@ -134,10 +134,10 @@ void OffscreenBitmap::SmoothText(int x, int y, std::string_view text) {
 
   const int x0 = std::max(x - 1, 0);
   const int y0 = std::max(y - 1, 0);
-  const int x1 = std::min(right, width_);
-  const int y1 = std::min(bottom, height_);
+  const int x1 = std::min(right, Width_);
+  const int y1 = std::min(bottom, Height_);
   const auto inked = [&](int row, int column) {
-    return row >= 0 && row < height_ && column >= 0 && column < width_ &&
+    return row >= 0 && row < Height_ && column >= 0 && column < Width_ &&
            !SamePixel(mask.Pixels[row][column], PixelBlack);
   };
   const auto blend = [&](std::uint8_t own, std::uint8_t font) {
@@ -160,7 +160,7 @@ void OffscreenBitmap::SmoothText(int x, int y, std::string_view text) {
 }
 
 void OffscreenBitmap::DrawToBitmap(OffscreenBitmap& target, int x, int y) const {
-  CopyRectTo(target, 0, 0, width_, height_, x, y);
+  CopyRectTo(target, 0, 0, Width_, Height_, x, y);
 }
 
 void OffscreenBitmap::CopyRectTo(OffscreenBitmap& target, int sx, int sy, int w, int h, int x,
@@ -176,8 +176,8 @@ void OffscreenBitmap::CopyRectTo(OffscreenBitmap& target, int sx, int sy, int w,
     y -= sy;
     sy = 0;
   }
-  w = std::min(w, width_ - sx);
-  h = std::min(h, height_ - sy);
+  w = std::min(w, Width_ - sx);
+  h = std::min(h, Height_ - sy);
   if (x < 0) {
     w += x;
     sx -= x;
@@ -188,8 +188,8 @@ void OffscreenBitmap::CopyRectTo(OffscreenBitmap& target, int sx, int sy, int w,
     sy -= y;
     y = 0;
   }
-  w = std::min(w, target.width_ - x);
-  h = std::min(h, target.height_ - y);
+  w = std::min(w, target.Width_ - x);
+  h = std::min(h, target.Height_ - y);
   if (w <= 0 || h <= 0) return;
   for (int row = 0; row < h; ++row) {
     std::memmove(target.Pixels[y + row] + x, Pixels[sy + row] + sx, w * sizeof(Pixel));
@@ -197,11 +197,11 @@ void OffscreenBitmap::CopyRectTo(OffscreenBitmap& target, int sx, int sy, int w,
 }
 
 ConstPixelSurface OffscreenBitmap::Surface() const {
-  return {reinterpret_cast<const std::uint8_t*>(storage_.data()), width_, height_, width_ * 3};
+  return {reinterpret_cast<const std::uint8_t*>(Storage_.data()), Width_, Height_, Width_ * 3};
 }
 
 PixelSurface OffscreenBitmap::Surface() {
-  return {reinterpret_cast<std::uint8_t*>(storage_.data()), width_, height_, width_ * 3};
+  return {reinterpret_cast<std::uint8_t*>(Storage_.data()), Width_, Height_, Width_ * 3};
 }
 
 }  // namespace wf

@@ -28,8 +28,8 @@ class OffscreenBitmap {
   OffscreenBitmap(const OffscreenBitmap&) = delete;
   OffscreenBitmap& operator=(const OffscreenBitmap&) = delete;
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int Width() const { return Width_; }
+  int Height() const { return Height_; }
 
   static constexpr int kNoLimit = 1 << 30;
 
@@ -74,11 +74,11 @@ class OffscreenBitmap {
   void SmoothText(int x, int y, std::string_view text);
   void AdoptPicture(const Picture& picture, int max_width = kNoLimit, int max_height = kNoLimit);
 
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<Pixel> storage_;
-  Pixel brush_colour_ = PixelWhite;
-  bool brush_clear_ = false;
+  int Width_ = 0;
+  int Height_ = 0;
+  std::vector<Pixel> Storage_;
+  Pixel BrushColour_ = PixelWhite;
+  bool BrushClear_ = false;
 };
 
 }  // namespace wf

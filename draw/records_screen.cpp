@@ -80,12 +80,12 @@ void DrawLegend(OffscreenBitmap& target) {
 
 void DrawLevelRows(OffscreenBitmap& target, const ProgressSummary& summary) {
   for (int level = 1; level <= kLevelCount; ++level) {
-    const LevelFigures& figures = summary.levels[static_cast<std::size_t>(level - 1)];
+    const LevelFigures& figures = summary.Levels[static_cast<std::size_t>(level - 1)];
     const Rect bar = RecordsBarRect(level);
     target.DrawText(8, bar.Top + 2, LevelName(level));
     const std::array<int, 3> lengths = BarLengths(figures, bar.Width());
     const Pixel colours[] = {RecordsSealedColour, RecordsAliveColour, RecordsOutsideColour};
-    const int counts[] = {figures.sealed, figures.alive, figures.outside};
+    const int counts[] = {figures.Sealed, figures.Alive, figures.Outside};
     int left = bar.Left;
     for (int part = 0; part < 3; ++part) {
       FillPart(target, {left, bar.Top, left + lengths[static_cast<std::size_t>(part)], bar.Bottom},
@@ -99,11 +99,11 @@ void DrawLevelRows(OffscreenBitmap& target, const ProgressSummary& summary) {
 
 void DrawStageMarks(OffscreenBitmap& target, const ProgressSummary& summary) {
   target.DrawText(8, kStagesTop,
-                  std::string(txt::kRecordsClearedPrefix) + std::to_string(summary.cleared_stages) +
+                  std::string(txt::kRecordsClearedPrefix) + std::to_string(summary.ClearedStages) +
                       " / " + std::to_string(kBattleStageCount));
   for (int stage = 1; stage <= kBattleStageCount; ++stage) {
     const Rect mark = RecordsStageMarkRect(stage);
-    if (summary.stages[static_cast<std::size_t>(stage - 1)].cleared) {
+    if (summary.Stages[static_cast<std::size_t>(stage - 1)].Cleared) {
       FillPart(target, mark, RecordsSealedColour);
       SetTextFont(target, txt::kFontGothic, kSmallFont, PixelWhite);
     } else {
@@ -118,7 +118,7 @@ void DrawHardestWords(OffscreenBitmap& target, const ProgressSummary& summary) {
   SetTextFont(target, txt::kFontGothic, 14, PixelBlack);
   target.DrawText(8, kHardestTop, txt::kRecordsHardestHeading);
   SetTextFont(target, txt::kFontGothic, kSmallFont, PixelBlack);
-  if (summary.hardest.empty()) {
+  if (summary.Hardest.empty()) {
     target.DrawText(
         kWordLeft, kHardestRowTop,
         summary.AliveInRange() == 0 ? txt::kRecordsNoHardWords : txt::kRecordsNoHardWordsYet);
@@ -126,12 +126,12 @@ void DrawHardestWords(OffscreenBitmap& target, const ProgressSummary& summary) {
   }
   int top = kHardestRowTop;
   int rank = 1;
-  for (const WordFigures& word : summary.hardest) {
+  for (const WordFigures& word : summary.Hardest) {
     target.DrawText(8, top, std::to_string(rank++));
-    target.DrawText(kWordLeft, top, Clipped(word.word, kWordBytes));
+    target.DrawText(kWordLeft, top, Clipped(word.Word, kWordBytes));
     target.DrawText(kLifeLeft, top,
-                    std::string(txt::kRecordsLifePrefix) + std::to_string(word.life));
-    target.DrawText(kMeaningLeft, top, Clipped(word.meaning, kMeaningBytes));
+                    std::string(txt::kRecordsLifePrefix) + std::to_string(word.Life));
+    target.DrawText(kMeaningLeft, top, Clipped(word.Meaning, kMeaningBytes));
     top += kHardestRowPitch;
   }
 }
@@ -162,7 +162,7 @@ void DrawRecordsScreen(OffscreenBitmap& target, const ProgressSummary& summary, 
   target.DrawText(kSpeechLeft, kSpeechTop,
                   speech_on ? txt::kRecordsSpeechOn : txt::kRecordsSpeechOff);
   const std::string range =
-      std::string(txt::kRecordsRangePrefix) + LevelRangeText(summary.level_from, summary.level_to);
+      std::string(txt::kRecordsRangePrefix) + LevelRangeText(summary.LevelFrom, summary.LevelTo);
   DrawCenteredLines(target, kRangeRect, {range});
   DrawLegend(target);
   DrawLevelRows(target, summary);

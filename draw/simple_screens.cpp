@@ -84,19 +84,19 @@ __attribute__((target("avx2"))) std::size_t BlinkAvx2(std::uint8_t* bytes, std::
 void TitleBlink(OffscreenBitmap& title) {
   // The rows of the bitmap lie one after the other, so the picture is one run of pixels.
   const PixelSurface surface = title.Surface();
-  const std::size_t size = static_cast<std::size_t>(surface.stride) * surface.height;
+  const std::size_t size = static_cast<std::size_t>(surface.Stride) * surface.Height;
 #if defined(__x86_64__)
   static const bool has_avx2 = __builtin_cpu_supports("avx2");
   if (has_avx2) {
     // Pixels whose green byte lies before byte 32 (the pixels starting at bytes 0..30) or from
     // `end` on are left to the scalar pass.
-    const std::size_t end = std::min(BlinkAvx2(surface.pixels, size), size);
-    BlinkScalar(surface.pixels, 0, std::min<std::size_t>(31, size));
-    BlinkScalar(surface.pixels, (end + 1) / 3 * 3, size);
+    const std::size_t end = std::min(BlinkAvx2(surface.Pixels, size), size);
+    BlinkScalar(surface.Pixels, 0, std::min<std::size_t>(31, size));
+    BlinkScalar(surface.Pixels, (end + 1) / 3 * 3, size);
     return;
   }
 #endif
-  BlinkScalar(surface.pixels, 0, size);
+  BlinkScalar(surface.Pixels, 0, size);
 }
 
 void DrawStageIntro(ScreenSession& session, int stage) {

@@ -32,13 +32,13 @@ void ShowPicture(const std::string& path, ScreenSession& session) {
 void ShowLines(const StoryChange& change, OffscreenBitmap& main) {
   main.SetBrushColour(PixelBlack);
   main.FillRect(StoryTextRect);
-  const int lines_per_page = change.lines_per_page;
-  WF_ASSERT(lines_per_page >= 1 && static_cast<int>(change.lines.size()) <= lines_per_page,
+  const int lines_per_page = change.LinesPerPage;
+  WF_ASSERT(lines_per_page >= 1 && static_cast<int>(change.Lines.size()) <= lines_per_page,
             "draw/story_view");
   const int h = (StoryTextRect.Height() - 20) / lines_per_page;
   SetTextFont(main, txt::kFontGothic, h - 4, PixelWhite);
   int line_number = 0;
-  for (const std::string& line : change.lines) {
+  for (const std::string& line : change.Lines) {
     main.DrawText(20, StoryTextRect.Top + 10 + line_number * h + 2, line);
     ++line_number;
   }
@@ -51,7 +51,7 @@ void DrawStoryChanges(StoryPage& page, ScreenSession& session) {
   OffscreenBitmap& main = session.MainBitmap;
   std::exception_ptr picture_error;
   for (const StoryChange& change : changes) {
-    switch (change.kind) {
+    switch (change.Kind) {
       case StoryChange::Kind::kClear:
         ClearPictureArea(main);
         main.SetBrushColour(PixelBlack);
@@ -59,7 +59,7 @@ void DrawStoryChanges(StoryPage& page, ScreenSession& session) {
         break;
       case StoryChange::Kind::kPicture:
         try {
-          ShowPicture(change.picture, session);
+          ShowPicture(change.Picture, session);
         } catch (const PictureError&) {
           if (!picture_error) picture_error = std::current_exception();
         }

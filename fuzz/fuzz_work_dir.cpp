@@ -18,8 +18,8 @@ HeadlessPlatform& FuzzHost() {
     static test::TempWorkDir work_dir;
     // Durability is not under test here; skipping the flushes keeps the runs fast.
     SaveFileOps ops = SaveFile::DefaultFileOps();
-    ops.fsync = [](int) { return 0; };
-    ops.sync_directory = [](const char*) { return 0; };
+    ops.Fsync = [](int) { return 0; };
+    ops.SyncDirectory = [](const char*) { return 0; };
     SaveFile::SetFileOps(ops);
     auto* created = new HeadlessPlatform();
     SetHost(created);

@@ -47,18 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wf::fuzz::FuzzHost();
   FuzzedDataProvider input(data, size);
   wf::LayoutEnvironment environment;
-  environment.data_dir = input.ConsumeRandomLengthString(64);
-  environment.xdg_data_home = input.ConsumeRandomLengthString(64);
-  environment.xdg_config_home = input.ConsumeRandomLengthString(64);
-  environment.home = input.ConsumeRandomLengthString(64);
-  environment.working_dir = "/work";
+  environment.DataDir = input.ConsumeRandomLengthString(64);
+  environment.XdgDataHome = input.ConsumeRandomLengthString(64);
+  environment.XdgConfigHome = input.ConsumeRandomLengthString(64);
+  environment.Home = input.ConsumeRandomLengthString(64);
+  environment.WorkingDir = "/work";
   const std::string game_path = input.ConsumeRemainingBytesAsString();
 
   const wf::FileLayout from_environment = wf::InstalledLayout(environment);
-  Require(from_environment.installed);
-  Require(StartsWith(from_environment.user_dir, "/"));
-  Require(StartsWith(from_environment.data_dir, "/"));
-  Require(from_environment.settings_path.ends_with("/wordfell/settings.ini"));
+  Require(from_environment.Installed);
+  Require(StartsWith(from_environment.UserDir, "/"));
+  Require(StartsWith(from_environment.DataDir, "/"));
+  Require(from_environment.SettingsPath.ends_with("/wordfell/settings.ini"));
 
   // The portable layout keeps the path as it is, but for its separators.
   const std::string relative = wf::RelativeHostPath(game_path);
@@ -74,9 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const wf::FileLayout layout = [] {
     const std::filesystem::path here = std::filesystem::current_path();
     wf::FileLayout scratch;
-    scratch.installed = true;
-    scratch.data_dir = (here / "installed").string();
-    scratch.user_dir = (here / "own").string();
+    scratch.Installed = true;
+    scratch.DataDir = (here / "installed").string();
+    scratch.UserDir = (here / "own").string();
     std::filesystem::create_directories(here / "installed" / "dat");
     std::filesystem::create_directories(here / "own" / "dat");
     std::ofstream(here / "installed" / "dat" / "title.bmp") << "x";
@@ -84,10 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return scratch;
   }();
   const std::string write = wf::WritePathIn(layout, game_path);
-  RequireInside(write, layout.user_dir);
+  RequireInside(write, layout.UserDir);
   const std::string read = wf::ReadPathIn(layout, game_path);
-  if (StartsWith(read, layout.data_dir + "/") || read == layout.data_dir) {
-    RequireInside(read, layout.data_dir);
+  if (StartsWith(read, layout.DataDir + "/") || read == layout.DataDir) {
+    RequireInside(read, layout.DataDir);
     std::error_code ignored;
     Require(!std::filesystem::exists(write, ignored));
   } else {

@@ -27,13 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const wf::Picture picture = jpeg ? wf::Host().LoadJpeg(path) : wf::Host().LoadBmp(path);
     // A picture larger than twice the screen each way is refused from its header.
-    Require(picture.width > 0 && picture.height > 0 && picture.width <= 1200 &&
-            picture.height <= 900);
-    Require(picture.bgr.size() == static_cast<std::size_t>(picture.width) * picture.height * 3);
+    Require(picture.Width > 0 && picture.Height > 0 && picture.Width <= 1200 &&
+            picture.Height <= 900);
+    Require(picture.Bgr.size() == static_cast<std::size_t>(picture.Width) * picture.Height * 3);
     wf::OffscreenBitmap bitmap;
     bitmap.LoadPicture(path, 200, 150);
-    Require(bitmap.Width() == std::min(picture.width, 200));
-    Require(bitmap.Height() == std::min(picture.height, 150));
+    Require(bitmap.Width() == std::min(picture.Width, 200));
+    Require(bitmap.Height() == std::min(picture.Height, 150));
   } catch (const wf::PictureError& error) {
     Require(std::string(error.what()).find(path) != std::string::npos);
   }

@@ -16,9 +16,9 @@ void Require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const wf::Settings settings =
       wf::ParseSettings(std::string_view(reinterpret_cast<const char*>(data), size));
-  Require(settings.scale >= 0 && settings.scale <= wf::kMaxSettingsScale);
+  Require(settings.Scale >= 0 && settings.Scale <= wf::kMaxSettingsScale);
   const wf::Settings again = wf::ParseSettings(wf::FormatSettings(settings));
-  Require(again.scale == settings.scale && again.fullscreen == settings.fullscreen &&
-          again.speech == settings.speech);
+  Require(again.Scale == settings.Scale && again.Fullscreen == settings.Fullscreen &&
+          again.Speech == settings.Speech);
   return 0;
 }

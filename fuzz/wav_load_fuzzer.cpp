@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const wf::DeviceSamples samples =
       wf::WavInDeviceFormat(std::vector<std::uint8_t>(data + 1, data + size), device);
   if (!samples) return 0;
-  const std::size_t frame_bytes = SDL_AUDIO_BITSIZE(device.format) / 8 * device.channels;
+  const std::size_t frame_bytes = SDL_AUDIO_BITSIZE(device.Format) / 8 * device.Channels;
   Require(samples->size() % frame_bytes == 0);
   return 0;
 }

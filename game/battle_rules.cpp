@@ -46,8 +46,8 @@ void StartGradedRun(Game& game) {
 
 // The word of the current question (source stage and word number).
 struct QuestionWord {
-  int stage;
-  int word;
+  int Stage;
+  int Word;
 };
 
 QuestionWord CurrentWord(const GameData& record) {
@@ -214,15 +214,15 @@ Outcome AnswerChoice(Game& game, int row) {
   GameData& record = game.Record;
   const QuestionWord q = CurrentWord(record);
   if (row == record.CorrectChoice) {
-    DamageWord(record, q.stage, q.word);
+    DamageWord(record, q.Stage, q.Word);
     ++record.KnownCount;
     RemoveCurrentQuestion(record);
     Outcome outcome = ShowScreen(record, Screen::kAnswer, txt::kWaveHit);
     outcome.Answer =
-        WordLife(record, q.stage, q.word) > 0 ? AnswerKind::kHit : AnswerKind::kHitSealed;
+        WordLife(record, q.Stage, q.Word) > 0 ? AnswerKind::kHit : AnswerKind::kHitSealed;
     return outcome;
   }
-  HealWord(record, q.stage, q.word);
+  HealWord(record, q.Stage, q.Word);
   --record.HP;
   AddCurrentToMissed(record);
   RemoveCurrentQuestion(record);
@@ -235,7 +235,7 @@ Outcome AnswerChoice(Game& game, int row) {
 Outcome AnswerDontKnow(Game& game) {
   GameData& record = game.Record;
   const QuestionWord q = CurrentWord(record);
-  HealWord(record, q.stage, q.word);
+  HealWord(record, q.Stage, q.Word);
   AddCurrentToMissed(record);
   RemoveCurrentQuestion(record);
   Outcome outcome = ShowScreen(record, Screen::kAnswer, txt::kWaveDontKnow);

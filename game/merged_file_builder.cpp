@@ -36,46 +36,46 @@ std::uint64_t OrderPrefix(std::string_view word) {
 // position after the word makes every key distinct, so an unstable sort keeps equal words in
 // file order.
 struct SortableWord {
-  std::uint64_t prefix;
-  std::string_view word;
-  std::size_t position;
+  std::uint64_t Prefix;
+  std::string_view Word;
+  std::size_t Position;
 
   // -1, 0 or 1 as the word sorts before, with or after the other's word.
   int CompareWord(const SortableWord& other) const {
-    if (prefix != other.prefix) return prefix < other.prefix ? -1 : 1;
-    return word.compare(other.word);
+    if (Prefix != other.Prefix) return Prefix < other.Prefix ? -1 : 1;
+    return Word.compare(other.Word);
   }
   bool operator<(const SortableWord& other) const {
     const int words = CompareWord(other);
-    return words != 0 ? words < 0 : position < other.position;
+    return words != 0 ? words < 0 : Position < other.Position;
   }
 };
 
 struct LeveledWord {
-  SortableWord key;
-  int level;
+  SortableWord Key;
+  int Level;
 };
 
 struct DictionaryPair {
-  SortableWord key;
-  std::string_view meaning;
+  SortableWord Key;
+  std::string_view Meaning;
 };
 
 // A merged line's meaning is `meaning`, followed by "／" and the meanings of the pairs
 // more_from..more_to - 1 when the word has several dictionary entries.
 struct MergedLine {
-  int level;
-  std::string_view word;
-  std::string_view meaning;
-  std::size_t more_from = 0;
-  std::size_t more_to = 0;
+  int Level;
+  std::string_view Word;
+  std::string_view Meaning;
+  std::size_t MoreFrom = 0;
+  std::size_t MoreTo = 0;
 };
 
 // Sorts by word, equal words in file order; input that is already in order (the dictionary
 // as shipped) is left as it is after one pass.
 template <typename Item>
 void SortByKey(std::vector<Item>& items) {
-  auto by_key = [](const Item& a, const Item& b) { return a.key < b.key; };
+  auto by_key = [](const Item& a, const Item& b) { return a.Key < b.Key; };
   if (!std::is_sorted(items.begin(), items.end(), by_key)) {
     std::sort(items.begin(), items.end(), by_key);
   }
@@ -99,10 +99,10 @@ bool SplitPairLine(std::string_view line, std::string_view file_name,
 // The lines of a word file with the skipped ones removed, or false after a fatal error.
 bool ReadWordFile(std::string_view file_name, int capacity, TextLines& text, LoadReport& report) {
   if (!ReadLines(file_name, static_cast<std::size_t>(capacity), text, report) ||
-      !CheckWordFileLines(file_name, text.lines, report)) {
+      !CheckWordFileLines(file_name, text.Lines, report)) {
     return false;
   }
-  RemoveSkippedLines(text.lines);
+  RemoveSkippedLines(text.Lines);
   return true;
 }
 
@@ -112,11 +112,11 @@ bool CheckVocabulary(const std::vector<std::string_view>& lines, std::vector<Lev
   entries.reserve(lines.size());
   for (const std::string_view line : lines) {
     const VocabularyEntry entry = ParseVocabularyLine(line);
-    if (!entry.valid || entry.word.empty() || !IsLowerAlpha(entry.word)) {
+    if (!entry.Valid || entry.Word.empty() || !IsLowerAlpha(entry.Word)) {
       FailOnLine(line, txt::kVocabularyFilePath, report);
       return false;
     }
-    entries.push_back({{OrderPrefix(entry.word), entry.word, entries.size()}, entry.level});
+    entries.push_back({{OrderPrefix(entry.Word), entry.Word, entries.size()}, entry.Level});
   }
   return true;
 }
@@ -151,20 +151,20 @@ std::vector<MergedLine> MergeVocabulary(const std::vector<LeveledWord>& vocabula
   merged.reserve(vocabulary.size());
   std::size_t i = 0;
   for (const LeveledWord& entry : vocabulary) {
-    const std::string_view w = entry.key.word;
-    while (i < pairs.size() && pairs[i].key.CompareWord(entry.key) < 0) ++i;
+    const std::string_view w = entry.Key.Word;
+    while (i < pairs.size() && pairs[i].Key.CompareWord(entry.Key) < 0) ++i;
     if (i == pairs.size()) continue;
-    if (w != pairs[i].key.word) {
-      merged.push_back({entry.level, w, txt::kNoMatch});
+    if (w != pairs[i].Key.Word) {
+      merged.push_back({entry.Level, w, txt::kNoMatch});
       continue;
     }
-    MergedLine line{entry.level, w, pairs[i].meaning};
-    line.more_from = line.more_to = ++i;
+    MergedLine line{entry.Level, w, pairs[i].Meaning};
+    line.MoreFrom = line.MoreTo = ++i;
     // Further meanings join only while the whole stays within what the merged file takes.
-    std::size_t length = line.meaning.size();
-    for (; i < pairs.size() && pairs[i].key.word == w; ++i) {
-      length += kMeaningJoinBytes + pairs[i].meaning.size();
-      if (line.more_to == i && length <= kMaxWordLineBytes) line.more_to = i + 1;
+    std::size_t length = line.Meaning.size();
+    for (; i < pairs.size() && pairs[i].Key.Word == w; ++i) {
+      length += kMeaningJoinBytes + pairs[i].Meaning.size();
+      if (line.MoreTo == i && length <= kMaxWordLineBytes) line.MoreTo = i + 1;
     }
     merged.push_back(line);
   }
@@ -179,15 +179,15 @@ bool ApplyAdditionalData(TextLines& additional, std::vector<MergedLine>& merged,
     return false;
   }
   std::vector<std::string_view> fields;
-  for (const std::string_view line : additional.lines) {
+  for (const std::string_view line : additional.Lines) {
     if (!SplitPairLine(line, txt::kAdditionalFilePath, fields, report)) return false;
     const auto found = std::lower_bound(merged.begin(), merged.end(), fields[0],
                                         [](const MergedLine& merged_line, std::string_view word) {
-                                          return merged_line.word < word;
+                                          return merged_line.Word < word;
                                         });
-    if (found != merged.end() && found->word == fields[0]) {
-      found->meaning = TrimBlanks(fields[1]);
-      found->more_from = found->more_to = 0;
+    if (found != merged.end() && found->Word == fields[0]) {
+      found->Meaning = TrimBlanks(fields[1]);
+      found->MoreFrom = found->MoreTo = 0;
     }
   }
   return true;
@@ -198,9 +198,9 @@ std::string MergedFileText(const std::vector<MergedLine>& merged,
   const std::string_view join = txt::kMeaningJoin;
   std::size_t size = 0;
   for (const MergedLine& line : merged) {
-    size += 5 + line.word.size() + line.meaning.size();
-    for (std::size_t p = line.more_from; p < line.more_to; ++p) {
-      size += join.size() + pairs[p].meaning.size();
+    size += 5 + line.Word.size() + line.Meaning.size();
+    for (std::size_t p = line.MoreFrom; p < line.MoreTo; ++p) {
+      size += join.size() + pairs[p].Meaning.size();
     }
   }
   std::string text(size, '\0');
@@ -210,14 +210,14 @@ std::string MergedFileText(const std::vector<MergedLine>& merged,
     out += piece.size();
   };
   for (const MergedLine& line : merged) {
-    *out++ = static_cast<char>('0' + line.level);
+    *out++ = static_cast<char>('0' + line.Level);
     *out++ = '\t';
-    put(line.word);
+    put(line.Word);
     *out++ = '\t';
-    put(line.meaning);
-    for (std::size_t p = line.more_from; p < line.more_to; ++p) {
+    put(line.Meaning);
+    for (std::size_t p = line.MoreFrom; p < line.MoreTo; ++p) {
       put(join);
-      put(pairs[p].meaning);
+      put(pairs[p].Meaning);
     }
     *out++ = '\r';
     *out++ = '\n';
@@ -288,10 +288,10 @@ std::string BuildMergedText(LoadReport& report) {
   }
 
   std::vector<LeveledWord> vocabulary;
-  if (!CheckVocabulary(vocabulary_text.lines, vocabulary, report)) return {};
+  if (!CheckVocabulary(vocabulary_text.Lines, vocabulary, report)) return {};
   SortByKey(vocabulary);
   std::vector<DictionaryPair> pairs;
-  if (!ExpandDictionary(dictionary_text.lines, pairs, report)) return {};
+  if (!ExpandDictionary(dictionary_text.Lines, pairs, report)) return {};
   SortByKey(pairs);
   std::vector<MergedLine> merged = MergeVocabulary(vocabulary, pairs);
   TextLines additional_text;

@@ -24,9 +24,9 @@ std::string BuildMergedText(LoadReport& report);
 
 // Pieces of the build, exposed for tests.
 struct VocabularyEntry {
-  bool valid = false;
-  std::string_view word;
-  int level = 0;
+  bool Valid = false;
+  std::string_view Word;
+  int Level = 0;
 };
 VocabularyEntry ParseVocabularyLine(std::string_view line);
 bool IsLowerAlpha(std::string_view text);

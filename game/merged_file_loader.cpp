@@ -59,18 +59,18 @@ bool PlaceMergedLines(std::vector<std::string_view>& lines, WordPlacement& place
 
 }  // namespace
 
-WordPlacement::WordPlacement(WordTables& words) : words_(words) {
-  for (SourceStageWords& dictionary : words_) dictionary.Count = 0;
+WordPlacement::WordPlacement(WordTables& words) : Words_(words) {
+  for (SourceStageWords& dictionary : Words_) dictionary.Count = 0;
 }
 
 bool WordPlacement::AddWord(int level, std::string_view word, std::string_view meaning,
                             LoadReport& report) {
   WF_ASSERT(level >= 1 && level <= kLevelCount, "game/merged_file_loader");
-  int& cursor = cursor_[level - 1];
+  int& cursor = Cursor_[level - 1];
   const int stage_count = LevelStageCount[level - 1];
   for (;;) {
     const int s = LevelStartStage[level - 1] + cursor;
-    SourceStageWords& dictionary = words_[s - 1];
+    SourceStageWords& dictionary = Words_[s - 1];
     if (dictionary.Count < StageWordCount[s - 1]) {
       dictionary.Words[dictionary.Count] = word;
       dictionary.Meanings[dictionary.Count] = meaning;
@@ -103,21 +103,21 @@ bool LoadMergedFileFrom(std::string_view file_name, std::string_view advice, Wor
   }
   // A merged line holds a level, a word and a meaning of at most a word file's line.
   constexpr std::size_t kMaxMergedLineBytes = kMaxWordLineBytes + 64;
-  if (!CheckWordFileLines(file_name, text.lines, report, kMaxMergedLineBytes)) return false;
+  if (!CheckWordFileLines(file_name, text.Lines, report, kMaxMergedLineBytes)) return false;
   WordPlacement placement(words);
   placement.Advice = advice;
-  return PlaceMergedLines(text.lines, placement, words, report);
+  return PlaceMergedLines(text.Lines, placement, words, report);
 }
 
 bool LoadMergedText(std::string text, WordTables& words, LoadReport& report) {
   TextLines lines;
-  lines.bytes = std::move(text);
+  lines.Bytes = std::move(text);
   if (!TextFile::CutLines(kMergedFileCapacity, lines)) {
     report.FailReading(txt::kFileUnreadable, txt::kMergedFilePath);
     return false;
   }
   WordPlacement placement(words);
-  return PlaceMergedLines(lines.lines, placement, words, report);
+  return PlaceMergedLines(lines.Lines, placement, words, report);
 }
 
 }  // namespace wf

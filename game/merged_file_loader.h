@@ -25,10 +25,10 @@ class WordPlacement {
   std::string Advice;
 
  private:
-  WordTables& words_;
+  WordTables& Words_;
   // Per level (index L - 1): the 0-based offset, within the level's stages, of the stage that
   // receives the level's next word.
-  std::array<int, kLevelCount> cursor_{};
+  std::array<int, kLevelCount> Cursor_{};
 };
 
 // Fills words from "dat\Marged.txt", each word as written (WrittenForm); on any failure the

@@ -23,16 +23,16 @@ WordFigures FiguresOf(const GameData& game, const WordTables& words, int stage, 
                       {},
                       {}};
   if (number <= dictionary.Count) {
-    figures.word = dictionary.Words[static_cast<std::size_t>(number - 1)];
-    figures.meaning = dictionary.Meanings[static_cast<std::size_t>(number - 1)];
+    figures.Word = dictionary.Words[static_cast<std::size_t>(number - 1)];
+    figures.Meaning = dictionary.Meanings[static_cast<std::size_t>(number - 1)];
   }
   return figures;
 }
 
 bool Harder(const WordFigures& a, const WordFigures& b) {
-  if (a.life != b.life) return a.life > b.life;
-  if (a.source_stage != b.source_stage) return a.source_stage < b.source_stage;
-  return a.number < b.number;
+  if (a.Life != b.Life) return a.Life > b.Life;
+  if (a.SourceStage != b.SourceStage) return a.SourceStage < b.SourceStage;
+  return a.Number < b.Number;
 }
 
 int Rounded(long long numerator, long long denominator) {
@@ -44,38 +44,38 @@ int Rounded(long long numerator, long long denominator) {
 ProgressSummary SummarizeProgress(const GameData& game, const AllBattleStages& pools,
                                   const WordTables& words, int hardest_count) {
   ProgressSummary summary;
-  summary.level_from = game.LevelFrom;
-  summary.level_to = game.LevelTo;
+  summary.LevelFrom = game.LevelFrom;
+  summary.LevelTo = game.LevelTo;
   for (int s = 1; s <= kSourceStageCount; ++s) {
     const int level = StageLevel[static_cast<std::size_t>(s - 1)];
-    LevelFigures& figures = summary.levels[static_cast<std::size_t>(level - 1)];
+    LevelFigures& figures = summary.Levels[static_cast<std::size_t>(level - 1)];
     const bool in_range = InRange(game, level);
     for (int n = 1; n <= StageWordCount[static_cast<std::size_t>(s - 1)]; ++n) {
       const int life = LifeOf(game, s, n);
       if (life == 0) {
-        ++figures.sealed;
+        ++figures.Sealed;
       } else if (in_range) {
-        ++figures.alive;
+        ++figures.Alive;
       } else {
-        ++figures.outside;
+        ++figures.Outside;
       }
       if (in_range) {
-        ++summary.range_words;
-        ++summary.lives[static_cast<std::size_t>(std::min(life, kMaxWordLife))];
+        ++summary.RangeWords;
+        ++summary.Lives[static_cast<std::size_t>(std::min(life, kMaxWordLife))];
       }
     }
   }
   for (int b = 1; b <= kBattleStageCount; ++b) {
-    BattleStageFigures& stage = summary.stages[static_cast<std::size_t>(b - 1)];
+    BattleStageFigures& stage = summary.Stages[static_cast<std::size_t>(b - 1)];
     const BattleStageWords& pool = pools[static_cast<std::size_t>(b - 1)];
-    stage.cleared = game.Stages[b - 1].Cleared != 0;
-    stage.words = pool.Count;
-    stage.sealed = pool.Count - CountLivingWords(game, pool);
-    if (stage.cleared) ++summary.cleared_stages;
+    stage.Cleared = game.Stages[b - 1].Cleared != 0;
+    stage.Words = pool.Count;
+    stage.Sealed = pool.Count - CountLivingWords(game, pool);
+    if (stage.Cleared) ++summary.ClearedStages;
   }
-  summary.hardest = RangeWordsByLife(game, words, kStartWordLife + 1);
-  if (static_cast<int>(summary.hardest.size()) > hardest_count) {
-    summary.hardest.resize(static_cast<std::size_t>(std::max(hardest_count, 0)));
+  summary.Hardest = RangeWordsByLife(game, words, kStartWordLife + 1);
+  if (static_cast<int>(summary.Hardest.size()) > hardest_count) {
+    summary.Hardest.resize(static_cast<std::size_t>(std::max(hardest_count, 0)));
   }
   return summary;
 }
@@ -96,7 +96,7 @@ std::vector<WordFigures> RangeWordsByLife(const GameData& game, const WordTables
 
 int ProgressSummary::AliveInRange() const {
   int alive = 0;
-  for (const LevelFigures& figures : levels) alive += figures.alive;
+  for (const LevelFigures& figures : Levels) alive += figures.Alive;
   return alive;
 }
 
@@ -117,8 +117,8 @@ int Percent(int count, int total) {
 std::array<int, 3> BarLengths(const LevelFigures& level, int length) {
   const int total = level.Total();
   if (total <= 0) return {0, 0, 0};
-  const int first = Rounded(1LL * level.sealed * length, total);
-  const int second = Rounded(1LL * (level.sealed + level.alive) * length, total);
+  const int first = Rounded(1LL * level.Sealed * length, total);
+  const int second = Rounded(1LL * (level.Sealed + level.Alive) * length, total);
   return {first, second - first, length - second};
 }
 

@@ -16,39 +16,39 @@ namespace wf {
 
 // Every word of one level falls in exactly one of the three parts.
 struct LevelFigures {
-  int sealed = 0;   // life 0, whether or not the level is in the chosen range
-  int alive = 0;    // living words of a level inside the chosen range
-  int outside = 0;  // living words of a level outside the chosen range
-  int Total() const { return sealed + alive + outside; }
+  int Sealed = 0;   // life 0, whether or not the level is in the chosen range
+  int Alive = 0;    // living words of a level inside the chosen range
+  int Outside = 0;  // living words of a level outside the chosen range
+  int Total() const { return Sealed + Alive + Outside; }
 };
 
 struct BattleStageFigures {
-  bool cleared = false;
-  int words = 0;   // words of the stage's pool
-  int sealed = 0;  // of those, sealed
+  bool Cleared = false;
+  int Words = 0;   // words of the stage's pool
+  int Sealed = 0;  // of those, sealed
 };
 
 struct WordFigures {
-  int level = 0;
-  int source_stage = 0;
-  int number = 0;
-  int life = 0;
-  std::string_view word;     // code page 932, into the word tables
-  std::string_view meaning;  // code page 932, into the word tables
+  int Level = 0;
+  int SourceStage = 0;
+  int Number = 0;
+  int Life = 0;
+  std::string_view Word;     // code page 932, into the word tables
+  std::string_view Meaning;  // code page 932, into the word tables
 };
 
 struct ProgressSummary {
-  int level_from = 0;
-  int level_to = 0;
-  std::array<LevelFigures, kLevelCount> levels{};  // level L at index L - 1
-  std::array<BattleStageFigures, kBattleStageCount> stages{};
-  int cleared_stages = 0;
-  int range_words = 0;
+  int LevelFrom = 0;
+  int LevelTo = 0;
+  std::array<LevelFigures, kLevelCount> Levels{};  // level L at index L - 1
+  std::array<BattleStageFigures, kBattleStageCount> Stages{};
+  int ClearedStages = 0;
+  int RangeWords = 0;
   // Words of the chosen range per life 0..kMaxWordLife.
-  std::array<int, kMaxWordLife + 1> lives{};
+  std::array<int, kMaxWordLife + 1> Lives{};
   // The words of the chosen range missed more often than hit, whose life is above the one
   // every word starts with, hardest first (see RangeWordsByLife): none in a new game.
-  std::vector<WordFigures> hardest;
+  std::vector<WordFigures> Hardest;
   // Living words of the chosen range (all levels' alive).
   int AliveInRange() const;
 };

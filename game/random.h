@@ -10,12 +10,12 @@ class RandomSource {
  public:
   // Seeds the source from the clock (once, when the program starts).
   void SeedFromClock();
-  void Seed(std::uint32_t seed) { engine_.seed(seed); }
+  void Seed(std::uint32_t seed) { Engine_.seed(seed); }
   // A uniform integer in 0..n-1; n must be at least 1.
   int Next(int n);
 
  private:
-  std::mt19937 engine_;
+  std::mt19937 Engine_;
 };
 
 }  // namespace wf

@@ -5,9 +5,9 @@
 // real window on SDL2 (platform/sdl), the browser's page (platform/web), a headless one for
 // tests with a virtual clock and recorded output (platform/headless) and a console one for the
 // command-line tools (platform/console). Each call below states its contract; an
-// implementation that keeps these contracts can replace any other. No call blocks for longer than it says: the game's
-// loop calls the platform once per step and the platform never calls back outside
-// ProcessMessages.
+// implementation that keeps these contracts can replace any other. No call blocks for longer than
+// it says: the game's loop calls the platform once per step and the platform never calls back
+// outside ProcessMessages.
 //
 // Text: every string crossing this interface is a code page 932 byte string, exactly as the
 // game holds it. Paths are the game's own paths ("dat\title.bmp"); HostPath() (reading) and
@@ -27,18 +27,18 @@ namespace wf {
 
 // A writable block of 24-bit pixels (Blue, Green, Red per pixel), row 0 on top.
 struct PixelSurface {
-  std::uint8_t* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  int stride = 0;  // bytes from one row to the next
+  std::uint8_t* Pixels = nullptr;
+  int Width = 0;
+  int Height = 0;
+  int Stride = 0;  // bytes from one row to the next
 };
 
 // A read-only block of 24-bit pixels, same layout as PixelSurface.
 struct ConstPixelSurface {
-  const std::uint8_t* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  int stride = 0;
+  const std::uint8_t* Pixels = nullptr;
+  int Width = 0;
+  int Height = 0;
+  int Stride = 0;
 };
 
 // One pixel, in the byte order of a 24-bit row.
@@ -65,9 +65,9 @@ void FillRect(const PixelSurface& target, const Rect& rect, Pixel colour);
 
 // A decoded picture: width × height pixels, rows of 3 × width bytes in Blue, Green, Red order.
 struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> bgr;
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Bgr;
 };
 
 // Raised by LoadPicture. what() is UTF-8 and names the file and the reason.
@@ -77,9 +77,9 @@ class PictureError : public std::runtime_error {
 };
 
 struct FontSpec {
-  std::string name;  // code page 932, e.g. "ＭＳ ゴシック"
-  int height = 20;   // cell height in pixels (ascent + descent)
-  bool bold = false;
+  std::string Name;  // code page 932, e.g. "ＭＳ ゴシック"
+  int Height = 20;   // cell height in pixels (ascent + descent)
+  bool Bold = false;
 };
 
 // Bold text up to this cell height keeps the one-pixel gaps between strokes open (the holes of
@@ -93,9 +93,9 @@ enum class MouseButton { kLeft, kRight, kMiddle };
 // row and the keypad alike) as its ASCII code, ' ' for Space, '+' or '-' (main keyboard and
 // keypad), or one of the kKey values below. Other keys and auto-repeats are never reported.
 struct KeyPress {
-  int code = 0;
-  bool ctrl = false;
-  bool alt = false;
+  int Code = 0;
+  bool Ctrl = false;
+  bool Alt = false;
 };
 inline constexpr int kKeyEnter = 0x100;  // Return and the keypad's Enter
 inline constexpr int kKeyEscape = 0x101;

@@ -24,10 +24,10 @@ struct StoryChange {
     kNoPicture,  // a blank picture area
     kText,       // the text area with these lines, divided into lines_per_page lines
   };
-  Kind kind = Kind::kClear;
-  std::string picture;  // kPicture: the game's path
-  std::vector<std::string> lines;
-  int lines_per_page = 0;
+  Kind Kind = Kind::kClear;
+  std::string Picture;  // kPicture: the game's path
+  std::vector<std::string> Lines;
+  int LinesPerPage = 0;
 };
 
 // What the story shows and asks for.

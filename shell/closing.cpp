@@ -11,24 +11,24 @@ namespace wf {
 
 void Program::OnClose() {
   Guarded([&] {
-    if (ending_) return;
-    if (!game_loaded_ || ScreenOf(game_->Record) == Screen::kTitle) {
-      End(exit_status_);
+    if (Ending_) return;
+    if (!GameLoaded_ || ScreenOf(Game_->Record) == Screen::kTitle) {
+      End(ExitStatus_);
       return;
     }
-    ending_ = true;
-    messages_.Inform(txt::kSaving, txt::kSaveCaption);
-    messages_.Then([this] { TrySaveBeforeEnd(); });
+    Ending_ = true;
+    Messages_.Inform(txt::kSaving, txt::kSaveCaption);
+    Messages_.Then([this] { TrySaveBeforeEnd(); });
   });
 }
 
 void Program::TrySaveBeforeEnd() {
-  if (SaveRecord(game_->Record)) {
-    messages_.Inform(txt::kSaved, txt::kSaveCaption);
-    messages_.Then([this] { End(0); });
+  if (SaveRecord(Game_->Record)) {
+    Messages_.Inform(txt::kSaved, txt::kSaveCaption);
+    Messages_.Then([this] { End(0); });
     return;
   }
-  messages_.Ask(txt::kSaveRetry, txt::kSaveCaption, MessageButtons::kYesNo,
+  Messages_.Ask(txt::kSaveRetry, txt::kSaveCaption, MessageButtons::kYesNo,
                 [this](MessageAnswer answer) {
                   if (answer == MessageAnswer::kYes) {
                     TrySaveBeforeEnd();
@@ -39,14 +39,14 @@ void Program::TrySaveBeforeEnd() {
 }
 
 void Program::OnHidden() {
-  if (game_loaded_) SaveRecordIfSound(game_->Record);
+  if (GameLoaded_) SaveRecordIfSound(Game_->Record);
 }
 
 void Program::OnSessionEnd() {
-  messages_.Clear();
-  const GameData& record = game_->Record;
+  Messages_.Clear();
+  const GameData& record = Game_->Record;
   const bool save_due =
-      game_loaded_ && ScreenOf(record) != Screen::kTitle && FindImpossibleField(record).empty();
+      GameLoaded_ && ScreenOf(record) != Screen::kTitle && FindImpossibleField(record).empty();
   if (save_due && !SaveRecord(record)) {
     // Nobody can answer a box: the failure goes to the log, and the last save stays as it was.
     std::fprintf(stderr, "wordfell: the game could not be saved to %s; the last save is kept\n",
@@ -54,7 +54,7 @@ void Program::OnSessionEnd() {
     End(kFailureStatus);
     return;
   }
-  End(exit_status_ == kBrokenInvariantStatus ? exit_status_ : 0);
+  End(ExitStatus_ == kBrokenInvariantStatus ? ExitStatus_ : 0);
 }
 
 }  // namespace wf

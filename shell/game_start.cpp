@@ -21,21 +21,21 @@ bool Program::LoadWords() {
   LoadReport report;
   std::error_code error;
   if (!std::filesystem::exists(HostPath(txt::kMergedFilePath), error)) {
-    BuildMergedFile(game_->Words, report);
+    BuildMergedFile(Game_->Words, report);
   }
-  if (!report.Failed) LoadMergedFile(game_->Words, report);
+  if (!report.Failed) LoadMergedFile(Game_->Words, report);
   if (!report.Failed) return true;
   EndWithBox(report.Message, report.Caption);
   return false;
 }
 
 void Program::LoadOrStartGame() {
-  switch (LoadSavedGame(game_->Record)) {
+  switch (LoadSavedGame(Game_->Record)) {
     case SavedGame::kLoaded:
       EnterLoadedGame();
       return;
     case SavedGame::kNone:
-      NewGame(game_->Record);
+      NewGame(Game_->Record);
       EnterLoadedGame();
       return;
     case SavedGame::kUnreadable:
@@ -50,22 +50,22 @@ void Program::LoadOrStartGame() {
 }
 
 void Program::ConvertVer2Save(std::shared_ptr<const GameData> ver2_record) {
-  messages_.Inform(txt::kLoadedVer2, txt::kSaveCaption);
-  messages_.Then([this, ver2_record] {
+  Messages_.Inform(txt::kLoadedVer2, txt::kSaveCaption);
+  Messages_.Then([this, ver2_record] {
     if (!CopySaveToVer2()) {
       EndWithBox(txt::kCopyToVer2Failed, txt::kSaveVer2Caption);
       return;
     }
-    messages_.Inform(txt::kCopiedToVer2, txt::kSaveVer2Caption);
-    messages_.Then([this, ver2_record] {
+    Messages_.Inform(txt::kCopiedToVer2, txt::kSaveVer2Caption);
+    Messages_.Then([this, ver2_record] {
       // The previous version's fields sit at the same offsets; the level range is 1..5.
       if (!SaveRecord(*ver2_record)) {
         EndWithBox(txt::kConvertSaveFailed, txt::kSaveCaption);
         return;
       }
-      messages_.Inform(txt::kSavedVer3, txt::kSaveCaption);
-      messages_.Then([this] {
-        if (LoadSavedGame(game_->Record) == SavedGame::kLoaded) {
+      Messages_.Inform(txt::kSavedVer3, txt::kSaveCaption);
+      Messages_.Then([this] {
+        if (LoadSavedGame(Game_->Record) == SavedGame::kLoaded) {
           EnterLoadedGame();
         } else {
           OfferNewGameOverDamagedSave();
@@ -76,8 +76,8 @@ void Program::ConvertVer2Save(std::shared_ptr<const GameData> ver2_record) {
 }
 
 void Program::OfferNewGameOverDamagedSave() {
-  messages_.Inform(txt::kLoadGameFailed, txt::kSaveCaption);
-  messages_.Ask(txt::kKeepDamagedSave, txt::kSaveCaption, MessageButtons::kYesNo,
+  Messages_.Inform(txt::kLoadGameFailed, txt::kSaveCaption);
+  Messages_.Ask(txt::kKeepDamagedSave, txt::kSaveCaption, MessageButtons::kYesNo,
                 [this](MessageAnswer answer) {
                   if (answer != MessageAnswer::kYes) {
                     End(kFailureStatus);
@@ -91,22 +91,22 @@ void Program::OfferNewGameOverDamagedSave() {
                   }
                   // The kept name is the save's name with ASCII digits added: the same in code
                   // page 932.
-                  messages_.Inform(std::string(txt::kKeptDamagedSave) +
+                  Messages_.Inform(std::string(txt::kKeptDamagedSave) +
                                        std::filesystem::path(kept).filename().string(),
                                    txt::kSaveCaption);
-                  messages_.Then([this] {
-                    NewGame(game_->Record);
+                  Messages_.Then([this] {
+                    NewGame(Game_->Record);
                     EnterLoadedGame();
                   });
                 });
 }
 
 void Program::EnterLoadedGame() {
-  BuildBattleStages(game_->Record, game_->BattleStages);
-  game_loaded_ = true;
+  BuildBattleStages(Game_->Record, Game_->BattleStages);
+  GameLoaded_ = true;
   DrawScreen();
   // A question restored from the save appears as a new one does.
-  if (ScreenOf(game_->Record) == Screen::kQuestion) SpeakAskedWord();
+  if (ScreenOf(Game_->Record) == Screen::kQuestion) SpeakAskedWord();
 }
 
 }  // namespace wf

@@ -13,12 +13,12 @@ namespace {
 enum class KeyScope { kEverywhere, kRecordsView, kScreen };
 
 struct KeyBinding {
-  KeyScope scope = KeyScope::kScreen;
-  Screen screen = Screen::kTitle;
-  int code = 0;
+  KeyScope Scope = KeyScope::kScreen;
+  Screen OnScreen = Screen::kTitle;
+  int Code = 0;
   // The control the key clicks, or else the key's own action.
-  Rect (*control)(const ScreenSession&) = nullptr;
-  void (*action)(Program&) = nullptr;
+  Rect (*Control)(const ScreenSession&) = nullptr;
+  void (*Action)(Program&) = nullptr;
 };
 
 template <const Rect& kRect>
@@ -119,13 +119,13 @@ constexpr KeyBinding kBindings[] = {
 };
 
 bool Applies(const KeyBinding& binding, Screen screen, bool records_shown) {
-  switch (binding.scope) {
+  switch (binding.Scope) {
     case KeyScope::kEverywhere:
       return true;
     case KeyScope::kRecordsView:
       return records_shown;
     case KeyScope::kScreen:
-      return !records_shown && binding.screen == screen;
+      return !records_shown && binding.OnScreen == screen;
   }
   return false;
 }
@@ -133,17 +133,17 @@ bool Applies(const KeyBinding& binding, Screen screen, bool records_shown) {
 }  // namespace
 
 bool KeyTable::Dispatch(Program& program, const KeyPress& key) {
-  if (key.ctrl || key.alt) return false;
+  if (key.Ctrl || key.Alt) return false;
   const bool records_shown = program.Session().RecordsShown;
   const Screen screen = ScreenOf(program.CurrentGame().Record);
   for (const KeyBinding& binding : kBindings) {
-    if (binding.code != key.code || !Applies(binding, screen, records_shown)) continue;
+    if (binding.Code != key.Code || !Applies(binding, screen, records_shown)) continue;
     // The keyboard is in use: the hover tint no longer marks anything until the pointer moves.
     program.Session().HoverShown = false;
-    if (binding.control != nullptr) {
-      KeyActions::ClickAtCentre(program, binding.control(program.Session()));
+    if (binding.Control != nullptr) {
+      KeyActions::ClickAtCentre(program, binding.Control(program.Session()));
     } else {
-      binding.action(program);
+      binding.Action(program);
     }
     return true;
   }

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   const wf::Settings settings = wf::LoadSettings();
   wf::SdlPlatform platform;
   std::string failure;
-  if (!platform.Open(failure, {ScaleFromEnvironment(settings.scale), settings.fullscreen})) {
+  if (!platform.Open(failure, {ScaleFromEnvironment(settings.Scale), settings.Fullscreen})) {
     std::cerr << "wordfell: cannot open the game window: " << failure << '\n';
     return 1;
   }

@@ -7,71 +7,71 @@ namespace wf {
 void MessageQueue::Ask(std::string_view text, std::string_view caption, MessageButtons buttons,
                        AnswerWork then) {
   Entry entry;
-  entry.box = true;
-  entry.text = text;
-  entry.caption = caption;
-  entry.buttons = buttons;
-  entry.then = std::move(then);
+  entry.Box = true;
+  entry.Text = text;
+  entry.Caption = caption;
+  entry.Buttons = buttons;
+  entry.Then = std::move(then);
   Push(std::move(entry));
 }
 
 void MessageQueue::Then(std::function<void()> work) {
   Entry entry;
-  entry.work = std::move(work);
+  entry.Work = std::move(work);
   Push(std::move(entry));
 }
 
 void MessageQueue::Push(Entry entry) {
-  if (insert_at_ == kAppend || insert_at_ > entries_.size()) {
-    entries_.push_back(std::move(entry));
+  if (InsertAt_ == kAppend || InsertAt_ > Entries_.size()) {
+    Entries_.push_back(std::move(entry));
   } else {
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(insert_at_++), std::move(entry));
+    Entries_.insert(Entries_.begin() + static_cast<std::ptrdiff_t>(InsertAt_++), std::move(entry));
   }
-  if (!running_) Advance();
+  if (!Running_) Advance();
 }
 
 template <typename Work>
 void MessageQueue::RunInPlace(Work work) {
   struct Restore {
-    MessageQueue& queue;
-    std::size_t insert_at;
-    bool running;
+    MessageQueue& Queue;
+    std::size_t InsertAt;
+    bool Running;
     ~Restore() {
-      queue.insert_at_ = insert_at;
-      queue.running_ = running;
+      Queue.InsertAt_ = InsertAt;
+      Queue.Running_ = Running;
     }
-  } restore{*this, insert_at_, running_};
-  insert_at_ = 0;
-  running_ = true;
+  } restore{*this, InsertAt_, Running_};
+  InsertAt_ = 0;
+  Running_ = true;
   work();
 }
 
 void MessageQueue::Advance() {
-  while (!open_ && !entries_.empty()) {
-    Entry& front = entries_.front();
-    if (front.box) {
-      open_ = true;
-      Host().OpenMessage(front.text, front.caption, front.buttons);
+  while (!Open_ && !Entries_.empty()) {
+    Entry& front = Entries_.front();
+    if (front.Box) {
+      Open_ = true;
+      Host().OpenMessage(front.Text, front.Caption, front.Buttons);
       return;
     }
-    std::function<void()> work = std::move(front.work);
-    entries_.pop_front();
+    std::function<void()> work = std::move(front.Work);
+    Entries_.pop_front();
     RunInPlace(work);
   }
 }
 
 void MessageQueue::Answer(MessageAnswer answer) {
-  if (!open_ || entries_.empty()) return;
-  open_ = false;
-  AnswerWork then = std::move(entries_.front().then);
-  entries_.pop_front();
+  if (!Open_ || Entries_.empty()) return;
+  Open_ = false;
+  AnswerWork then = std::move(Entries_.front().Then);
+  Entries_.pop_front();
   if (then) RunInPlace([&] { then(answer); });
-  if (!running_) Advance();
+  if (!Running_) Advance();
 }
 
 void MessageQueue::Clear() {
-  entries_.clear();
-  open_ = false;
+  Entries_.clear();
+  Open_ = false;
 }
 
 }  // namespace wf

@@ -29,18 +29,18 @@ class MessageQueue {
   // The open box was answered.
   void Answer(MessageAnswer answer);
   // A box is open or queued.
-  bool Busy() const { return !entries_.empty(); }
+  bool Busy() const { return !Entries_.empty(); }
   // Forgets every box and all the work that waits (the session ends).
   void Clear();
 
  private:
   struct Entry {
-    bool box = false;
-    std::string text;
-    std::string caption;
-    MessageButtons buttons = MessageButtons::kOk;
-    AnswerWork then;
-    std::function<void()> work;
+    bool Box = false;
+    std::string Text;
+    std::string Caption;
+    MessageButtons Buttons = MessageButtons::kOk;
+    AnswerWork Then;
+    std::function<void()> Work;
   };
   static constexpr std::size_t kAppend = static_cast<std::size_t>(-1);
 
@@ -52,10 +52,10 @@ class MessageQueue {
   template <typename Work>
   void RunInPlace(Work work);
 
-  std::deque<Entry> entries_;
-  bool open_ = false;
-  bool running_ = false;
-  std::size_t insert_at_ = kAppend;
+  std::deque<Entry> Entries_;
+  bool Open_ = false;
+  bool Running_ = false;
+  std::size_t InsertAt_ = kAppend;
 };
 
 }  // namespace wf

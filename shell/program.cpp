@@ -28,15 +28,15 @@ std::uint32_t Until(std::uint32_t last, std::uint32_t interval, std::uint32_t no
 
 }  // namespace
 
-Program::Program() : game_(std::make_unique<Game>()) {
-  game_->Random.SeedFromClock();
+Program::Program() : Game_(std::make_unique<Game>()) {
+  Game_->Random.SeedFromClock();
   OpenStory();
-  session_.SpeechOn = LoadSettings().speech;
+  Session_.SpeechOn = LoadSettings().Speech;
   Host().SetCaption(txt::kAppTitle);
 }
 
 void Program::OpenStory() {
-  story_ = std::make_unique<Story>();
+  Story_ = std::make_unique<Story>();
 }
 
 Program::~Program() {
@@ -46,31 +46,31 @@ Program::~Program() {
 void Program::ReportPictureError(const PictureError& error) {
   std::string text;
   if (!ToCp932(error.what(), text)) text.assign(1, '?');
-  messages_.Inform(text, txt::kPictureErrorCaption);
+  Messages_.Inform(text, txt::kPictureErrorCaption);
 }
 
 void Program::EndWithBrokenInvariant(const std::string& where) {
-  messages_.Clear();
-  ending_ = true;
+  Messages_.Clear();
+  Ending_ = true;
   std::string text(txt::kAssertionFailure);
   text += "\r\n";
   text += where;
-  messages_.Ask(text, txt::kAppTitle, MessageButtons::kOk, [this](MessageAnswer) {
+  Messages_.Ask(text, txt::kAppTitle, MessageButtons::kOk, [this](MessageAnswer) {
     // What was played is kept when the record is still sound.
-    if (game_loaded_) SaveRecordIfSound(game_->Record);
+    if (GameLoaded_) SaveRecordIfSound(Game_->Record);
     End(kBrokenInvariantStatus);
   });
 }
 
 void Program::Start() {
   Host().SetDisplayLostWork([this] {
-    if (game_loaded_) SaveRecordIfSound(game_->Record);
+    if (GameLoaded_) SaveRecordIfSound(Game_->Record);
   });
   Host().StopWave();
-  SetScreen(game_->Record, Screen::kTitle);
-  last_blink_ = Host().Milliseconds();
+  SetScreen(Game_->Record, Screen::kTitle);
+  LastBlink_ = Host().Milliseconds();
   try {
-    DrawTitle(session_);
+    DrawTitle(Session_);
     Repaint();
   } catch (const PictureError& error) {
     std::string text;
@@ -90,56 +90,56 @@ bool Program::Step() {
 
 std::uint32_t Program::MillisecondsUntilDue() const {
   if (Host().Terminating()) return 0;
-  if (messages_.Busy()) return kLongestRest;
+  if (Messages_.Busy()) return kLongestRest;
   const std::uint32_t now = Host().Milliseconds();
   std::uint32_t wait = kLongestRest;
-  if (session_.FlashCountdown > 0) {
-    wait = std::min(wait, Until(last_flash_, kFlashInterval, now));
-  } else if (ScreenOf(game_->Record) == Screen::kTitle && !ending_) {
-    wait = std::min(wait, Until(last_blink_, kBlinkInterval, now));
+  if (Session_.FlashCountdown > 0) {
+    wait = std::min(wait, Until(LastFlash_, kFlashInterval, now));
+  } else if (ScreenOf(Game_->Record) == Screen::kTitle && !Ending_) {
+    wait = std::min(wait, Until(LastBlink_, kBlinkInterval, now));
   }
-  if (session_.NoticeShown) wait = std::min(wait, Until(notice_shown_at_, kNoticeTime, now));
+  if (Session_.NoticeShown) wait = std::min(wait, Until(NoticeShownAt_, kNoticeTime, now));
   return wait;
 }
 
 void Program::RunFrameWork(std::uint32_t now) {
   // A box lies over the window: what is under it waits.
-  if (messages_.Busy()) return;
-  if (session_.NoticeShown && Until(notice_shown_at_, kNoticeTime, now) == 0) {
-    session_.NoticeShown = false;
+  if (Messages_.Busy()) return;
+  if (Session_.NoticeShown && Until(NoticeShownAt_, kNoticeTime, now) == 0) {
+    Session_.NoticeShown = false;
     Repaint();
   }
-  if (session_.FlashCountdown > 0) {
-    if (Until(last_flash_, kFlashInterval, now) == 0) FlashStep();
+  if (Session_.FlashCountdown > 0) {
+    if (Until(LastFlash_, kFlashInterval, now) == 0) FlashStep();
     return;
   }
-  if (ScreenOf(game_->Record) == Screen::kTitle && !ending_ &&
-      Until(last_blink_, kBlinkInterval, now) == 0) {
-    last_blink_ = now;
-    TitleBlink(session_.MainBitmap);
+  if (ScreenOf(Game_->Record) == Screen::kTitle && !Ending_ &&
+      Until(LastBlink_, kBlinkInterval, now) == 0) {
+    LastBlink_ = now;
+    TitleBlink(Session_.MainBitmap);
     Repaint();
   }
 }
 
 void Program::Repaint() {
-  if (session_.FlashCountdown > 0) {
+  if (Session_.FlashCountdown > 0) {
     FlashStep();
     return;
   }
-  const OffscreenBitmap& main = session_.MainBitmap;
+  const OffscreenBitmap& main = Session_.MainBitmap;
   Host().CopyToWindow(main.Surface(), 0, 0, main.Width(), main.Height(), 0, 0);
-  if (session_.NoticeShown) {
-    const OffscreenBitmap& notice = session_.NoticeBitmap;
+  if (Session_.NoticeShown) {
+    const OffscreenBitmap& notice = Session_.NoticeBitmap;
     Host().CopyToWindow(notice.Surface(), 0, 0, notice.Width(), notice.Height(), kNoticeRect.Left,
                         kNoticeRect.Top);
   }
 }
 
 void Program::FlashStep() {
-  WF_ASSERT(session_.FlashCountdown > 0, "shell/program");
-  last_flash_ = Host().Milliseconds();
-  --session_.FlashCountdown;
-  if (session_.FlashCountdown <= 0) {
+  WF_ASSERT(Session_.FlashCountdown > 0, "shell/program");
+  LastFlash_ = Host().Milliseconds();
+  --Session_.FlashCountdown;
+  if (Session_.FlashCountdown <= 0) {
     Repaint();
   } else {
     Host().FillWindow(ScreenRect, PixelRed);
@@ -160,7 +160,7 @@ void Program::OnMouseDown(MouseButton button, int x, int y) {
 
 void Program::OnMouseMove(int x, int y) {
   Guarded([&] {
-    session_.HoverShown = true;
+    Session_.HoverShown = true;
     TrackMouse(x, y);
   });
 }
@@ -172,18 +172,18 @@ void Program::OnKeyDown(const KeyPress& key) {
 }
 
 void Program::OnMessageAnswer(MessageAnswer answer) {
-  Guarded([&] { messages_.Answer(answer); });
+  Guarded([&] { Messages_.Answer(answer); });
 }
 
 void Program::End(int status) {
-  exit_status_ = status;
-  ending_ = true;
+  ExitStatus_ = status;
+  Ending_ = true;
   Host().Terminate();
 }
 
 void Program::EndWithBox(std::string_view text, std::string_view caption) {
-  ending_ = true;
-  messages_.Ask(text, caption, MessageButtons::kOk, [this](MessageAnswer) { End(kFailureStatus); });
+  Ending_ = true;
+  Messages_.Ask(text, caption, MessageButtons::kOk, [this](MessageAnswer) { End(kFailureStatus); });
 }
 
 void Program::PlayCue(std::string_view file_name) {
@@ -191,20 +191,20 @@ void Program::PlayCue(std::string_view file_name) {
 }
 
 void Program::SpeakAskedWord() {
-  if (session_.SpeechOn) Host().SpeakWord(AskedWord(*game_));
+  if (Session_.SpeechOn) Host().SpeakWord(AskedWord(*Game_));
 }
 
 void Program::ToggleSpeech() {
-  session_.SpeechOn = !session_.SpeechOn;
-  if (!session_.SpeechOn) Host().StopSpeech();
+  Session_.SpeechOn = !Session_.SpeechOn;
+  if (!Session_.SpeechOn) Host().StopSpeech();
   // The rest of the file is read again so that only this setting changes; a file that cannot
   // be written keeps the switch for this run only.
   Settings settings = LoadSettings();
-  settings.speech = session_.SpeechOn;
+  settings.Speech = Session_.SpeechOn;
   SaveSettings(settings);
-  DrawNotice(session_, session_.SpeechOn ? txt::kSpeechOnNotice : txt::kSpeechOffNotice);
-  notice_shown_at_ = Host().Milliseconds();
-  if (!messages_.Busy() && session_.FlashCountdown == 0) Repaint();
+  DrawNotice(Session_, Session_.SpeechOn ? txt::kSpeechOnNotice : txt::kSpeechOffNotice);
+  NoticeShownAt_ = Host().Milliseconds();
+  if (!Messages_.Busy() && Session_.FlashCountdown == 0) Repaint();
 }
 
 int RunProgram() {

@@ -39,7 +39,7 @@ class Program : public WindowEvents {
   // How long the loop may rest before the next step: until the next frame work is due, and
   // never longer than kLongestRest.
   std::uint32_t MillisecondsUntilDue() const;
-  int ExitStatus() const { return exit_status_; }
+  int ExitStatus() const { return ExitStatus_; }
 
   // The window's events.
   void OnPaint() override;
@@ -51,14 +51,14 @@ class Program : public WindowEvents {
   void OnHidden() override;
   void OnSessionEnd() override;
 
-  const Game& CurrentGame() const { return *game_; }
-  Game& CurrentGame() { return *game_; }
-  const ScreenSession& Session() const { return session_; }
-  ScreenSession& Session() { return session_; }
-  const Story& CurrentStory() const { return *story_; }
+  const Game& CurrentGame() const { return *Game_; }
+  Game& CurrentGame() { return *Game_; }
+  const ScreenSession& Session() const { return Session_; }
+  ScreenSession& Session() { return Session_; }
+  const Story& CurrentStory() const { return *Story_; }
   // Reads the story file (again); the program reads it once when it is made.
   void OpenStory();
-  bool GameLoaded() const { return game_loaded_; }
+  bool GameLoaded() const { return GameLoaded_; }
 
   // The click at the pointer's place on the current screen (left button).
   void Click();
@@ -119,18 +119,18 @@ class Program : public WindowEvents {
 
   friend struct KeyActions;
 
-  std::unique_ptr<Game> game_;
-  ScreenSession session_;
-  std::unique_ptr<Story> story_;
-  MessageQueue messages_;
-  bool game_loaded_ = false;
-  bool ending_ = false;
-  int exit_status_ = 0;
-  std::uint32_t last_blink_ = 0;
-  std::uint32_t last_flash_ = 0;
-  std::uint32_t notice_shown_at_ = 0;
+  std::unique_ptr<Game> Game_;
+  ScreenSession Session_;
+  std::unique_ptr<Story> Story_;
+  MessageQueue Messages_;
+  bool GameLoaded_ = false;
+  bool Ending_ = false;
+  int ExitStatus_ = 0;
+  std::uint32_t LastBlink_ = 0;
+  std::uint32_t LastFlash_ = 0;
+  std::uint32_t NoticeShownAt_ = 0;
   // The story's window caption while the story sets one.
-  bool story_caption_ = false;
+  bool StoryCaption_ = false;
 };
 
 // Program start to end on the current host: the loop sleeps between steps until an event or

@@ -23,65 +23,65 @@ constexpr const char* kCheckArea = "shell/screen_flow";
 }  // namespace
 
 void Program::ShowScreen(Screen screen) {
-  SetScreen(game_->Record, screen);
+  SetScreen(Game_->Record, screen);
   DrawScreen();
 }
 
 void Program::ShowOutcome(const Outcome& outcome) {
   if (!outcome.Cue.empty()) PlayCue(outcome.Cue);
   if (outcome.Answer) {
-    session_.MessageText = AnswerMessage(*outcome.Answer);
+    Session_.MessageText = AnswerMessage(*outcome.Answer);
   } else if (outcome.Next == Screen::kQuestion) {
-    session_.MessageText.clear();
+    Session_.MessageText.clear();
   }
-  if (outcome.Flash) session_.FlashCountdown = kFlashFrames;
+  if (outcome.Flash) Session_.FlashCountdown = kFlashFrames;
   ShowScreen(outcome.Next);
   if (outcome.SpeakWord) SpeakAskedWord();
 }
 
 void Program::DrawScreen() {
-  session_.RecordsShown = false;
-  const Game& game = *game_;
+  Session_.RecordsShown = false;
+  const Game& game = *Game_;
   const GameData& record = game.Record;
   switch (ScreenOf(record)) {
     case Screen::kTitle:
-      DrawTitle(session_);
+      DrawTitle(Session_);
       break;
     case Screen::kStageSelect:
       try {
-        DrawStageSelect(game, session_);
+        DrawStageSelect(game, Session_);
       } catch (const PictureError&) {
         // The complete screen is shown before the error is reported.
-        StageSelectFrame(record, session_);
+        StageSelectFrame(record, Session_);
         Repaint();
         throw;
       }
-      StageSelectFrame(record, session_);
+      StageSelectFrame(record, Session_);
       break;
     case Screen::kStageIntro:
-      DrawStageIntro(session_, record.Stage);
+      DrawStageIntro(Session_, record.Stage);
       break;
     case Screen::kQuestion:
-      DrawQuestionScreen(game, session_);
+      DrawQuestionScreen(game, Session_);
       break;
     case Screen::kAnswer:
-      DrawAnswerScreen(game, session_);
+      DrawAnswerScreen(game, Session_);
       break;
     case Screen::kDead:
-      DrawDeadScreen(session_, record.Stage);
+      DrawDeadScreen(Session_, record.Stage);
       break;
     case Screen::kNightfall:
-      DrawNightfallScreen(session_);
+      DrawNightfallScreen(Session_);
       break;
     case Screen::kStageClear:
-      DrawStageClearScreen(session_);
+      DrawStageClearScreen(Session_);
       break;
     case Screen::kStory:
-      story_->StartChapter(record.Stage);
+      Story_->StartChapter(record.Stage);
       NextStoryPage();
       return;
     case Screen::kRangeSettings:
-      DrawRangeSettings(record, session_);
+      DrawRangeSettings(record, Session_);
       break;
     default:
       AssertionFailure(kCheckArea, __LINE__);
@@ -90,8 +90,8 @@ void Program::DrawScreen() {
 }
 
 void Program::NextStoryPage() {
-  story_->NextPage();
-  StoryPage& page = story_->Page;
+  Story_->NextPage();
+  StoryPage& page = Story_->Page;
   if (page.Caption) {
     Host().SetCaption(page.Caption->empty() ? txt::kAppTitle : std::string_view(*page.Caption));
     page.Caption.reset();
@@ -101,7 +101,7 @@ void Program::NextStoryPage() {
     page.Sound.clear();
   }
   try {
-    DrawStoryChanges(page, session_);
+    DrawStoryChanges(page, Session_);
   } catch (const PictureError&) {
     Repaint();
     throw;
@@ -110,32 +110,32 @@ void Program::NextStoryPage() {
 }
 
 void Program::TrackMouse(int x, int y) {
-  session_.MouseX = x;
-  session_.MouseY = y;
-  if (session_.FlashCountdown > 0) return;
+  Session_.MouseX = x;
+  Session_.MouseY = y;
+  if (Session_.FlashCountdown > 0) return;
   RedrawHover();
 }
 
 void Program::RedrawHover() {
-  const GameData& record = game_->Record;
+  const GameData& record = Game_->Record;
   switch (ScreenOf(record)) {
     case Screen::kQuestion:
-      QuestionRedraw(session_);
+      QuestionRedraw(Session_);
       break;
     case Screen::kAnswer:
-      AnswerRedraw(record, session_);
+      AnswerRedraw(record, Session_);
       break;
     case Screen::kRangeSettings:
-      RangeRedraw(record, session_);
+      RangeRedraw(record, Session_);
       break;
     case Screen::kStageSelect:
-      if (session_.RecordsShown) return;  // a still picture
-      StageSelectFrame(record, session_);
+      if (Session_.RecordsShown) return;  // a still picture
+      StageSelectFrame(record, Session_);
       break;
     case Screen::kStory: {
-      DrawCloseButton(session_);
+      DrawCloseButton(Session_);
       const Rect& r = StoryCloseRect;
-      Host().CopyToWindow(std::as_const(session_.MainBitmap).Surface(), r.Left, r.Top, r.Width(),
+      Host().CopyToWindow(std::as_const(Session_.MainBitmap).Surface(), r.Left, r.Top, r.Width(),
                           r.Height(), r.Left, r.Top);
       return;
     }
@@ -146,37 +146,37 @@ void Program::RedrawHover() {
 }
 
 void Program::Click() {
-  if (session_.RecordsShown) {
+  if (Session_.RecordsShown) {
     CloseRecords();
     return;
   }
-  switch (ScreenOf(game_->Record)) {
+  switch (ScreenOf(Game_->Record)) {
     case Screen::kTitle:
-      if (!ending_) StartGame();
+      if (!Ending_) StartGame();
       break;
     case Screen::kStageSelect:
       ClickOnStageSelect();
       break;
     case Screen::kStageIntro:
-      ShowOutcome(StartStage(*game_));
+      ShowOutcome(StartStage(*Game_));
       break;
     case Screen::kQuestion:
       ClickOnQuestion();
       break;
     case Screen::kAnswer:
-      ShowOutcome(ContinueAfterAnswer(*game_));
+      ShowOutcome(ContinueAfterAnswer(*Game_));
       break;
     case Screen::kDead:
-      ShowOutcome(RestartStage(*game_));
+      ShowOutcome(RestartStage(*Game_));
       break;
     case Screen::kNightfall:
-      ShowOutcome(StartMissedRun(*game_));
+      ShowOutcome(StartMissedRun(*Game_));
       break;
     case Screen::kStageClear:
       ShowScreen(Screen::kStory);
       break;
     case Screen::kStory:
-      if (MouseInRect(session_, StoryCloseRect)) {
+      if (MouseInRect(Session_, StoryCloseRect)) {
         EndStory();
       } else {
         NextStoryPage();
@@ -191,8 +191,8 @@ void Program::Click() {
 }
 
 void Program::ClickOnStageSelect() {
-  GameData& record = game_->Record;
-  switch (StageSelectControlAt(record, session_)) {
+  GameData& record = Game_->Record;
+  switch (StageSelectControlAt(record, Session_)) {
     case StageSelectControl::kThumbnail:
       ShowScreen(Screen::kStageIntro);
       break;
@@ -220,54 +220,54 @@ void Program::ClickOnStageSelect() {
 }
 
 void Program::ClickOnRange() {
-  GameData& record = game_->Record;
-  if (MouseInRect(session_, DecideButtonRect)) {
+  GameData& record = Game_->Record;
+  if (MouseInRect(Session_, DecideButtonRect)) {
     PlayCue(txt::kWaveGaso);
-    BuildBattleStages(record, game_->BattleStages);
+    BuildBattleStages(record, Game_->BattleStages);
     ShowScreen(Screen::kStageSelect);
     return;
   }
-  if (const int level = RangeLevelAt(session_); level != 0) {
+  if (const int level = RangeLevelAt(Session_); level != 0) {
     PlayCue(txt::kWavePopon);
     ChangeRange(record, level);
-    RangeRedraw(record, session_);
+    RangeRedraw(record, Session_);
     Repaint();
   }
 }
 
 void Program::ClickOnQuestion() {
-  const int row = QuestionRowAt(session_);
+  const int row = QuestionRowAt(Session_);
   if (row >= 1 && row <= kChoiceCount) {
-    ShowOutcome(AnswerChoice(*game_, row));
+    ShowOutcome(AnswerChoice(*Game_, row));
   } else if (row == kDontKnowRow) {
-    ShowOutcome(AnswerDontKnow(*game_));
-  } else if (MouseOnAskedWord(session_)) {
+    ShowOutcome(AnswerDontKnow(*Game_));
+  } else if (MouseOnAskedWord(Session_)) {
     SpeakAskedWord();
   }
 }
 
 void Program::OpenRecords() {
-  if (ScreenOf(game_->Record) != Screen::kStageSelect || session_.FlashCountdown > 0) return;
-  session_.RecordsShown = true;
+  if (ScreenOf(Game_->Record) != Screen::kStageSelect || Session_.FlashCountdown > 0) return;
+  Session_.RecordsShown = true;
   DrawRecordsScreen(
-      session_.MainBitmap,
-      SummarizeProgress(game_->Record, game_->BattleStages, game_->Words, kHardestWordsShown),
-      session_.SpeechOn);
+      Session_.MainBitmap,
+      SummarizeProgress(Game_->Record, Game_->BattleStages, Game_->Words, kHardestWordsShown),
+      Session_.SpeechOn);
   Repaint();
 }
 
 void Program::CloseRecords() {
-  if (!session_.RecordsShown) return;
-  session_.RecordsShown = false;
-  StageSelectFrame(game_->Record, session_);
+  if (!Session_.RecordsShown) return;
+  Session_.RecordsShown = false;
+  StageSelectFrame(Game_->Record, Session_);
   Repaint();
 }
 
 void Program::EndStory() {
   PlayCue(txt::kWaveGaso);
-  GameData& record = game_->Record;
+  GameData& record = Game_->Record;
   record.Stage = static_cast<std::uint8_t>(std::min(record.Stage + 1, 25));
-  story_->Close();
+  Story_->Close();
   Host().SetCaption(txt::kAppTitle);
   ShowScreen(Screen::kStageSelect);
 }

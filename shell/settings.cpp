@@ -47,11 +47,11 @@ void ApplyLine(std::string_view line, Settings& settings) {
   const std::string_view key = Trim(line.substr(0, equals));
   const std::string_view value = Trim(line.substr(equals + 1));
   if (key == "scale") {
-    if (const auto scale = ReadScale(value)) settings.scale = *scale;
+    if (const auto scale = ReadScale(value)) settings.Scale = *scale;
   } else if (key == "fullscreen") {
-    if (const auto on = ReadSwitch(value)) settings.fullscreen = *on;
+    if (const auto on = ReadSwitch(value)) settings.Fullscreen = *on;
   } else if (key == "speech") {
-    if (const auto on = ReadSwitch(value)) settings.speech = *on;
+    if (const auto on = ReadSwitch(value)) settings.Speech = *on;
   }
 }
 
@@ -72,8 +72,8 @@ std::string FormatSettings(const Settings& settings) {
   const auto on_off = [](bool on) { return on ? "on" : "off"; };
   return "# Wordfell settings (scale 0 = fit the desktop)\n"
          "scale=" +
-         std::to_string(settings.scale) + "\nfullscreen=" + on_off(settings.fullscreen) +
-         "\nspeech=" + on_off(settings.speech) + "\n";
+         std::to_string(settings.Scale) + "\nfullscreen=" + on_off(settings.Fullscreen) +
+         "\nspeech=" + on_off(settings.Speech) + "\n";
 }
 
 Settings LoadSettings() {

@@ -10,9 +10,9 @@
 namespace wf {
 
 struct Settings {
-  int scale = 0;  // whole-number window scale; 0 = the largest that fits the desktop
-  bool fullscreen = false;
-  bool speech = true;
+  int Scale = 0;  // whole-number window scale; 0 = the largest that fits the desktop
+  bool Fullscreen = false;
+  bool Speech = true;
 };
 
 inline constexpr int kMaxSettingsScale = 16;

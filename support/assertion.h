@@ -11,12 +11,12 @@ namespace wf {
 class AssertionError : public std::logic_error {
  public:
   explicit AssertionError(const std::string& where)
-      : std::logic_error("Assertion failure in " + where), where_(where) {}
+      : std::logic_error("Assertion failure in " + where), Where_(where) {}
   // "area (line)".
-  const std::string& Where() const { return where_; }
+  const std::string& Where() const { return Where_; }
 
  private:
-  std::string where_;
+  std::string Where_;
 };
 
 [[noreturn]] void AssertionFailure(const char* area, int line);

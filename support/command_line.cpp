@@ -4,7 +4,7 @@ namespace wf {
 namespace {
 
 void PrintVersion(const ProgramInfo& info, std::ostream& out) {
-  out << info.name << " (Wordfell) " << info.version << "\n"
+  out << info.Name << " (Wordfell) " << info.Version << "\n"
       << "Copyright (C) 2026 The Wordfell developers.\n"
          "License: MIT for the program; CC BY-SA for the game data.\n"
          "This is free software: you are free to change and redistribute it.\n"
@@ -12,9 +12,9 @@ void PrintVersion(const ProgramInfo& info, std::ostream& out) {
 }
 
 void PrintHelp(const ProgramInfo& info, std::ostream& out) {
-  out << "Usage: " << info.name << ' ' << info.synopsis << '\n'
-      << info.summary << '\n'
-      << info.details << "\nOptions:\n  -h, --help     display this help and exit\n"
+  out << "Usage: " << info.Name << ' ' << info.Synopsis << '\n'
+      << info.Summary << '\n'
+      << info.Details << "\nOptions:\n  -h, --help     display this help and exit\n"
       << "  -V, --version  output version information and exit\n";
 }
 
@@ -34,13 +34,13 @@ std::optional<int> HandleStandardOptions(int argc, const char* const* argv, cons
   }
   if (accept_other) return std::nullopt;
   if (first.starts_with("--")) {
-    err << info.name << ": unrecognized option '" << first << "'\n";
+    err << info.Name << ": unrecognized option '" << first << "'\n";
   } else if (first.starts_with("-") && first.size() > 1) {
-    err << info.name << ": invalid option -- '" << first.substr(1) << "'\n";
+    err << info.Name << ": invalid option -- '" << first.substr(1) << "'\n";
   } else {
-    err << info.name << ": unexpected argument '" << first << "'\n";
+    err << info.Name << ": unexpected argument '" << first << "'\n";
   }
-  err << "Try '" << info.name << " --help' for more information.\n";
+  err << "Try '" << info.Name << " --help' for more information.\n";
   return 2;
 }
 

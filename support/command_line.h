@@ -8,11 +8,11 @@
 namespace wf {
 
 struct ProgramInfo {
-  std::string_view name;      // "wordfell"
-  std::string_view version;   // "1.0.0"
-  std::string_view synopsis;  // what follows the name on the "Usage:" line
-  std::string_view summary;   // what the program does, a paragraph
-  std::string_view details;   // commands, files: printed before the options
+  std::string_view Name;      // "wordfell"
+  std::string_view Version;   // "1.0.0"
+  std::string_view Synopsis;  // what follows the name on the "Usage:" line
+  std::string_view Summary;   // what the program does, a paragraph
+  std::string_view Details;   // commands, files: printed before the options
 };
 
 // Handles --help / -h and --version / -V as the first argument: prints to out and gives exit

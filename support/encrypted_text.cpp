@@ -20,10 +20,10 @@ constexpr int kBytes = EncryptedText::kBlockBytes;
 // What a key byte c does in a step, looked up instead of derived at every step: the
 // rotations of the two nibble planes, the odd multiplier and its inverse modulo 256.
 struct StepTable {
-  std::uint8_t high;
-  std::uint8_t low;
-  std::uint8_t multiplier;
-  std::uint8_t inverse;
+  std::uint8_t High;
+  std::uint8_t Low;
+  std::uint8_t Multiplier;
+  std::uint8_t Inverse;
 };
 
 constexpr std::array<StepTable, 256> kStepTables = [] {
@@ -79,11 +79,11 @@ void MixStepScalar(Block& x, std::uint8_t c) {
   std::copy(x.begin(), x.end(), doubled.begin());
   std::copy(x.begin(), x.end(), doubled.begin() + kBytes);
   // Entry j of a plane moves right to (j + k) mod 48.
-  const std::uint8_t* high = doubled.data() + kBytes - step.high;
-  const std::uint8_t* low = doubled.data() + kBytes - step.low;
+  const std::uint8_t* high = doubled.data() + kBytes - step.High;
+  const std::uint8_t* low = doubled.data() + kBytes - step.Low;
   for (int i = 0; i < kBytes; ++i) {
     const auto rotated = static_cast<std::uint8_t>((high[i] & 0xF0) | (low[i] & 0x0F));
-    x[i] = static_cast<std::uint8_t>(rotated * step.multiplier + kPositionTerms[i]);
+    x[i] = static_cast<std::uint8_t>(rotated * step.Multiplier + kPositionTerms[i]);
   }
 }
 
@@ -92,12 +92,12 @@ void UnmixStepScalar(Block& x, std::uint8_t c) {
   DoubledBlock doubled;
   for (int i = 0; i < kBytes; ++i) {
     doubled[i] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(x[i] - kPositionTerms[i]) *
-                                           step.inverse);
+                                           step.Inverse);
   }
   std::copy(doubled.begin(), doubled.begin() + kBytes, doubled.begin() + kBytes);
   // Entry j of a plane moves back left to (j - k) mod 48.
-  const std::uint8_t* high = doubled.data() + step.high;
-  const std::uint8_t* low = doubled.data() + step.low;
+  const std::uint8_t* high = doubled.data() + step.High;
+  const std::uint8_t* low = doubled.data() + step.Low;
   for (int i = 0; i < kBytes; ++i) {
     x[i] = static_cast<std::uint8_t>((high[i] & 0xF0) | (low[i] & 0x0F));
   }
@@ -108,15 +108,15 @@ void UnmixStepScalar(Block& x, std::uint8_t c) {
 // across the registers (palignr, whose shift must be a constant: one case per rotation a key
 // byte can ask for), the multiplication is done in 16-bit lanes.
 struct Registers {
-  __m128i a, b, c;
+  __m128i A, B, C;
 };
 
 // Byte shuffles that rotate the three registers by k bytes (k below 16) without a branch on k:
 // each register of the result takes bytes of one register and of its neighbour (pshufb puts a
 // zero where the index has its high bit set).
 struct RotationMasks {
-  alignas(16) std::array<std::uint8_t, 16> own;
-  alignas(16) std::array<std::uint8_t, 16> neighbour;
+  alignas(16) std::array<std::uint8_t, 16> Own;
+  alignas(16) std::array<std::uint8_t, 16> Neighbour;
 };
 
 // Entry j moves right to (j + k) mod 48: byte i of register n comes from register n's byte
@@ -125,8 +125,8 @@ constexpr std::array<RotationMasks, 16> kRightMasks = [] {
   std::array<RotationMasks, 16> masks{};
   for (int k = 0; k < 16; ++k) {
     for (int i = 0; i < 16; ++i) {
-      masks[k].own[i] = static_cast<std::uint8_t>(i >= k ? i - k : 0x80);
-      masks[k].neighbour[i] = static_cast<std::uint8_t>(i < k ? 16 - k + i : 0x80);
+      masks[k].Own[i] = static_cast<std::uint8_t>(i >= k ? i - k : 0x80);
+      masks[k].Neighbour[i] = static_cast<std::uint8_t>(i < k ? 16 - k + i : 0x80);
     }
   }
   return masks;
@@ -138,8 +138,8 @@ constexpr std::array<RotationMasks, 16> kLeftMasks = [] {
   std::array<RotationMasks, 16> masks{};
   for (int k = 0; k < 16; ++k) {
     for (int i = 0; i < 16; ++i) {
-      masks[k].own[i] = static_cast<std::uint8_t>(i + k < 16 ? i + k : 0x80);
-      masks[k].neighbour[i] = static_cast<std::uint8_t>(i + k >= 16 ? i + k - 16 : 0x80);
+      masks[k].Own[i] = static_cast<std::uint8_t>(i + k < 16 ? i + k : 0x80);
+      masks[k].Neighbour[i] = static_cast<std::uint8_t>(i + k >= 16 ? i + k - 16 : 0x80);
     }
   }
   return masks;
@@ -147,22 +147,22 @@ constexpr std::array<RotationMasks, 16> kLeftMasks = [] {
 
 __attribute__((target("ssse3"), always_inline)) inline __m128i Take(__m128i own, __m128i neighbour,
                                                                     const RotationMasks& masks) {
-  const __m128i own_mask = _mm_load_si128(reinterpret_cast<const __m128i*>(masks.own.data()));
+  const __m128i own_mask = _mm_load_si128(reinterpret_cast<const __m128i*>(masks.Own.data()));
   const __m128i neighbour_mask =
-      _mm_load_si128(reinterpret_cast<const __m128i*>(masks.neighbour.data()));
+      _mm_load_si128(reinterpret_cast<const __m128i*>(masks.Neighbour.data()));
   return _mm_or_si128(_mm_shuffle_epi8(own, own_mask), _mm_shuffle_epi8(neighbour, neighbour_mask));
 }
 
 __attribute__((target("ssse3"), always_inline)) inline Registers RotateRight(const Registers& r,
                                                                              int k) {
   const RotationMasks& masks = kRightMasks[static_cast<std::size_t>(k)];
-  return {Take(r.a, r.c, masks), Take(r.b, r.a, masks), Take(r.c, r.b, masks)};
+  return {Take(r.A, r.C, masks), Take(r.B, r.A, masks), Take(r.C, r.B, masks)};
 }
 
 __attribute__((target("ssse3"), always_inline)) inline Registers RotateLeft(const Registers& r,
                                                                             int k) {
   const RotationMasks& masks = kLeftMasks[static_cast<std::size_t>(k)];
-  return {Take(r.a, r.b, masks), Take(r.b, r.c, masks), Take(r.c, r.a, masks)};
+  return {Take(r.A, r.B, masks), Take(r.B, r.C, masks), Take(r.C, r.A, masks)};
 }
 
 __attribute__((target("ssse3"), always_inline)) inline __m128i MultiplyBytes(__m128i x,
@@ -179,7 +179,7 @@ __attribute__((target("ssse3"), always_inline)) inline Registers Planes(const Re
   const auto pick = [&](__m128i h, __m128i l) {
     return _mm_or_si128(_mm_and_si128(h, high_mask), _mm_and_si128(l, low_mask));
   };
-  return {pick(high.a, low.a), pick(high.b, low.b), pick(high.c, low.c)};
+  return {pick(high.A, low.A), pick(high.B, low.B), pick(high.C, low.C)};
 }
 
 __attribute__((target("ssse3"), always_inline)) inline Registers LoadRegisters(
@@ -191,9 +191,9 @@ __attribute__((target("ssse3"), always_inline)) inline Registers LoadRegisters(
 
 __attribute__((target("ssse3"), always_inline)) inline void StoreRegisters(const Registers& r,
                                                                            std::uint8_t* bytes) {
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), r.a);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 16), r.b);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 32), r.c);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), r.A);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 16), r.B);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 32), r.C);
 }
 
 __attribute__((target("ssse3"))) void MixStepsSsse3(Block& x, std::string_view material) {
@@ -201,11 +201,11 @@ __attribute__((target("ssse3"))) void MixStepsSsse3(Block& x, std::string_view m
   const Registers position = LoadRegisters(kPositionTerms.data());
   for (const char byte : material) {
     const StepTable& step = kStepTables[static_cast<std::uint8_t>(byte)];
-    const Registers rotated = Planes(RotateRight(r, step.high), RotateRight(r, step.low));
-    const __m128i factor = _mm_set1_epi16(step.multiplier);
-    r = {_mm_add_epi8(MultiplyBytes(rotated.a, factor), position.a),
-         _mm_add_epi8(MultiplyBytes(rotated.b, factor), position.b),
-         _mm_add_epi8(MultiplyBytes(rotated.c, factor), position.c)};
+    const Registers rotated = Planes(RotateRight(r, step.High), RotateRight(r, step.Low));
+    const __m128i factor = _mm_set1_epi16(step.Multiplier);
+    r = {_mm_add_epi8(MultiplyBytes(rotated.A, factor), position.A),
+         _mm_add_epi8(MultiplyBytes(rotated.B, factor), position.B),
+         _mm_add_epi8(MultiplyBytes(rotated.C, factor), position.C)};
   }
   StoreRegisters(r, x.data());
 }
@@ -215,11 +215,11 @@ __attribute__((target("ssse3"))) void UnmixStepsSsse3(Block& x, std::string_view
   const Registers position = LoadRegisters(kPositionTerms.data());
   for (auto byte = material.rbegin(); byte != material.rend(); ++byte) {
     const StepTable& step = kStepTables[static_cast<std::uint8_t>(*byte)];
-    const __m128i factor = _mm_set1_epi16(step.inverse);
-    const Registers unmixed{MultiplyBytes(_mm_sub_epi8(r.a, position.a), factor),
-                            MultiplyBytes(_mm_sub_epi8(r.b, position.b), factor),
-                            MultiplyBytes(_mm_sub_epi8(r.c, position.c), factor)};
-    r = Planes(RotateLeft(unmixed, step.high), RotateLeft(unmixed, step.low));
+    const __m128i factor = _mm_set1_epi16(step.Inverse);
+    const Registers unmixed{MultiplyBytes(_mm_sub_epi8(r.A, position.A), factor),
+                            MultiplyBytes(_mm_sub_epi8(r.B, position.B), factor),
+                            MultiplyBytes(_mm_sub_epi8(r.C, position.C), factor)};
+    r = Planes(RotateLeft(unmixed, step.High), RotateLeft(unmixed, step.Low));
   }
   StoreRegisters(r, x.data());
 }
@@ -236,11 +236,11 @@ __attribute__((target("ssse3"))) void UnmixBlocksSsse3(Block* const* blocks,
   for (std::size_t step_index = length; step_index-- > 0;) {
     for (int n = 0; n < kCount; ++n) {
       const StepTable& step = kStepTables[static_cast<std::uint8_t>(materials[n][step_index])];
-      const __m128i factor = _mm_set1_epi16(step.inverse);
-      const Registers unmixed{MultiplyBytes(_mm_sub_epi8(r[n].a, position.a), factor),
-                              MultiplyBytes(_mm_sub_epi8(r[n].b, position.b), factor),
-                              MultiplyBytes(_mm_sub_epi8(r[n].c, position.c), factor)};
-      r[n] = Planes(RotateLeft(unmixed, step.high), RotateLeft(unmixed, step.low));
+      const __m128i factor = _mm_set1_epi16(step.Inverse);
+      const Registers unmixed{MultiplyBytes(_mm_sub_epi8(r[n].A, position.A), factor),
+                              MultiplyBytes(_mm_sub_epi8(r[n].B, position.B), factor),
+                              MultiplyBytes(_mm_sub_epi8(r[n].C, position.C), factor)};
+      r[n] = Planes(RotateLeft(unmixed, step.High), RotateLeft(unmixed, step.Low));
     }
   }
   for (int n = 0; n < kCount; ++n) StoreRegisters(r[n], blocks[n]->data());
@@ -374,7 +374,7 @@ std::string EncryptedText::ReadLines(std::string_view file_name, std::string_vie
   std::string reason;
   const std::string read = TextFile::ReadLineViews(file_name, kFileLineCapacity, text, &reason);
   if (read != txt::kSuccess) return reason.empty() ? read : read + "\r\n" + reason;
-  const std::vector<std::string_view>& raw = text.lines;
+  const std::vector<std::string_view>& raw = text.Lines;
   if (raw.empty() || raw[0] != kHeader) return std::string(txt::kBadHeader);
 
   count = 0;

@@ -11,11 +11,11 @@ namespace {
 
 // The composed step x -> scale x + shift of a run of payload bytes.
 struct AffineStep {
-  std::uint32_t scale = 1;
-  std::uint32_t shift = 0;
+  std::uint32_t Scale = 1;
+  std::uint32_t Shift = 0;
   void Then(const AffineStep& next) {
-    scale *= next.scale;
-    shift = shift * next.scale + next.shift;
+    Scale *= next.Scale;
+    Shift = Shift * next.Scale + next.Shift;
   }
 };
 
@@ -33,8 +33,8 @@ SaveFile::CheckBytes SaveFile::SaveCheckBytes(std::span<const std::uint8_t> payl
     for (std::size_t lane = 0; lane < kLanes; ++lane) {
       const std::uint8_t b = payload[lane * quarter + i];
       const std::uint32_t m = (b >> 4) * 2u + 3u;
-      lanes[lane].scale *= m;
-      lanes[lane].shift = lanes[lane].shift * m + (b & 15u) + 1u;
+      lanes[lane].Scale *= m;
+      lanes[lane].Shift = lanes[lane].Shift * m + (b & 15u) + 1u;
     }
   }
   AffineStep total = lanes[0];
@@ -45,7 +45,7 @@ SaveFile::CheckBytes SaveFile::SaveCheckBytes(std::span<const std::uint8_t> payl
   }
   CheckBytes check;
   for (std::uint32_t k = 0; k < kCheckByteCount; ++k) {
-    check[k] = static_cast<std::uint8_t>(total.scale * k + total.shift);
+    check[k] = static_cast<std::uint8_t>(total.Scale * k + total.Shift);
   }
   return check;
 }
@@ -73,8 +73,7 @@ std::string SaveFile::LoadDataFrom(const std::string& host_path, void* payload, 
   const std::string failure(txt::kLoadFailed);
   if (size > kCapacity) return failure;
   std::vector<std::uint8_t> scratch;
-  const FileReadStatus status =
-      ReadGameFile(host_path, kCapacity + kCheckByteCount, scratch);
+  const FileReadStatus status = ReadGameFile(host_path, kCapacity + kCheckByteCount, scratch);
   if (status == FileReadStatus::kMissing) return std::string(txt::kNoSaveFile);
   if (status != FileReadStatus::kRead || scratch.size() < size + kCheckByteCount) return failure;
   const auto check = SaveCheckBytes({scratch.data(), size});

@@ -88,34 +88,34 @@ std::string TextFile::ReadLines(std::string_view file_name, std::span<std::strin
   TextLines text;
   const std::string result = ReadLineViews(file_name, lines.size(), text, reason);
   if (result == WithName(txt::kNoSuchFile, file_name)) return result;
-  count = static_cast<int>(text.lines.size());
-  std::copy(text.lines.begin(), text.lines.end(), lines.begin());
+  count = static_cast<int>(text.Lines.size());
+  std::copy(text.Lines.begin(), text.Lines.end(), lines.begin());
   return result;
 }
 
 std::string TextFile::ReadLineViews(std::string_view file_name, std::size_t capacity,
-                                  TextLines& text, std::string* reason) {
+                                    TextLines& text, std::string* reason) {
   const std::string failure = WithName(txt::kReadLinesFailed, file_name);
   std::string bytes;
   const FileReadStatus status = ReadGameFile(HostPath(file_name), kMaxFileBytes, bytes);
   if (status == FileReadStatus::kMissing) return WithName(txt::kNoSuchFile, file_name);
-  text.lines.clear();
+  text.Lines.clear();
   if (status != FileReadStatus::kRead) {
     if (reason != nullptr) *reason = ReadFailureText(status);
     return failure;
   }
-  text.bytes = std::move(bytes);
+  text.Bytes = std::move(bytes);
   if (CutLines(capacity, text)) return std::string(txt::kSuccess);
   if (reason != nullptr) *reason = WithNumber(txt::kTooManyLines, capacity);
   return failure;
 }
 
 bool TextFile::CutLines(std::size_t capacity, TextLines& text) {
-  text.lines.clear();
+  text.Lines.clear();
   std::size_t at = 0;
-  while (at < text.bytes.size() && text.bytes[at] != kCtrlZ) {
-    if (text.lines.size() == capacity) return false;
-    text.lines.push_back(TakeLine(text.bytes, at));
+  while (at < text.Bytes.size() && text.Bytes[at] != kCtrlZ) {
+    if (text.Lines.size() == capacity) return false;
+    text.Lines.push_back(TakeLine(text.Bytes, at));
   }
   return true;
 }

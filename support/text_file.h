@@ -17,8 +17,8 @@ struct TextLines {
   TextLines(const TextLines&) = delete;
   TextLines& operator=(const TextLines&) = delete;
 
-  std::string bytes;
-  std::vector<std::string_view> lines;
+  std::string Bytes;
+  std::vector<std::string_view> Lines;
 };
 
 class TextFile {
@@ -34,16 +34,16 @@ class TextFile {
 
   // Reads the file into lines (capacity lines.size()); count receives the number of lines
   // read. A missing file leaves count and lines untouched.
-  static std::string ReadLines(std::string_view file_name, std::span<std::string> lines,
-                               int& count, std::string* reason = nullptr);
+  static std::string ReadLines(std::string_view file_name, std::span<std::string> lines, int& count,
+                               std::string* reason = nullptr);
   // The same lines without a string per line: lines are cut at LF, every CR is dropped, and a
   // line that begins with Ctrl-Z ends the file. More than capacity lines fail with the first
   // capacity lines kept; a missing file fails and leaves text untouched. Only a regular file
   // of at most kMaxFileBytes is read (see platform/common/safe_file.h). On a failure with a
   // cause the player can act on (too many lines, too large, not a regular file, a link out of
   // the game's folders) reason, when given, receives it as a line for a message box.
-  static std::string ReadLineViews(std::string_view file_name, std::size_t capacity, TextLines& text,
-                                 std::string* reason = nullptr);
+  static std::string ReadLineViews(std::string_view file_name, std::size_t capacity,
+                                   TextLines& text, std::string* reason = nullptr);
   // Cuts text.bytes into text.lines as ReadLineViews does; false when there are more than
   // capacity lines, with the first capacity lines kept.
   static bool CutLines(std::size_t capacity, TextLines& text);

@@ -39,13 +39,13 @@ char32_t ConvertOne(const char* bytes, std::size_t length) {
 class CodeTable {
  public:
   CodeTable() {
-    for (auto& entry : table_) entry.store(kNotLooked, std::memory_order_relaxed);
+    for (auto& entry : Table_) entry.store(kNotLooked, std::memory_order_relaxed);
   }
   char32_t Lookup(unsigned code, const char* bytes, std::size_t length) {
-    std::atomic<char32_t>& entry = table_[code];
+    std::atomic<char32_t>& entry = Table_[code];
     char32_t point = entry.load(std::memory_order_relaxed);
     if (point == kNotLooked) {
-      std::lock_guard lock(mutex_);
+      std::lock_guard lock(Mutex_);
       point = ConvertOne(bytes, length);
       entry.store(point, std::memory_order_relaxed);
     }
@@ -53,8 +53,8 @@ class CodeTable {
   }
 
  private:
-  std::array<std::atomic<char32_t>, 65536> table_;
-  std::mutex mutex_;
+  std::array<std::atomic<char32_t>, 65536> Table_;
+  std::mutex Mutex_;
 };
 
 CodeTable& Table() {
@@ -78,8 +78,8 @@ Cp932Char DecodeCp932At(std::string_view text, std::size_t at) {
 bool IsCp932Text(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const Cp932Char c = DecodeCp932At(text, at);
-    if (c.code_point == kUnknown) return false;
-    at += static_cast<std::size_t>(c.bytes);
+    if (c.CodePoint == kUnknown) return false;
+    at += static_cast<std::size_t>(c.Bytes);
   }
   return true;
 }

@@ -10,8 +10,8 @@ namespace wf {
 constexpr char32_t kNotCp932 = 0xFFFD;
 
 struct Cp932Char {
-  char32_t code_point;  // kNotCp932 when the bytes do not form a character
-  int bytes;            // 1 or 2
+  char32_t CodePoint;  // kNotCp932 when the bytes do not form a character
+  int Bytes;           // 1 or 2
 };
 
 // The character that starts at text[at]; at < text.size().

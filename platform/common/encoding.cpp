@@ -14,48 +14,48 @@ namespace {
 // The iconv descriptor is reused; each conversion is short, so a lock is cheaper than opening one.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  Converter(const char* to, const char* from) : Cd_(iconv_open(to, from)) {}
   ~Converter() {
-    if (Valid()) iconv_close(cd_);
+    if (Valid()) iconv_close(Cd_);
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  bool Valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  bool Valid() const { return Cd_ != reinterpret_cast<iconv_t>(-1); }
 
   // Converts as much as it can; on an invalid sequence either substitutes "?" and skips one
   // byte (lenient) or fails.
   bool Convert(std::string_view input, std::string& output, bool lenient) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(Mutex_);
     output.clear();
     if (!Valid()) return false;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    iconv(Cd_, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(input.data());
     size_t in_left = input.size();
     char buffer[1024];
     while (in_left > 0) {
       char* out = buffer;
       size_t out_left = sizeof buffer;
-      const size_t rc = iconv(cd_, &in, &in_left, &out, &out_left);
+      const size_t rc = iconv(Cd_, &in, &in_left, &out, &out_left);
       output.append(buffer, sizeof buffer - out_left);
       if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
         if (!lenient) return false;
         output += '?';
         ++in;
         --in_left;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        iconv(Cd_, nullptr, nullptr, nullptr, nullptr);
       }
     }
     char* out = buffer;
     size_t out_left = sizeof buffer;
-    iconv(cd_, nullptr, nullptr, &out, &out_left);
+    iconv(Cd_, nullptr, nullptr, &out, &out_left);
     output.append(buffer, sizeof buffer - out_left);
     return true;
   }
 
  private:
-  iconv_t cd_;
-  std::mutex mutex_;
+  iconv_t Cd_;
+  std::mutex Mutex_;
 };
 
 Converter& ToCp932Converter() {
@@ -100,13 +100,13 @@ std::string ToUtf8(std::string_view cp932) {
       continue;
     }
     const Cp932Char c = DecodeCp932At(cp932, at);
-    if (c.code_point == kNotCp932) {
+    if (c.CodePoint == kNotCp932) {
       *end++ = '?';
       ++at;
       continue;
     }
-    end = PutUtf8(c.code_point, end);
-    at += static_cast<std::size_t>(c.bytes);
+    end = PutUtf8(c.CodePoint, end);
+    at += static_cast<std::size_t>(c.Bytes);
   }
   out.resize(static_cast<std::size_t>(end - out.data()));
   return out;

@@ -53,7 +53,8 @@ bool Exists(const std::string& path) {
 // The path with every link resolved, or empty when some part of it does not exist.
 std::string Resolved(const std::string& path) {
   std::error_code error;
-  const std::filesystem::path resolved = std::filesystem::canonical(path.empty() ? "." : path, error);
+  const std::filesystem::path resolved =
+      std::filesystem::canonical(path.empty() ? "." : path, error);
   return error ? std::string() : resolved.string();
 }
 
@@ -79,35 +80,35 @@ std::string_view CompiledDataDir() {
 
 LayoutEnvironment ProcessEnvironment() {
   LayoutEnvironment environment;
-  environment.data_dir = Variable("WORDFELL_DATA_DIR");
-  environment.xdg_data_home = Variable("XDG_DATA_HOME");
-  environment.xdg_config_home = Variable("XDG_CONFIG_HOME");
-  environment.home = Variable("HOME");
-  if (!IsAbsolute(environment.home)) {
+  environment.DataDir = Variable("WORDFELL_DATA_DIR");
+  environment.XdgDataHome = Variable("XDG_DATA_HOME");
+  environment.XdgConfigHome = Variable("XDG_CONFIG_HOME");
+  environment.Home = Variable("HOME");
+  if (!IsAbsolute(environment.Home)) {
     if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir) {
-      environment.home = entry->pw_dir;
+      environment.Home = entry->pw_dir;
     }
   }
   std::error_code ignored;
-  environment.working_dir = std::filesystem::current_path(ignored).string();
+  environment.WorkingDir = std::filesystem::current_path(ignored).string();
   return environment;
 }
 
 FileLayout InstalledLayout(const LayoutEnvironment& environment) {
   FileLayout layout;
-  layout.installed = true;
-  layout.data_dir = std::string(CompiledDataDir());
-  if (!environment.data_dir.empty()) {
-    layout.data_dir = IsAbsolute(environment.data_dir)
-                          ? environment.data_dir
-                          : Join(environment.working_dir, environment.data_dir);
+  layout.Installed = true;
+  layout.DataDir = std::string(CompiledDataDir());
+  if (!environment.DataDir.empty()) {
+    layout.DataDir = IsAbsolute(environment.DataDir)
+                         ? environment.DataDir
+                         : Join(environment.WorkingDir, environment.DataDir);
   }
   // Without any home the folders fall back to the root rather than the working directory,
   // which in the installed layout may be anywhere.
-  const std::string home = IsAbsolute(environment.home) ? environment.home : std::string("/");
-  layout.user_dir = Join(BaseFolder(environment.xdg_data_home, home, ".local/share"), kAppFolder);
-  layout.settings_path = Join(
-      Join(BaseFolder(environment.xdg_config_home, home, ".config"), kAppFolder), kSettingsFile);
+  const std::string home = IsAbsolute(environment.Home) ? environment.Home : std::string("/");
+  layout.UserDir = Join(BaseFolder(environment.XdgDataHome, home, ".local/share"), kAppFolder);
+  layout.SettingsPath =
+      Join(Join(BaseFolder(environment.XdgConfigHome, home, ".config"), kAppFolder), kSettingsFile);
   return layout;
 }
 
@@ -142,30 +143,30 @@ std::string ConfinedPath(std::string_view relative) {
 }
 
 std::string ReadPathIn(const FileLayout& layout, std::string_view cp932_path) {
-  if (!layout.installed) return RelativeHostPath(cp932_path);
+  if (!layout.Installed) return RelativeHostPath(cp932_path);
   const std::string relative = ConfinedPath(RelativeHostPath(cp932_path));
-  std::string own = Join(layout.user_dir, relative);
+  std::string own = Join(layout.UserDir, relative);
   if (Exists(own)) return own;
-  std::string installed = Join(layout.data_dir, relative);
+  std::string installed = Join(layout.DataDir, relative);
   return Exists(installed) ? installed : own;
 }
 
 std::string WritePathIn(const FileLayout& layout, std::string_view cp932_path) {
-  if (!layout.installed) return RelativeHostPath(cp932_path);
-  return Join(layout.user_dir, ConfinedPath(RelativeHostPath(cp932_path)));
+  if (!layout.Installed) return RelativeHostPath(cp932_path);
+  return Join(layout.UserDir, ConfinedPath(RelativeHostPath(cp932_path)));
 }
 
 bool ResolvesInsideReadFolders(const FileLayout& layout, const std::string& host_path) {
-  if (!layout.installed) return true;
+  if (!layout.Installed) return true;
   const std::string resolved = Resolved(host_path);
   if (resolved.empty()) return true;
-  return IsInside(resolved, layout.user_dir) || IsInside(resolved, layout.data_dir);
+  return IsInside(resolved, layout.UserDir) || IsInside(resolved, layout.DataDir);
 }
 
 bool FolderInsideWriteFolders(const FileLayout& layout, const std::string& host_path) {
   const std::string folder = Resolved(FolderOf(host_path));
-  if (!layout.installed) return IsInside(folder, ".");
-  return IsInside(folder, layout.user_dir) || IsInside(folder, FolderOf(layout.settings_path));
+  if (!layout.Installed) return IsInside(folder, ".");
+  return IsInside(folder, layout.UserDir) || IsInside(folder, FolderOf(layout.SettingsPath));
 }
 
 const FileLayout& CurrentFileLayout() {
@@ -182,7 +183,7 @@ std::string HostPath(std::string_view cp932_path) {
 
 std::string HostWritePath(std::string_view cp932_path) {
   std::string path = WritePathIn(current_layout, cp932_path);
-  if (current_layout.installed) {
+  if (current_layout.Installed) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   }
@@ -190,7 +191,7 @@ std::string HostWritePath(std::string_view cp932_path) {
 }
 
 std::string HostSettingsPath() {
-  return current_layout.installed ? current_layout.settings_path : std::string(kSettingsFile);
+  return current_layout.Installed ? current_layout.SettingsPath : std::string(kSettingsFile);
 }
 
 void ChooseFileLayout() {

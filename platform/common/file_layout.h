@@ -13,22 +13,22 @@
 namespace wf {
 
 struct FileLayout {
-  bool installed = false;
+  bool Installed = false;
   // Installed layout only, all absolute: the installed data (holds dat/, never written), the
   // player's folder (files that override the installed ones, and everything written), and the
   // settings file.
-  std::string data_dir;
-  std::string user_dir;
-  std::string settings_path;
+  std::string DataDir;
+  std::string UserDir;
+  std::string SettingsPath;
 };
 
 // What the installed layout is made of, as the environment gives it. Empty means unset.
 struct LayoutEnvironment {
-  std::string data_dir;         // $WORDFELL_DATA_DIR: replaces the compiled-in data folder
-  std::string xdg_data_home;    // $XDG_DATA_HOME
-  std::string xdg_config_home;  // $XDG_CONFIG_HOME
-  std::string home;             // $HOME
-  std::string working_dir;      // makes a relative $WORDFELL_DATA_DIR absolute
+  std::string DataDir;        // $WORDFELL_DATA_DIR: replaces the compiled-in data folder
+  std::string XdgDataHome;    // $XDG_DATA_HOME
+  std::string XdgConfigHome;  // $XDG_CONFIG_HOME
+  std::string Home;           // $HOME
+  std::string WorkingDir;     // makes a relative $WORDFELL_DATA_DIR absolute
 };
 
 // The installed data folder compiled into the program (<prefix>/share/wordfell).

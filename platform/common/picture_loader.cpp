@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/safe_file.h"
 #include "platform/common/picture_loader.h"
+#include "platform/common/safe_file.h"
 
 namespace wf {
 namespace {
@@ -61,7 +61,8 @@ std::uint32_t LittleEndian(const std::uint8_t* bytes, int count) {
 std::vector<std::uint8_t> ReadPictureFile(std::string_view path) {
   std::vector<std::uint8_t> bytes;
   const FileReadStatus status = ReadGameFile(HostPath(path), kMaxPictureFileBytes, bytes);
-  if (status != FileReadStatus::kRead) Fail(path, DescribeReadFailure(status, kMaxPictureFileBytes));
+  if (status != FileReadStatus::kRead)
+    Fail(path, DescribeReadFailure(status, kMaxPictureFileBytes));
   return bytes;
 }
 
@@ -102,15 +103,15 @@ void CheckBmpHeader(std::string_view path, const std::vector<std::uint8_t>& file
 }
 
 struct JpegErrorManager {
-  jpeg_error_mgr base;
-  std::jmp_buf escape;
-  char message[JMSG_LENGTH_MAX];
+  jpeg_error_mgr Base;
+  std::jmp_buf Escape;
+  char Message[JMSG_LENGTH_MAX];
 };
 
 void OnJpegError(j_common_ptr info) {
   auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
-  (*info->err->format_message)(info, manager->message);
-  std::longjmp(manager->escape, 1);
+  (*info->err->format_message)(info, manager->Message);
+  std::longjmp(manager->Escape, 1);
 }
 
 void IgnoreJpegMessage(j_common_ptr, int) {}
@@ -121,12 +122,12 @@ void WatchJpegProgress(j_common_ptr info) {
   const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
   auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
   if (decompress->input_scan_number > kMaxJpegScans) {
-    std::snprintf(manager->message, JMSG_LENGTH_MAX, "more than %d scans", kMaxJpegScans);
-    std::longjmp(manager->escape, 1);
+    std::snprintf(manager->Message, JMSG_LENGTH_MAX, "more than %d scans", kMaxJpegScans);
+    std::longjmp(manager->Escape, 1);
   }
   if (LoadShouldStop()) {
-    std::snprintf(manager->message, JMSG_LENGTH_MAX, "loading stopped: the session ends");
-    std::longjmp(manager->escape, 1);
+    std::snprintf(manager->Message, JMSG_LENGTH_MAX, "loading stopped: the session ends");
+    std::longjmp(manager->Escape, 1);
   }
 }
 
@@ -148,13 +149,13 @@ Picture DecodeBmpFile(std::string_view path) {
     SDL_FreeSurface(converted);
     throw;
   }
-  picture.width = converted->w;
-  picture.height = converted->h;
-  const std::size_t row_bytes = static_cast<std::size_t>(picture.width) * 3;
-  picture.bgr.resize(row_bytes * picture.height);
+  picture.Width = converted->w;
+  picture.Height = converted->h;
+  const std::size_t row_bytes = static_cast<std::size_t>(picture.Width) * 3;
+  picture.Bgr.resize(row_bytes * picture.Height);
   SDL_LockSurface(converted);
-  for (int row = 0; row < picture.height; ++row) {
-    std::memcpy(picture.bgr.data() + row * row_bytes,
+  for (int row = 0; row < picture.Height; ++row) {
+    std::memcpy(picture.Bgr.data() + row * row_bytes,
                 static_cast<const std::uint8_t*>(converted->pixels) + row * converted->pitch,
                 row_bytes);
   }
@@ -169,12 +170,12 @@ static bool DecodeJpeg(const std::vector<std::uint8_t>* file, Picture* picture, 
   jpeg_decompress_struct info{};
   JpegErrorManager errors{};
   jpeg_progress_mgr progress{};
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = OnJpegError;
-  errors.base.emit_message = IgnoreJpegMessage;
+  info.err = jpeg_std_error(&errors.Base);
+  errors.Base.error_exit = OnJpegError;
+  errors.Base.emit_message = IgnoreJpegMessage;
   progress.progress_monitor = WatchJpegProgress;
-  if (setjmp(errors.escape) != 0) {
-    std::memcpy(message, errors.message, JMSG_LENGTH_MAX);
+  if (setjmp(errors.Escape) != 0) {
+    std::memcpy(message, errors.Message, JMSG_LENGTH_MAX);
     jpeg_destroy_decompress(&info);
     return false;
   }
@@ -199,12 +200,12 @@ static bool DecodeJpeg(const std::vector<std::uint8_t>* file, Picture* picture, 
     jpeg_destroy_decompress(&info);
     return false;
   }
-  picture->width = static_cast<int>(width);
-  picture->height = static_cast<int>(height);
+  picture->Width = static_cast<int>(width);
+  picture->Height = static_cast<int>(height);
   const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
-  picture->bgr.resize(row_bytes * height);
+  picture->Bgr.resize(row_bytes * height);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = picture->bgr.data() + info.output_scanline * row_bytes;
+    JSAMPROW row = picture->Bgr.data() + info.output_scanline * row_bytes;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);

@@ -35,16 +35,16 @@ std::atomic<bool (*)()> stop_check{nullptr};
 
 class Descriptor {
  public:
-  explicit Descriptor(int fd) : fd_(fd) {}
+  explicit Descriptor(int fd) : Fd_(fd) {}
   ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (Fd_ >= 0) ::close(Fd_);
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
+  int get() const { return Fd_; }
 
  private:
-  int fd_;
+  int Fd_;
 };
 
 // Reads the regular file into bytes (a std::string or a byte vector).
@@ -106,7 +106,7 @@ FileReadStatus ReadGameFileInto(const std::string& host_path, std::uint64_t max_
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t written = current_ops.write(fd, data, size);
+    const ssize_t written = current_ops.Write(fd, data, size);
     if (written <= 0) return false;
     data += written;
     size -= static_cast<std::size_t>(written);
@@ -176,12 +176,12 @@ bool WriteNewFileDurably(const std::string& host_path,
   // rather than follow anything put in its place meanwhile.
   ::unlink(host_path.c_str());
   if (!MayWriteTo(host_path)) return false;
-  const int fd = current_ops.open_for_writing(host_path.c_str());
+  const int fd = current_ops.OpenForWriting(host_path.c_str());
   if (fd < 0) return false;
   bool written = true;
   for (const auto part : parts) written = written && WriteAll(fd, part.data(), part.size());
-  written = written && current_ops.fsync(fd) == 0;
-  const bool closed = current_ops.close(fd) == 0;
+  written = written && current_ops.Fsync(fd) == 0;
+  const bool closed = current_ops.Close(fd) == 0;
   if (written && closed) return true;
   ::unlink(host_path.c_str());
   return false;
@@ -194,11 +194,11 @@ bool MayWriteTo(const std::string& host_path) {
 }
 
 bool MoveIntoPlace(const std::string& from, const std::string& to) {
-  if (!MayWriteTo(to) || current_ops.rename(from.c_str(), to.c_str()) != 0) {
+  if (!MayWriteTo(to) || current_ops.Rename(from.c_str(), to.c_str()) != 0) {
     ::unlink(from.c_str());
     return false;
   }
-  if (current_ops.sync_directory(DirectoryOf(to).c_str()) != 0) return false;
+  if (current_ops.SyncDirectory(DirectoryOf(to).c_str()) != 0) return false;
   KeepWrittenFiles();
   return true;
 }

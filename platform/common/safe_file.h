@@ -51,12 +51,12 @@ std::string DescribeReadFailure(FileReadStatus status, std::uint64_t max_bytes);
 // The file operations writing goes through, replaceable so tests can fail any one step. Each
 // returns what the POSIX call of the same name returns (-1 on failure).
 struct FileWriteOps {
-  int (*open_for_writing)(const char* path);  // create a new file, write only, never via a link
-  ssize_t (*write)(int fd, const void* data, std::size_t size);
-  int (*fsync)(int fd);
-  int (*close)(int fd);
-  int (*rename)(const char* from, const char* to);
-  int (*sync_directory)(const char* path);  // flush the directory entry of a rename
+  int (*OpenForWriting)(const char* path);  // create a new file, write only, never via a link
+  ssize_t (*Write)(int fd, const void* data, std::size_t size);
+  int (*Fsync)(int fd);
+  int (*Close)(int fd);
+  int (*Rename)(const char* from, const char* to);
+  int (*SyncDirectory)(const char* path);  // flush the directory entry of a rename
 };
 void SetFileWriteOps(const FileWriteOps& ops);
 const FileWriteOps& DefaultFileWriteOps();

@@ -16,8 +16,8 @@ class ConsolePlatform : public Platform {
   void CopyToWindow(const ConstPixelSurface&, int, int, int, int, int, int) override {}
   void FillWindow(const Rect&, Pixel) override {}
   void ProcessMessages(WindowEvents&) override {}
-  void Terminate() override { terminating_ = true; }
-  bool Terminating() const override { return terminating_; }
+  void Terminate() override { Terminating_ = true; }
+  bool Terminating() const override { return Terminating_; }
   void OpenMessage(std::string_view text, std::string_view caption,
                    MessageButtons buttons) override;
   void PlayWave(std::string_view, bool) override {}
@@ -30,7 +30,7 @@ class ConsolePlatform : public Platform {
   Picture LoadJpeg(std::string_view path) override;
 
  private:
-  bool terminating_ = false;
+  bool Terminating_ = false;
 };
 
 }  // namespace wf

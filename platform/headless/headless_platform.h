@@ -17,66 +17,66 @@ class HeadlessPlatform : public MediaPlatform {
  public:
   struct ScriptedEvent {
     enum class Kind { kPaint, kMouseDown, kMouseMove, kClose, kKeyPress, kSessionEnd };
-    std::uint32_t at = 0;  // delivered by the first ProcessMessages at or after this time
-    Kind kind = Kind::kPaint;
-    MouseButton button = MouseButton::kLeft;
-    int x = 0;
-    int y = 0;
-    KeyPress key{};
+    std::uint32_t At = 0;  // delivered by the first ProcessMessages at or after this time
+    Kind Kind = Kind::kPaint;
+    MouseButton Button = MouseButton::kLeft;
+    int X = 0;
+    int Y = 0;
+    KeyPress Key{};
   };
   struct MessageRecord {
-    std::string text;     // code page 932, as the game passed it
-    std::string caption;  // code page 932
-    MessageButtons buttons = MessageButtons::kOk;
-    MessageAnswer answer = MessageAnswer::kOk;
+    std::string Text;     // code page 932, as the game passed it
+    std::string Caption;  // code page 932
+    MessageButtons Buttons = MessageButtons::kOk;
+    MessageAnswer Answer = MessageAnswer::kOk;
   };
   struct SoundRecord {
-    std::string path;  // empty for a stop
-    bool loop = false;
-    std::uint32_t at = 0;
+    std::string Path;  // empty for a stop
+    bool Loop = false;
+    std::uint32_t At = 0;
   };
   struct SpeechRecord {
-    std::string word;  // code page 932, as the game passed it; empty for a stop
-    std::uint32_t at = 0;
+    std::string Word;  // code page 932, as the game passed it; empty for a stop
+    std::uint32_t At = 0;
   };
   struct WindowUpdate {
     enum class Kind { kCopy, kFill };
-    Kind kind = Kind::kCopy;
-    Rect area;
+    Kind Kind = Kind::kCopy;
+    Rect Area;
   };
 
   HeadlessPlatform(int client_width = 600, int client_height = 450);
 
   // Clock
-  std::uint32_t Milliseconds() override { return now_; }
-  void AdvanceTime(std::uint32_t ms) { now_ += ms; }
+  std::uint32_t Milliseconds() override { return Now_; }
+  void AdvanceTime(std::uint32_t ms) { Now_ += ms; }
   // Advances the clock by ms, or only up to the next scripted event.
   void WaitForEvents(std::uint32_t ms) override;
-  void SetTime(std::uint32_t ms) { now_ = ms; }
+  void SetTime(std::uint32_t ms) { Now_ = ms; }
 
   // Window
-  int ClientWidth() const override { return width_; }
-  int ClientHeight() const override { return height_; }
-  void SetCaption(std::string_view text) override { caption_ = text; }
+  int ClientWidth() const override { return Width_; }
+  int ClientHeight() const override { return Height_; }
+  void SetCaption(std::string_view text) override { Caption_ = text; }
   void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h, int dx,
                     int dy) override;
   void FillWindow(const Rect& rect, Pixel colour) override;
   void ProcessMessages(WindowEvents& handler) override;
   // The scale is only recorded; the largest scale is 4 unless a test sets another.
-  int WindowScale() const override { return scale_; }
+  int WindowScale() const override { return Scale_; }
   int SetWindowScale(int scale) override;
-  bool FullScreen() const override { return fullscreen_; }
-  void SetFullScreen(bool on) override { fullscreen_ = on; }
-  void SetMaxWindowScale(int scale) { max_scale_ = scale; }
+  bool FullScreen() const override { return Fullscreen_; }
+  void SetFullScreen(bool on) override { Fullscreen_ = on; }
+  void SetMaxWindowScale(int scale) { MaxScale_ = scale; }
 
   // Program
-  void Terminate() override { terminating_ = true; }
+  void Terminate() override { Terminating_ = true; }
   bool Terminating() const override;
   // Scripted termination: Terminating() becomes true once the clock reaches this time.
-  void TerminateAt(std::uint32_t ms) { terminate_at_ = ms; }
+  void TerminateAt(std::uint32_t ms) { TerminateAt_ = ms; }
   void ClearTermination() {
-    terminating_ = false;
-    terminate_at_.reset();
+    Terminating_ = false;
+    TerminateAt_.reset();
   }
 
   // Dialogs: a box is answered by the next ProcessMessages, before any scripted event. Answers
@@ -84,10 +84,10 @@ class HeadlessPlatform : public MediaPlatform {
   // observer, if set, runs when the box opens.
   void OpenMessage(std::string_view text, std::string_view caption,
                    MessageButtons buttons) override;
-  bool MessageOpen() const { return pending_answer_.has_value(); }
-  void QueueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
+  bool MessageOpen() const { return PendingAnswer_.has_value(); }
+  void QueueAnswer(MessageAnswer answer) { Answers_.push_back(answer); }
   void OnMessage(std::function<void(const MessageRecord&)> observer) {
-    message_observer_ = std::move(observer);
+    MessageObserver_ = std::move(observer);
   }
 
   // Sound
@@ -99,7 +99,7 @@ class HeadlessPlatform : public MediaPlatform {
   void StopSpeech() override;
 
   // Scripted input
-  void Queue(const ScriptedEvent& event) { events_.push_back(event); }
+  void Queue(const ScriptedEvent& event) { Events_.push_back(event); }
   void QueueClick(int x, int y, MouseButton button = MouseButton::kLeft);
   void QueueMove(int x, int y);
   void QueueClose();
@@ -108,42 +108,42 @@ class HeadlessPlatform : public MediaPlatform {
   void QueueSessionEnd();
   void QueueKey(int code, bool ctrl = false, bool alt = false);
   void QueuePaint();
-  bool HasPendingEvents() const { return !events_.empty(); }
+  bool HasPendingEvents() const { return !Events_.empty(); }
 
   // Recordings
-  const std::string& Caption() const { return caption_; }
-  const std::vector<MessageRecord>& Messages() const { return messages_; }
-  const std::vector<SoundRecord>& Sounds() const { return sounds_; }
-  const std::vector<SpeechRecord>& Speech() const { return speech_; }
-  const std::vector<WindowUpdate>& WindowUpdates() const { return updates_; }
-  int CopyCount() const { return copies_; }
-  int FillCount() const { return fills_; }
+  const std::string& Caption() const { return Caption_; }
+  const std::vector<MessageRecord>& Messages() const { return Messages_; }
+  const std::vector<SoundRecord>& Sounds() const { return Sounds_; }
+  const std::vector<SpeechRecord>& Speech() const { return Speech_; }
+  const std::vector<WindowUpdate>& WindowUpdates() const { return Updates_; }
+  int CopyCount() const { return Copies_; }
+  int FillCount() const { return Fills_; }
   void ClearRecordings();
   // The window's own surface: width × height pixels, Blue, Green, Red.
   ConstPixelSurface Window() const;
   Pixel WindowPixel(int x, int y) const;
 
  private:
-  int width_;
-  int height_;
-  std::uint32_t now_ = 0;
-  bool terminating_ = false;
-  std::optional<std::uint32_t> terminate_at_;
-  std::string caption_;
-  std::vector<std::uint8_t> window_;
-  std::deque<ScriptedEvent> events_;
-  std::deque<MessageAnswer> answers_;
-  std::optional<MessageAnswer> pending_answer_;
-  std::function<void(const MessageRecord&)> message_observer_;
-  std::vector<MessageRecord> messages_;
-  std::vector<SoundRecord> sounds_;
-  std::vector<SpeechRecord> speech_;
-  std::vector<WindowUpdate> updates_;
-  int copies_ = 0;
-  int fills_ = 0;
-  int scale_ = 1;
-  int max_scale_ = 4;
-  bool fullscreen_ = false;
+  int Width_;
+  int Height_;
+  std::uint32_t Now_ = 0;
+  bool Terminating_ = false;
+  std::optional<std::uint32_t> TerminateAt_;
+  std::string Caption_;
+  std::vector<std::uint8_t> Window_;
+  std::deque<ScriptedEvent> Events_;
+  std::deque<MessageAnswer> Answers_;
+  std::optional<MessageAnswer> PendingAnswer_;
+  std::function<void(const MessageRecord&)> MessageObserver_;
+  std::vector<MessageRecord> Messages_;
+  std::vector<SoundRecord> Sounds_;
+  std::vector<SpeechRecord> Speech_;
+  std::vector<WindowUpdate> Updates_;
+  int Copies_ = 0;
+  int Fills_ = 0;
+  int Scale_ = 1;
+  int MaxScale_ = 4;
+  bool Fullscreen_ = false;
 };
 
 }  // namespace wf

@@ -98,7 +98,7 @@ void ScaleFrameToXrgb32(const ConstPixelSurface& frame, const Rect& area, int sc
   const std::size_t row_bytes = static_cast<std::size_t>(count) * scale * 4;
   for (int y = area.Top; y < area.Bottom; ++y) {
     const std::uint8_t* from =
-        frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride + area.Left * 3;
+        frame.Pixels + static_cast<std::ptrdiff_t>(y) * frame.Stride + area.Left * 3;
     std::uint8_t* first = target + static_cast<std::ptrdiff_t>(y) * scale * pitch +
                           static_cast<std::ptrdiff_t>(area.Left) * scale * 4;
     WidenRow(from, reinterpret_cast<std::uint32_t*>(first), count, scale);

@@ -50,14 +50,14 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view captio
                                   std::size_t button_count, int window_width, int window_height) {
   MessageBoxLayout layout;
   const int max_text_width = window_width - 2 * kMessagePadding - 40;
-  layout.line_height = kMessageTextFont.height + kMessageLineGap;
+  layout.LineHeight = kMessageTextFont.Height + kMessageLineGap;
   const int max_box_height = window_height - 20;
   const auto max_lines = static_cast<std::size_t>(std::max(
       1, (max_box_height - kMessageCaptionHeight - 3 * kMessagePadding - kMessageButtonHeight) /
-             layout.line_height));
-  layout.lines = LayoutLines(text, max_text_width, max_lines);
+             layout.LineHeight));
+  layout.Lines = LayoutLines(text, max_text_width, max_lines);
   int text_width = MeasureText(caption, kMessageCaptionFont);
-  for (const std::string& line : layout.lines)
+  for (const std::string& line : layout.Lines)
     text_width = std::max(text_width, MeasureText(line, kMessageTextFont));
 
   const int count = static_cast<int>(button_count);
@@ -65,15 +65,15 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view captio
   const int width =
       std::min(window_width - 20, std::max(text_width, buttons_width) + 2 * kMessagePadding);
   const int height = kMessageCaptionHeight + kMessagePadding +
-                     static_cast<int>(layout.lines.size()) * layout.line_height + kMessagePadding +
+                     static_cast<int>(layout.Lines.size()) * layout.LineHeight + kMessagePadding +
                      kMessageButtonHeight + kMessagePadding;
   const int left = (window_width - width) / 2;
   const int top = (window_height - height) / 2;
-  layout.box = {left, top, left + width, top + height};
-  layout.text_top = kMessageCaptionHeight + kMessagePadding;
+  layout.Box = {left, top, left + width, top + height};
+  layout.TextTop = kMessageCaptionHeight + kMessagePadding;
   int button_x = (width - buttons_width) / 2;
   for (int i = 0; i < count; ++i) {
-    layout.buttons.push_back({button_x, height - kMessagePadding - kMessageButtonHeight,
+    layout.Buttons.push_back({button_x, height - kMessagePadding - kMessageButtonHeight,
                               button_x + kMessageButtonWidth, height - kMessagePadding});
     button_x += kMessageButtonWidth + kMessageButtonGap;
   }

@@ -22,11 +22,11 @@ extern const FontSpec kMessageTextFont;
 extern const FontSpec kMessageCaptionFont;
 
 struct MessageBoxLayout {
-  Rect box;                  // in the window
-  std::vector<std::string> lines;  // the text's lines as shown
-  int text_top = 0;                // the first line's top, in the box
-  int line_height = 0;
-  std::vector<Rect> buttons;  // left to right, in the box
+  Rect Box;                        // in the window
+  std::vector<std::string> Lines;  // the text's lines as shown
+  int TextTop = 0;                 // the first line's top, in the box
+  int LineHeight = 0;
+  std::vector<Rect> Buttons;  // left to right, in the box
 };
 
 // The layout of a box with the text (CR LF or LF separated, code page 932), the caption and

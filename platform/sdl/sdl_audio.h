@@ -47,9 +47,9 @@ class SdlAudio {
   using Samples = DeviceSamples;
   // One sound being played from a position.
   struct Channel {
-    Samples samples;
-    std::size_t position = 0;
-    bool loop = false;
+    Samples Sound;
+    std::size_t Position = 0;
+    bool Loop = false;
     // Adds the next bytes of the sound to the stream and moves on; a sound that ends without
     // loop is let go.
     void MixInto(std::uint8_t* stream, std::size_t length, std::uint16_t format);
@@ -57,40 +57,40 @@ class SdlAudio {
 
   static void Mix(void* self, std::uint8_t* stream, int length);
   Samples Converted(const std::string& host_path);
-  AudioFormat DeviceFormat() const { return {device_format_, device_channels_, device_freq_}; }
+  AudioFormat DeviceFormat() const { return {DeviceFormat_, DeviceChannels_, DeviceFreq_}; }
   // Bytes of one sample frame in the device format.
   std::size_t FrameBytes() const;
   void SpeechWorker();
 
-  bool audio_ready_ = false;
-  std::uint32_t device_ = 0;
-  int silence_ = 0;
-  int device_freq_ = 0;
-  std::uint16_t device_format_ = 0;
-  std::uint8_t device_channels_ = 0;
+  bool AudioReady_ = false;
+  std::uint32_t Device_ = 0;
+  int Silence_ = 0;
+  int DeviceFreq_ = 0;
+  std::uint16_t DeviceFormat_ = 0;
+  std::uint8_t DeviceChannels_ = 0;
   // Sounds converted to the device format, the most recently played within a budget (the
   // shipped cues take well under a tenth of it).
   static constexpr std::size_t kCueCacheBytes = 32u << 20;
-  ByteBudgetCache<std::vector<std::uint8_t>> cache_{kCueCacheBytes};
+  ByteBudgetCache<std::vector<std::uint8_t>> Cache_{kCueCacheBytes};
   // Shared with the audio callback; changed only with the device locked.
-  Channel cue_;
-  Channel speech_;
-  std::uint64_t frames_played_ = 0;
+  Channel Cue_;
+  Channel Speech_;
+  std::uint64_t FramesPlayed_ = 0;
 
-  // The word to speak next and the count of speech requests so far, guarded by speech_mutex_.
+  // The word to speak next and the count of speech requests so far, guarded by SpeechMutex_.
   // A synthesised word is played only when no request came after its own.
-  std::mutex speech_mutex_;
-  std::condition_variable speech_wanted_;
-  std::optional<std::string> speech_request_;
-  std::uint64_t speech_requests_ = 0;
-  bool speech_ending_ = false;
-  bool synthesising_ = false;
+  std::mutex SpeechMutex_;
+  std::condition_variable SpeechWanted_;
+  std::optional<std::string> SpeechRequest_;
+  std::uint64_t SpeechRequests_ = 0;
+  bool SpeechEnding_ = false;
+  bool Synthesising_ = false;
   // The worker's own: words as Flite gave them (16 kHz mono, a few times smaller than in the
   // device format), by their speakable text, the most recently spoken within a budget of some
   // hundreds of words.
   static constexpr std::size_t kSpokenCacheBytes = 8u << 20;
-  ByteBudgetCache<SpokenWave> spoken_{kSpokenCacheBytes};
-  std::thread speech_thread_;
+  ByteBudgetCache<SpokenWave> Spoken_{kSpokenCacheBytes};
+  std::thread SpeechThread_;
 };
 
 }  // namespace wf

@@ -19,15 +19,15 @@ namespace wf {
 namespace {
 
 struct Button {
-  Rect area;
-  std::string label;
-  MessageAnswer answer;
+  Rect Area;
+  std::string Label;
+  MessageAnswer Answer;
 };
 
 class BoxCanvas {
  public:
   BoxCanvas(int width, int height)
-      : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 3) {}
+      : Width_(width), Height_(height), Pixels_(static_cast<std::size_t>(width) * height * 3) {}
 
   void Fill(const Rect& r, Pixel colour) { FillRect(Surface(), r, colour); }
   void Frame(const Rect& r, Pixel colour) {
@@ -39,14 +39,14 @@ class BoxCanvas {
   void Text(int x, int y, std::string_view text, const FontSpec& font, Pixel colour) {
     RenderText(Surface(), x, y, text, font, colour);
   }
-  PixelSurface Surface() { return {pixels_.data(), width_, height_, width_ * 3}; }
-  ConstPixelSurface View() const { return {pixels_.data(), width_, height_, width_ * 3}; }
-  std::uint8_t* Row(int y) { return &pixels_[static_cast<std::size_t>(y) * width_ * 3]; }
+  PixelSurface Surface() { return {Pixels_.data(), Width_, Height_, Width_ * 3}; }
+  ConstPixelSurface View() const { return {Pixels_.data(), Width_, Height_, Width_ * 3}; }
+  std::uint8_t* Row(int y) { return &Pixels_[static_cast<std::size_t>(y) * Width_ * 3]; }
 
  private:
-  int width_;
-  int height_;
-  std::vector<std::uint8_t> pixels_;
+  int Width_;
+  int Height_;
+  std::vector<std::uint8_t> Pixels_;
 };
 
 // Blue, Green, Red.
@@ -62,97 +62,97 @@ constexpr Pixel kBlack{0, 0, 0};
 }  // namespace
 
 struct SdlPlatform::OpenBox {
-  MessageBoxLayout layout;
-  std::string caption;
-  std::vector<Button> buttons;
-  std::size_t focus = 0;
-  MessageAnswer cancel_answer = MessageAnswer::kOk;
-  BoxCanvas under{0, 0};
+  MessageBoxLayout Layout;
+  std::string Caption;
+  std::vector<Button> Buttons;
+  std::size_t Focus = 0;
+  MessageAnswer CancelAnswer = MessageAnswer::kOk;
+  BoxCanvas Under{0, 0};
 };
 
 void SdlPlatform::OpenMessage(std::string_view text, std::string_view caption,
                               MessageButtons buttons) {
   auto box = std::make_unique<OpenBox>();
-  box->cancel_answer = buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
+  box->CancelAnswer = buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
   if (buttons == MessageButtons::kOk) {
-    box->buttons.push_back({{}, std::string(txt::kButtonOk), MessageAnswer::kOk});
+    box->Buttons.push_back({{}, std::string(txt::kButtonOk), MessageAnswer::kOk});
   } else {
-    box->buttons.push_back({{}, std::string(txt::kButtonYes), MessageAnswer::kYes});
-    box->buttons.push_back({{}, std::string(txt::kButtonNo), MessageAnswer::kNo});
+    box->Buttons.push_back({{}, std::string(txt::kButtonYes), MessageAnswer::kYes});
+    box->Buttons.push_back({{}, std::string(txt::kButtonNo), MessageAnswer::kNo});
   }
-  box->caption = caption;
-  box->layout = LayOutMessageBox(text, caption, box->buttons.size(), kWidth, kHeight);
-  for (std::size_t i = 0; i < box->buttons.size(); ++i) {
-    box->buttons[i].area = box->layout.buttons[i];
+  box->Caption = caption;
+  box->Layout = LayOutMessageBox(text, caption, box->Buttons.size(), kWidth, kHeight);
+  for (std::size_t i = 0; i < box->Buttons.size(); ++i) {
+    box->Buttons[i].Area = box->Layout.Buttons[i];
   }
-  const Rect& area = box->layout.box;
+  const Rect& area = box->Layout.Box;
   // Keep what lies under the box.
-  box->under = BoxCanvas(area.Width(), area.Height());
+  box->Under = BoxCanvas(area.Width(), area.Height());
   for (int y = 0; y < area.Height(); ++y) {
-    std::memcpy(box->under.Row(y),
-                frame_.data() + (static_cast<std::size_t>(area.Top + y) * kWidth + area.Left) * 3,
+    std::memcpy(box->Under.Row(y),
+                Frame_.data() + (static_cast<std::size_t>(area.Top + y) * kWidth + area.Left) * 3,
                 static_cast<std::size_t>(area.Width()) * 3);
   }
-  box_ = std::move(box);
+  Box_ = std::move(box);
   // Without a window nobody can answer: the box answers as Escape would.
   if (Surface() == nullptr || SessionEndRequested()) {
-    AnswerBox(box_->cancel_answer);
+    AnswerBox(Box_->CancelAnswer);
     return;
   }
   DrawBox();
 }
 
 void SdlPlatform::DrawBox() {
-  const OpenBox& box = *box_;
-  const Rect& area = box.layout.box;
+  const OpenBox& box = *Box_;
+  const Rect& area = box.Layout.Box;
   BoxCanvas canvas(area.Width(), area.Height());
   canvas.Fill({0, 0, area.Width(), area.Height()}, kBoxBackground);
   canvas.Fill({0, 0, area.Width(), kMessageCaptionHeight}, kCaptionBar);
   canvas.Frame({0, 0, area.Width(), area.Height()}, kBoxFrame);
-  canvas.Text(8, (kMessageCaptionHeight - kMessageCaptionFont.height) / 2, box.caption,
+  canvas.Text(8, (kMessageCaptionHeight - kMessageCaptionFont.Height) / 2, box.Caption,
               kMessageCaptionFont, kWhite);
-  int y = box.layout.text_top;
-  for (const std::string& line : box.layout.lines) {
+  int y = box.Layout.TextTop;
+  for (const std::string& line : box.Layout.Lines) {
     canvas.Text(kMessagePadding, y, line, kMessageTextFont, kBlack);
-    y += box.layout.line_height;
+    y += box.Layout.LineHeight;
   }
-  for (std::size_t i = 0; i < box.buttons.size(); ++i) {
-    const Button& button = box.buttons[i];
-    const Rect& r = button.area;
+  for (std::size_t i = 0; i < box.Buttons.size(); ++i) {
+    const Button& button = box.Buttons[i];
+    const Rect& r = button.Area;
     canvas.Fill(r, kButtonFace);
-    canvas.Frame(r, i == box.focus ? kFocusFrame : kButtonFrame);
-    if (i == box.focus)
+    canvas.Frame(r, i == box.Focus ? kFocusFrame : kButtonFrame);
+    if (i == box.Focus)
       canvas.Frame({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, kFocusFrame);
-    const int label_width = MeasureText(button.label, kMessageTextFont);
+    const int label_width = MeasureText(button.Label, kMessageTextFont);
     canvas.Text(r.Left + (kMessageButtonWidth - label_width) / 2,
-                r.Top + (kMessageButtonHeight - kMessageTextFont.height) / 2, button.label,
+                r.Top + (kMessageButtonHeight - kMessageTextFont.Height) / 2, button.Label,
                 kMessageTextFont, kBlack);
   }
   CopyToWindow(canvas.View(), 0, 0, area.Width(), area.Height(), area.Left, area.Top);
 }
 
 void SdlPlatform::AnswerBox(MessageAnswer answer) {
-  const Rect area = box_->layout.box;
-  CopyToWindow(box_->under.View(), 0, 0, area.Width(), area.Height(), area.Left, area.Top);
-  box_.reset();
-  box_answer_ = answer;
+  const Rect area = Box_->Layout.Box;
+  CopyToWindow(Box_->Under.View(), 0, 0, area.Width(), area.Height(), area.Left, area.Top);
+  Box_.reset();
+  BoxAnswer_ = answer;
 }
 
 void SdlPlatform::CancelBox() {
-  if (!box_) return;
-  AnswerBox(box_->cancel_answer);
-  box_answer_.reset();
+  if (!Box_) return;
+  AnswerBox(Box_->CancelAnswer);
+  BoxAnswer_.reset();
 }
 
 void SdlPlatform::HandleBoxEvent(const SDL_Event& event) {
-  OpenBox& box = *box_;
+  OpenBox& box = *Box_;
   switch (event.type) {
     case SDL_QUIT:
-      close_requested_in_box_ = true;
+      CloseRequestedInBox_ = true;
       break;
     case SDL_WINDOWEVENT:
       // A close request waits until the box is answered.
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_in_box_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) CloseRequestedInBox_ = true;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         PresentAll();
@@ -163,15 +163,15 @@ void SdlPlatform::HandleBoxEvent(const SDL_Event& event) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
         case SDLK_SPACE:
-          AnswerBox(box.buttons[box.focus].answer);
+          AnswerBox(box.Buttons[box.Focus].Answer);
           break;
         case SDLK_ESCAPE:
-          AnswerBox(box.cancel_answer);
+          AnswerBox(box.CancelAnswer);
           break;
         case SDLK_LEFT:
         case SDLK_RIGHT:
         case SDLK_TAB:
-          box.focus = (box.focus + 1) % box.buttons.size();
+          box.Focus = (box.Focus + 1) % box.Buttons.size();
           DrawBox();
           break;
         default:
@@ -185,9 +185,9 @@ void SdlPlatform::HandleBoxEvent(const SDL_Event& event) {
           !ToClient(event.button.x, event.button.y, x, y)) {
         break;
       }
-      for (const Button& button : box.buttons) {
-        if (button.area.Contains(x - box.layout.box.Left, y - box.layout.box.Top)) {
-          AnswerBox(button.answer);
+      for (const Button& button : box.Buttons) {
+        if (button.Area.Contains(x - box.Layout.Box.Left, y - box.Layout.Box.Top)) {
+          AnswerBox(button.Answer);
           return;
         }
       }
@@ -201,7 +201,7 @@ void SdlPlatform::HandleBoxEvent(const SDL_Event& event) {
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
-  box_.reset();
+  Box_.reset();
   ReleaseDevices();
 }
 

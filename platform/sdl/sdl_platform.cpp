@@ -94,9 +94,9 @@ bool InitWindowedVideo(std::string& failure) {
 }  // namespace
 
 void SdlPlatform::ReleaseDevices() {
-  audio_.reset();
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  if (video_ready_) SDL_Quit();
+  Audio_.reset();
+  if (Window_ != nullptr) SDL_DestroyWindow(Window_);
+  if (VideoReady_) SDL_Quit();
 }
 
 bool SdlPlatform::Open(std::string& failure, const WindowStart& start) {
@@ -111,21 +111,21 @@ bool SdlPlatform::Open(std::string& failure, const WindowStart& start) {
   InstallSessionSignalHandlers();
   SetLoadStopCheck(SessionEndRequested);
   if (!InitWindowedVideo(failure)) return false;
-  video_ready_ = true;
+  VideoReady_ = true;
   InstallDisplayLossHandler();
-  frame_.assign(static_cast<std::size_t>(kWidth) * kHeight * 3, 0xFF);
+  Frame_.assign(static_cast<std::size_t>(kWidth) * kHeight * 3, 0xFF);
   SDL_Rect usable{0, 0, kWidth, kHeight};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kWidth, kHeight};
   const int largest = LargestFittingScale(kWidth, kHeight, usable.w, usable.h);
-  scale_ = start.scale > 0
-               ? std::min(start.scale, largest)
+  Scale_ = start.Scale > 0
+               ? std::min(start.Scale, largest)
                : LargestFittingScale(kWidth, kHeight, usable.w * kStartDesktopPercent / 100,
                                      usable.h * kStartDesktopPercent / 100);
-  fullscreen_ = start.fullscreen;
-  window_ = SDL_CreateWindow("Wordfell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kWidth * scale_, kHeight * scale_,
-                             SDL_WINDOW_HIDDEN | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-  if (window_ == nullptr) {
+  Fullscreen_ = start.Fullscreen;
+  Window_ = SDL_CreateWindow("Wordfell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kWidth * Scale_, kHeight * Scale_,
+                             SDL_WINDOW_HIDDEN | (Fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+  if (Window_ == nullptr) {
     failure = SDL_GetError();
     return false;
   }
@@ -133,9 +133,9 @@ bool SdlPlatform::Open(std::string& failure, const WindowStart& start) {
     failure = SDL_GetError();
     return false;
   }
-  SDL_ShowWindow(window_);
+  SDL_ShowWindow(Window_);
   PresentAll();
-  audio_ = std::make_unique<SdlAudio>();
+  Audio_ = std::make_unique<SdlAudio>();
   return true;
 }
 
@@ -149,43 +149,43 @@ void SdlPlatform::WaitForEvents(std::uint32_t ms) {
 }
 
 void SdlPlatform::SetCaption(std::string_view text) {
-  if (window_ == nullptr) return;
-  SDL_SetWindowTitle(window_, ToUtf8(text).c_str());
-  SetLatin1WindowName(window_, text);
+  if (Window_ == nullptr) return;
+  SDL_SetWindowTitle(Window_, ToUtf8(text).c_str());
+  SetLatin1WindowName(Window_, text);
 }
 
 SDL_Surface* SdlPlatform::Surface() {
-  return window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+  return Window_ != nullptr ? SDL_GetWindowSurface(Window_) : nullptr;
 }
 
 int SdlPlatform::LargestScale() {
-  const int display = window_ != nullptr ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+  const int display = Window_ != nullptr ? std::max(SDL_GetWindowDisplayIndex(Window_), 0) : 0;
   SDL_Rect usable{0, 0, kWidth, kHeight};
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return scale_;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return Scale_;
   return LargestFittingScale(kWidth, kHeight, usable.w, usable.h);
 }
 
 void SdlPlatform::ApplyWindowSize() {
-  const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
-  SDL_SetWindowSize(window_, kWidth * scale_, kHeight * scale_);
-  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+  const int display = std::max(SDL_GetWindowDisplayIndex(Window_), 0);
+  SDL_SetWindowSize(Window_, kWidth * Scale_, kHeight * Scale_);
+  SDL_SetWindowPosition(Window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                         SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   PresentAll();
 }
 
 int SdlPlatform::SetWindowScale(int scale) {
-  if (window_ == nullptr) return scale_;
+  if (Window_ == nullptr) return Scale_;
   const int wanted = std::clamp(scale, 1, LargestScale());
-  if (wanted == scale_) return scale_;
-  scale_ = wanted;
-  if (!fullscreen_) ApplyWindowSize();
-  return scale_;
+  if (wanted == Scale_) return Scale_;
+  Scale_ = wanted;
+  if (!Fullscreen_) ApplyWindowSize();
+  return Scale_;
 }
 
 void SdlPlatform::SetFullScreen(bool on) {
-  if (window_ == nullptr || on == fullscreen_) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
-  fullscreen_ = on;
+  if (Window_ == nullptr || on == Fullscreen_) return;
+  if (SDL_SetWindowFullscreen(Window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  Fullscreen_ = on;
   if (on) {
     PresentAll();
   } else {
@@ -194,7 +194,7 @@ void SdlPlatform::SetFullScreen(bool on) {
 }
 
 void SdlPlatform::DrawScaled(SDL_Surface* surface, const Rect& rect, int scale, int left, int top) {
-  const ConstPixelSurface frame{frame_.data(), kWidth, kHeight, kWidth * 3};
+  const ConstPixelSurface frame{Frame_.data(), kWidth, kHeight, kWidth * 3};
   const SDL_PixelFormat& format = *surface->format;
   const bool direct = format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 &&
                       format.Gmask == 0x00FF00 && format.Bmask == 0x0000FF;
@@ -207,14 +207,14 @@ void SdlPlatform::DrawScaled(SDL_Surface* surface, const Rect& rect, int scale, 
   } else {
     // One scaled row block at a time in 0x00RRGGBB, then converted into the surface's format.
     const int width = (rect.Right - rect.Left) * scale;
-    scaled_row_.resize(static_cast<std::size_t>(width) * scale);
+    ScaledRow_.resize(static_cast<std::size_t>(width) * scale);
     for (int y = rect.Top; y < rect.Bottom; ++y) {
-      const ConstPixelSurface row{frame_.data() + static_cast<std::size_t>(y) * kWidth * 3 +
+      const ConstPixelSurface row{Frame_.data() + static_cast<std::size_t>(y) * kWidth * 3 +
                                       static_cast<std::size_t>(rect.Left) * 3,
                                   rect.Right - rect.Left, 1, kWidth * 3};
-      ScaleFrameToXrgb32(row, {0, 0, row.width, 1}, scale,
-                         reinterpret_cast<std::uint8_t*>(scaled_row_.data()), width * 4);
-      SDL_ConvertPixels(width, scale, SDL_PIXELFORMAT_RGB888, scaled_row_.data(), width * 4,
+      ScaleFrameToXrgb32(row, {0, 0, row.Width, 1}, scale,
+                         reinterpret_cast<std::uint8_t*>(ScaledRow_.data()), width * 4);
+      SDL_ConvertPixels(width, scale, SDL_PIXELFORMAT_RGB888, ScaledRow_.data(), width * 4,
                         format.format,
                         pixels + static_cast<std::ptrdiff_t>(top + y * scale) * surface->pitch +
                             (left + rect.Left * scale) * format.BytesPerPixel,
@@ -227,19 +227,19 @@ void SdlPlatform::DrawScaled(SDL_Surface* surface, const Rect& rect, int scale, 
 void SdlPlatform::PresentAll() {
   SDL_Surface* surface = Surface();
   if (surface == nullptr) return;
-  laid_out_width_ = surface->w;
-  laid_out_height_ = surface->h;
+  LaidOutWidth_ = surface->w;
+  LaidOutHeight_ = surface->h;
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   const FrameLayout layout = CentredLayout(kWidth, kHeight, surface->w, surface->h);
   DrawScaled(surface, {0, 0, kWidth, kHeight}, layout.Scale, layout.Left, layout.Top);
-  SDL_UpdateWindowSurface(window_);
-  ++present_count_;
+  SDL_UpdateWindowSurface(Window_);
+  ++PresentCount_;
 }
 
 void SdlPlatform::Present(const Rect& rect) {
   SDL_Surface* surface = Surface();
   if (surface == nullptr) return;
-  if (surface->w != laid_out_width_ || surface->h != laid_out_height_) {
+  if (surface->w != LaidOutWidth_ || surface->h != LaidOutHeight_) {
     PresentAll();
     return;
   }
@@ -251,8 +251,8 @@ void SdlPlatform::Present(const Rect& rect) {
   const int s = layout.Scale;
   const SDL_Rect shown{layout.Left + area.Left * s, layout.Top + area.Top * s,
                        (area.Right - area.Left) * s, (area.Bottom - area.Top) * s};
-  SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
-  ++present_count_;
+  SDL_UpdateWindowSurfaceRects(Window_, &shown, 1);
+  ++PresentCount_;
 }
 
 bool SdlPlatform::ToClient(int x, int y, int& client_x, int& client_y) {
@@ -264,18 +264,17 @@ bool SdlPlatform::ToClient(int x, int y, int& client_x, int& client_y) {
 
 void SdlPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h,
                                int dx, int dy) {
-  const auto [left, top, right, bottom] =
-      CopiedArea(source, sx, sy, w, h, dx, dy, kWidth, kHeight);
+  const auto [left, top, right, bottom] = CopiedArea(source, sx, sy, w, h, dx, dy, kWidth, kHeight);
   if (right <= left || bottom <= top) return;
   // Only rows that differ from what the window shows are brought to the screen.
   const auto count = static_cast<std::size_t>(right - left) * 3;
   int first_changed = bottom;
   int last_changed = top - 1;
   for (int y = top; y < bottom; ++y) {
-    const std::uint8_t* from = source.pixels +
-                               static_cast<std::ptrdiff_t>(y - dy + sy) * source.stride +
+    const std::uint8_t* from = source.Pixels +
+                               static_cast<std::ptrdiff_t>(y - dy + sy) * source.Stride +
                                (left - dx + sx) * 3;
-    std::uint8_t* to = &frame_[(static_cast<std::size_t>(y) * kWidth + left) * 3];
+    std::uint8_t* to = &Frame_[(static_cast<std::size_t>(y) * kWidth + left) * 3];
     if (std::memcmp(to, from, count) == 0) continue;
     std::memcpy(to, from, count);
     first_changed = std::min(first_changed, y);
@@ -285,7 +284,7 @@ void SdlPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, 
 }
 
 void SdlPlatform::FillWindow(const Rect& rect, Pixel colour) {
-  FillRect({frame_.data(), kWidth, kHeight, kWidth * 3}, rect, colour);
+  FillRect({Frame_.data(), kWidth, kHeight, kWidth * 3}, rect, colour);
   Present({std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, kWidth),
            std::min(rect.Bottom, kHeight)});
 }
@@ -302,27 +301,27 @@ void SdlPlatform::SetDisplayLostWork(std::function<void()> work) {
 }
 
 void SdlPlatform::ProcessMessages(WindowEvents& handler) {
-  if (!terminating_ && SessionEndRequested()) {
+  if (!Terminating_ && SessionEndRequested()) {
     CancelBox();
-    box_answer_.reset();
+    BoxAnswer_.reset();
     handler.OnSessionEnd();
     Terminate();
   }
   SDL_Event event;
-  while (!terminating_) {
-    if (box_answer_) {
-      const MessageAnswer answer = *box_answer_;
-      box_answer_.reset();
+  while (!Terminating_) {
+    if (BoxAnswer_) {
+      const MessageAnswer answer = *BoxAnswer_;
+      BoxAnswer_.reset();
       handler.OnMessageAnswer(answer);
       continue;
     }
-    if (!box_ && close_requested_in_box_) {
-      close_requested_in_box_ = false;
+    if (!Box_ && CloseRequestedInBox_) {
+      CloseRequestedInBox_ = false;
       Close(handler);
       continue;
     }
     if (!SDL_PollEvent(&event)) break;
-    if (box_) {
+    if (Box_) {
       HandleBoxEvent(event);
       continue;
     }
@@ -373,19 +372,19 @@ void SdlPlatform::ProcessMessages(WindowEvents& handler) {
 }
 
 void SdlPlatform::PlayWave(std::string_view path, bool loop) {
-  if (audio_) audio_->Play(HostPath(path), loop);
+  if (Audio_) Audio_->Play(HostPath(path), loop);
 }
 
 void SdlPlatform::StopWave() {
-  if (audio_) audio_->Stop();
+  if (Audio_) Audio_->Stop();
 }
 
 void SdlPlatform::SpeakWord(std::string_view english_word) {
-  if (audio_) audio_->Speak(english_word);
+  if (Audio_) Audio_->Speak(english_word);
 }
 
 void SdlPlatform::StopSpeech() {
-  if (audio_) audio_->StopSpeech();
+  if (Audio_) Audio_->StopSpeech();
 }
 
 }  // namespace wf

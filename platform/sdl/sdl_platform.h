@@ -21,8 +21,8 @@ class SdlAudio;
 // How the window starts: scale 0 is the largest whole scale whose window fits 85 % of the
 // usable desktop; a larger scale than fits the desktop is lowered to what fits.
 struct WindowStart {
-  int scale = 0;
-  bool fullscreen = false;
+  int Scale = 0;
+  bool Fullscreen = false;
 };
 
 class SdlPlatform : public MediaPlatform {
@@ -47,16 +47,16 @@ class SdlPlatform : public MediaPlatform {
                     int dy) override;
   void FillWindow(const Rect& rect, Pixel colour) override;
   void ProcessMessages(WindowEvents& handler) override;
-  int WindowScale() const override { return scale_; }
+  int WindowScale() const override { return Scale_; }
   int SetWindowScale(int scale) override;
-  bool FullScreen() const override { return fullscreen_; }
+  bool FullScreen() const override { return Fullscreen_; }
   void SetFullScreen(bool on) override;
 
   // How many times pixels were brought to the screen, for tests of idle frames.
-  int PresentCount() const { return present_count_; }
+  int PresentCount() const { return PresentCount_; }
 
-  void Terminate() override { terminating_ = true; }
-  bool Terminating() const override { return terminating_; }
+  void Terminate() override { Terminating_ = true; }
+  bool Terminating() const override { return Terminating_; }
   void SetDisplayLostWork(std::function<void()> work) override;
 
   void OpenMessage(std::string_view text, std::string_view caption,
@@ -91,22 +91,22 @@ class SdlPlatform : public MediaPlatform {
   int LargestScale();
   void ApplyWindowSize();
 
-  SDL_Window* window_ = nullptr;
-  std::unique_ptr<SdlAudio> audio_;
-  bool video_ready_ = false;
-  bool terminating_ = false;
+  SDL_Window* Window_ = nullptr;
+  std::unique_ptr<SdlAudio> Audio_;
+  bool VideoReady_ = false;
+  bool Terminating_ = false;
   // What the window shows, at the game's own size: 24-bit rows of kWidth pixels.
-  std::vector<std::uint8_t> frame_;
-  int scale_ = 1;
-  bool fullscreen_ = false;
+  std::vector<std::uint8_t> Frame_;
+  int Scale_ = 1;
+  bool Fullscreen_ = false;
   // The surface size the frame was last laid out on; a new size redraws everything.
-  int laid_out_width_ = 0;
-  int laid_out_height_ = 0;
-  int present_count_ = 0;
-  std::vector<std::uint32_t> scaled_row_;  // for surfaces in another pixel format
-  bool close_requested_in_box_ = false;    // delivered after the box's answer
-  std::unique_ptr<OpenBox> box_;
-  std::optional<MessageAnswer> box_answer_;  // delivered by the next ProcessMessages
+  int LaidOutWidth_ = 0;
+  int LaidOutHeight_ = 0;
+  int PresentCount_ = 0;
+  std::vector<std::uint32_t> ScaledRow_;  // for surfaces in another pixel format
+  bool CloseRequestedInBox_ = false;      // delivered after the box's answer
+  std::unique_ptr<OpenBox> Box_;
+  std::optional<MessageAnswer> BoxAnswer_;  // delivered by the next ProcessMessages
 };
 
 }  // namespace wf

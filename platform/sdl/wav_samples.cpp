@@ -49,8 +49,8 @@ DeviceSamples ToDeviceFormat(const AudioFormat& from, const std::uint8_t* bytes,
                              const AudioFormat& device) {
   if (bytes == nullptr || length == 0) return nullptr;  // a header without samples plays nothing
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, device.format, device.channels,
-                        device.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, from.Format, from.Channels, from.Freq, device.Format, device.Channels,
+                        device.Freq) < 0) {
     return nullptr;
   }
   const auto growth = static_cast<std::size_t>(std::max(cvt.len_mult, 1));
@@ -61,7 +61,7 @@ DeviceSamples ToDeviceFormat(const AudioFormat& from, const std::uint8_t* bytes,
   cvt.len = static_cast<int>(length);
   if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) return nullptr;
   work.resize(cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length);
-  const std::size_t frame_bytes = SDL_AUDIO_BITSIZE(device.format) / 8 * device.channels;
+  const std::size_t frame_bytes = SDL_AUDIO_BITSIZE(device.Format) / 8 * device.Channels;
   work.resize(work.size() / frame_bytes * frame_bytes);
   return std::make_shared<std::vector<std::uint8_t>>(std::move(work));
 }

@@ -12,9 +12,9 @@ namespace wf {
 
 // An SDL audio format (AUDIO_S16SYS and the like), its channel count and its frequency.
 struct AudioFormat {
-  std::uint16_t format = 0;
-  std::uint8_t channels = 0;
-  int freq = 0;
+  std::uint16_t Format = 0;
+  std::uint8_t Channels = 0;
+  int Freq = 0;
 };
 
 using DeviceSamples = std::shared_ptr<const std::vector<std::uint8_t>>;

@@ -65,8 +65,8 @@ SpokenWave SynthesizeWord(std::string_view speakable_text) {
     const std::ptrdiff_t margin = wave->sample_rate * kMarginMilliseconds / 1000;
     first = begin + std::max<std::ptrdiff_t>(0, (first - begin) - margin);
     last = end - std::max<std::ptrdiff_t>(0, (end - last) - margin);
-    spoken.sample_rate = wave->sample_rate;
-    spoken.samples.assign(first, last);
+    spoken.SampleRate = wave->sample_rate;
+    spoken.Samples.assign(first, last);
   }
   delete_wave(wave);
   return spoken;

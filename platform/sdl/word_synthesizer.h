@@ -9,8 +9,8 @@ namespace wf {
 
 // 16-bit signed mono samples in host byte order.
 struct SpokenWave {
-  int sample_rate = 0;
-  std::vector<std::int16_t> samples;
+  int SampleRate = 0;
+  std::vector<std::int16_t> Samples;
 };
 
 // The printable ASCII characters of a code page 932 word, other bytes read as spaces, at most

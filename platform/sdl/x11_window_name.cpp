@@ -16,9 +16,9 @@ std::string Latin1WindowName(std::string_view cp932_title, std::string_view fall
   std::string latin1;
   for (std::size_t at = 0; at < cp932_title.size();) {
     const Cp932Char character = DecodeCp932At(cp932_title, at);
-    if (character.code_point > 0xFF) return std::string(fallback);
-    latin1 += static_cast<char>(character.code_point);
-    at += static_cast<std::size_t>(character.bytes);
+    if (character.CodePoint > 0xFF) return std::string(fallback);
+    latin1 += static_cast<char>(character.CodePoint);
+    at += static_cast<std::size_t>(character.Bytes);
   }
   return latin1;
 }

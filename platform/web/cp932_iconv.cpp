@@ -14,8 +14,8 @@
 namespace {
 
 struct Cp932Pair {
-  std::uint32_t code;   // one byte, or lead << 8 | trail
-  std::uint32_t point;  // Unicode code point
+  std::uint32_t Code;   // one byte, or lead << 8 | trail
+  std::uint32_t Point;  // Unicode code point
 };
 
 #include "platform/web/cp932_table.inc"
@@ -32,9 +32,9 @@ bool CodePointOf(std::uint32_t code, std::uint32_t& point) {
   const auto* end = std::end(kCp932ToUnicode);
   const auto* found =
       std::lower_bound(std::begin(kCp932ToUnicode), end, code,
-                       [](const Cp932Pair& pair, std::uint32_t c) { return pair.code < c; });
-  if (found == end || found->code != code) return false;
-  point = found->point;
+                       [](const Cp932Pair& pair, std::uint32_t c) { return pair.Code < c; });
+  if (found == end || found->Code != code) return false;
+  point = found->Point;
   return true;
 }
 
@@ -42,9 +42,9 @@ bool CodeOf(std::uint32_t point, std::uint32_t& code) {
   const auto* end = std::end(kUnicodeToCp932);
   const auto* found =
       std::lower_bound(std::begin(kUnicodeToCp932), end, point,
-                       [](const Cp932Pair& pair, std::uint32_t p) { return pair.point < p; });
-  if (found == end || found->point != point) return false;
-  code = found->code;
+                       [](const Cp932Pair& pair, std::uint32_t p) { return pair.Point < p; });
+  if (found == end || found->Point != point) return false;
+  code = found->Code;
   return true;
 }
 

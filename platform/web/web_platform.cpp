@@ -41,7 +41,7 @@ struct FileCloser {
 
 }  // namespace
 
-WebPlatform::WebPlatform() : rgba_(static_cast<std::size_t>(kWidth) * kHeight * 4, 0xFF) {
+WebPlatform::WebPlatform() : Rgba_(static_cast<std::size_t>(kWidth) * kHeight * 4, 0xFF) {
   active = this;
 }
 
@@ -91,10 +91,10 @@ void WebPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, 
   int first_changed = area.Bottom;
   int last_changed = area.Top - 1;
   for (int y = area.Top; y < area.Bottom; ++y) {
-    const std::uint8_t* from = source.pixels +
-                               static_cast<std::ptrdiff_t>(y - dy + sy) * source.stride +
+    const std::uint8_t* from = source.Pixels +
+                               static_cast<std::ptrdiff_t>(y - dy + sy) * source.Stride +
                                (area.Left - dx + sx) * 3;
-    std::uint8_t* to = &rgba_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 4];
+    std::uint8_t* to = &Rgba_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 4];
     bool changed = false;
     for (int x = area.Left; x < area.Right; ++x, from += 3, to += 4) {
       if (to[0] == from[2] && to[1] == from[1] && to[2] == from[0]) continue;
@@ -117,7 +117,7 @@ void WebPlatform::FillWindow(const Rect& rect, Pixel colour) {
                   std::min(rect.Bottom, kHeight)};
   if (area.Right <= area.Left || area.Bottom <= area.Top) return;
   for (int y = area.Top; y < area.Bottom; ++y) {
-    std::uint8_t* to = &rgba_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 4];
+    std::uint8_t* to = &Rgba_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 4];
     for (int x = area.Left; x < area.Right; ++x, to += 4) {
       to[0] = colour.Red;
       to[1] = colour.Green;
@@ -128,20 +128,20 @@ void WebPlatform::FillWindow(const Rect& rect, Pixel colour) {
 }
 
 void WebPlatform::MarkChanged(const Rect& area) {
-  dirty_ = dirty_.Right <= dirty_.Left
+  Dirty_ = Dirty_.Right <= Dirty_.Left
                ? area
-               : Rect{std::min(dirty_.Left, area.Left), std::min(dirty_.Top, area.Top),
-                      std::max(dirty_.Right, area.Right), std::max(dirty_.Bottom, area.Bottom)};
+               : Rect{std::min(Dirty_.Left, area.Left), std::min(Dirty_.Top, area.Top),
+                      std::max(Dirty_.Right, area.Right), std::max(Dirty_.Bottom, area.Bottom)};
 }
 
 void WebPlatform::ShowOnCanvas() {
-  if (dirty_.Right <= dirty_.Left) return;
-  wf_page_present(rgba_.data(), dirty_.Left, dirty_.Top, dirty_.Width(), dirty_.Height());
-  dirty_ = {};
+  if (Dirty_.Right <= Dirty_.Left) return;
+  wf_page_present(Rgba_.data(), Dirty_.Left, Dirty_.Top, Dirty_.Width(), Dirty_.Height());
+  Dirty_ = {};
 }
 
 int WebPlatform::SetWindowScale(int) {
-  return page_scale_;
+  return PageScale_;
 }
 
 void WebPlatform::SetFullScreen(bool on) {
@@ -149,32 +149,32 @@ void WebPlatform::SetFullScreen(bool on) {
 }
 
 void WebPlatform::SetPageView(int scale, bool fullscreen) {
-  page_scale_ = std::max(scale, 1);
-  page_fullscreen_ = fullscreen;
+  PageScale_ = std::max(scale, 1);
+  PageFullscreen_ = fullscreen;
 }
 
 void WebPlatform::Queue(const PageEvent& event) {
-  events_.push_back(event);
+  Events_.push_back(event);
 }
 
 void WebPlatform::ProcessMessages(WindowEvents& handler) {
-  while (!terminating_ && !events_.empty()) {
-    const PageEvent event = events_.front();
-    events_.pop_front();
-    switch (event.kind) {
+  while (!Terminating_ && !Events_.empty()) {
+    const PageEvent event = Events_.front();
+    Events_.pop_front();
+    switch (event.Kind) {
       case PageEvent::Kind::kMouseDown:
-        if (!message_open_) handler.OnMouseDown(event.button, event.x, event.y);
+        if (!MessageOpen_) handler.OnMouseDown(event.Button, event.X, event.Y);
         break;
       case PageEvent::Kind::kMouseMove:
-        if (!message_open_) handler.OnMouseMove(event.x, event.y);
+        if (!MessageOpen_) handler.OnMouseMove(event.X, event.Y);
         break;
       case PageEvent::Kind::kKey:
-        if (!message_open_) handler.OnKeyDown(event.key);
+        if (!MessageOpen_) handler.OnKeyDown(event.Key);
         break;
       case PageEvent::Kind::kMessageAnswer:
-        if (!message_open_) break;
-        message_open_ = false;
-        handler.OnMessageAnswer(event.answer);
+        if (!MessageOpen_) break;
+        MessageOpen_ = false;
+        handler.OnMessageAnswer(event.Answer);
         break;
       case PageEvent::Kind::kHidden:
         handler.OnHidden();
@@ -185,7 +185,7 @@ void WebPlatform::ProcessMessages(WindowEvents& handler) {
 
 void WebPlatform::OpenMessage(std::string_view text, std::string_view caption,
                               MessageButtons buttons) {
-  message_open_ = true;
+  MessageOpen_ = true;
   wf_page_open_message(ToUtf8(text).c_str(), ToUtf8(caption).c_str(),
                        buttons == MessageButtons::kYesNo ? 1 : 0);
 }
@@ -242,37 +242,37 @@ EMSCRIPTEN_KEEPALIVE void wf_web_storage_ready() {
 EMSCRIPTEN_KEEPALIVE void wf_web_pointer_down(int button, int x, int y) {
   if (wf::active == nullptr) return;
   wf::PageEvent event;
-  event.kind = wf::PageEvent::Kind::kMouseDown;
-  event.button = button == 2   ? wf::MouseButton::kRight
+  event.Kind = wf::PageEvent::Kind::kMouseDown;
+  event.Button = button == 2   ? wf::MouseButton::kRight
                  : button == 1 ? wf::MouseButton::kMiddle
                                : wf::MouseButton::kLeft;
-  event.x = x;
-  event.y = y;
+  event.X = x;
+  event.Y = y;
   wf::active->Queue(event);
 }
 
 EMSCRIPTEN_KEEPALIVE void wf_web_pointer_move(int x, int y) {
   if (wf::active == nullptr) return;
   wf::PageEvent event;
-  event.kind = wf::PageEvent::Kind::kMouseMove;
-  event.x = x;
-  event.y = y;
+  event.Kind = wf::PageEvent::Kind::kMouseMove;
+  event.X = x;
+  event.Y = y;
   wf::active->Queue(event);
 }
 
 EMSCRIPTEN_KEEPALIVE void wf_web_key(int code, int ctrl, int alt) {
   if (wf::active == nullptr || code == 0) return;
   wf::PageEvent event;
-  event.kind = wf::PageEvent::Kind::kKey;
-  event.key = {code, ctrl != 0, alt != 0};
+  event.Kind = wf::PageEvent::Kind::kKey;
+  event.Key = {code, ctrl != 0, alt != 0};
   wf::active->Queue(event);
 }
 
 EMSCRIPTEN_KEEPALIVE void wf_web_message_answer(int answer) {
   if (wf::active == nullptr) return;
   wf::PageEvent event;
-  event.kind = wf::PageEvent::Kind::kMessageAnswer;
-  event.answer = answer == 1   ? wf::MessageAnswer::kYes
+  event.Kind = wf::PageEvent::Kind::kMessageAnswer;
+  event.Answer = answer == 1   ? wf::MessageAnswer::kYes
                  : answer == 2 ? wf::MessageAnswer::kNo
                                : wf::MessageAnswer::kOk;
   wf::active->Queue(event);
@@ -282,7 +282,7 @@ EMSCRIPTEN_KEEPALIVE void wf_web_message_answer(int answer) {
 EMSCRIPTEN_KEEPALIVE void wf_web_hidden() {
   if (wf::active == nullptr) return;
   wf::PageEvent event;
-  event.kind = wf::PageEvent::Kind::kHidden;
+  event.Kind = wf::PageEvent::Kind::kHidden;
   wf::active->Queue(event);
   wf::active->RunFrameNow();
 }

@@ -18,12 +18,12 @@ namespace wf {
 // What the page reports, queued in arrival order.
 struct PageEvent {
   enum class Kind { kMouseDown, kMouseMove, kKey, kMessageAnswer, kHidden };
-  Kind kind = Kind::kMouseMove;
-  MouseButton button = MouseButton::kLeft;
-  int x = 0;
-  int y = 0;
-  KeyPress key{};
-  MessageAnswer answer = MessageAnswer::kOk;
+  Kind Kind = Kind::kMouseMove;
+  MouseButton Button = MouseButton::kLeft;
+  int X = 0;
+  int Y = 0;
+  KeyPress Key{};
+  MessageAnswer Answer = MessageAnswer::kOk;
 };
 
 class WebPlatform : public MediaPlatform {
@@ -55,14 +55,14 @@ class WebPlatform : public MediaPlatform {
                     int dy) override;
   void FillWindow(const Rect& rect, Pixel colour) override;
   // The page fits the frame to the browser's viewport by itself; these report what it shows.
-  int WindowScale() const override { return page_scale_; }
+  int WindowScale() const override { return PageScale_; }
   int SetWindowScale(int scale) override;
-  bool FullScreen() const override { return page_fullscreen_; }
+  bool FullScreen() const override { return PageFullscreen_; }
   void SetFullScreen(bool on) override;
   void ProcessMessages(WindowEvents& handler) override;
 
-  void Terminate() override { terminating_ = true; }
-  bool Terminating() const override { return terminating_; }
+  void Terminate() override { Terminating_ = true; }
+  bool Terminating() const override { return Terminating_; }
 
   void OpenMessage(std::string_view text, std::string_view caption,
                    MessageButtons buttons) override;
@@ -85,13 +85,13 @@ class WebPlatform : public MediaPlatform {
   // Marks a rectangle of the frame for the canvas.
   void MarkChanged(const Rect& area);
 
-  std::vector<std::uint8_t> rgba_;  // what the window shows: Red, Green, Blue, Alpha
-  Rect dirty_;                      // changed since the canvas was last drawn
-  std::deque<PageEvent> events_;
-  bool terminating_ = false;
-  bool message_open_ = false;
-  int page_scale_ = 1;
-  bool page_fullscreen_ = false;
+  std::vector<std::uint8_t> Rgba_;  // what the window shows: Red, Green, Blue, Alpha
+  Rect Dirty_;                      // changed since the canvas was last drawn
+  std::deque<PageEvent> Events_;
+  bool Terminating_ = false;
+  bool MessageOpen_ = false;
+  int PageScale_ = 1;
+  bool PageFullscreen_ = false;
 };
 
 }  // namespace wf

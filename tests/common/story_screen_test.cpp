@@ -16,7 +16,7 @@ StoryScreenTest::StoryScreenTest(bool with_shipped_story) {
     if (entry.path().filename() == "story.c.txt" && !with_shipped_story) continue;
     std::filesystem::create_symlink(entry.path(), "dat" / entry.path().filename());
   }
-  program_->OpenStory();
+  Program_->OpenStory();
 }
 
 StoryScreenTest::~StoryScreenTest() = default;
@@ -25,8 +25,8 @@ void StoryScreenTest::OpenStoryOf(const std::vector<std::string>& utf8_lines) {
   std::vector<std::string> lines;
   for (const std::string& line : utf8_lines) lines.push_back(Sj(line));
   ASSERT_EQ(EncryptedTextWriter::WriteLines(txt::kStoryPath, kStoryKey, lines), txt::kSuccess);
-  program_->OpenStory();
-  ASSERT_EQ(program_->CurrentStory().Script.LineCount, static_cast<int>(lines.size()) + 1);
+  Program_->OpenStory();
+  ASSERT_EQ(Program_->CurrentStory().Script.LineCount, static_cast<int>(lines.size()) + 1);
 }
 
 }  // namespace wf::test

@@ -15,9 +15,9 @@
 namespace wf::test {
 
 struct SyntheticWord {
-  int level = 0;
-  std::string word;     // lower-case letters only
-  std::string meaning;  // code page 932
+  int Level = 0;
+  std::string Word;     // lower-case letters only
+  std::string Meaning;  // code page 932
 };
 
 inline constexpr std::array<int, 5> kWordsPerLevel = {786, 1778, 2096, 1520, 1274};
@@ -56,14 +56,14 @@ inline std::string CrLfLines(const std::vector<std::string>& lines) {
 inline std::string MergedFileText(const std::vector<SyntheticWord>& words) {
   std::vector<std::string> lines;
   for (const SyntheticWord& w : words) {
-    lines.push_back(std::to_string(w.level) + "\t" + w.word + "\t" + w.meaning);
+    lines.push_back(std::to_string(w.Level) + "\t" + w.Word + "\t" + w.Meaning);
   }
   return CrLfLines(lines);
 }
 
 inline std::string VocabularyText(const std::vector<SyntheticWord>& words) {
   std::vector<std::string> lines;
-  for (const SyntheticWord& w : words) lines.push_back(std::to_string(w.level) + " " + w.word);
+  for (const SyntheticWord& w : words) lines.push_back(std::to_string(w.Level) + " " + w.Word);
   return CrLfLines(lines);
 }
 
@@ -71,7 +71,7 @@ inline std::string VocabularyText(const std::vector<SyntheticWord>& words) {
 // word matches) up to total_lines.
 inline std::string DictionaryText(const std::vector<SyntheticWord>& words, int total_lines) {
   std::vector<std::string> lines;
-  for (const SyntheticWord& w : words) lines.push_back(w.word + "\t" + w.meaning);
+  for (const SyntheticWord& w : words) lines.push_back(w.Word + "\t" + w.Meaning);
   for (int i = 0; static_cast<int>(lines.size()) < total_lines; ++i) {
     lines.push_back("x" + SyntheticWordName(i) + "\t" + SyntheticMeaning(i));
   }

@@ -7,17 +7,17 @@
 
 namespace wf::test {
 
-TempWorkDir::TempWorkDir() : previous_(std::filesystem::current_path()) {
+TempWorkDir::TempWorkDir() : Previous_(std::filesystem::current_path()) {
   std::string dir = (std::filesystem::temp_directory_path() / "wordfell-XXXXXX").string();
   if (::mkdtemp(dir.data()) == nullptr) std::abort();
-  path_ = dir;
-  std::filesystem::current_path(path_);
+  Path_ = dir;
+  std::filesystem::current_path(Path_);
 }
 
 TempWorkDir::~TempWorkDir() {
   std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::current_path(Previous_, ignored);
+  std::filesystem::remove_all(Path_, ignored);
 }
 
 }  // namespace wf::test

@@ -12,11 +12,11 @@ class TempWorkDir {
   ~TempWorkDir();
   TempWorkDir(const TempWorkDir&) = delete;
   TempWorkDir& operator=(const TempWorkDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return Path_; }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
+  std::filesystem::path Previous_;
+  std::filesystem::path Path_;
 };
 
 }  // namespace wf::test

@@ -69,25 +69,25 @@ HeadlessPlatform& AsHost(HeadlessPlatform& platform) {
 }  // namespace
 
 HeadlessTest::HeadlessTest()
-    : program_((AsHost(platform_), std::make_unique<Program>())),
-      game_(program_->CurrentGame()),
-      CurrentGame(game_.Record),
-      Dictionaries(game_.Words),
-      BattleStages(game_.BattleStages),
-      session_(program_->Session()) {
-  platform_.ClearRecordings();
+    : Program_((AsHost(Platform_), std::make_unique<Program>())),
+      Game_(Program_->CurrentGame()),
+      CurrentGame_(Game_.Record),
+      Dictionaries_(Game_.Words),
+      BattleStages_(Game_.BattleStages),
+      Session_(Program_->Session()) {
+  Platform_.ClearRecordings();
 }
 
 HeadlessTest::~HeadlessTest() {
-  program_.reset();
+  Program_.reset();
   SetHost(nullptr);
 }
 
 void HeadlessTest::RunUntilIdle(Program& program, int max_steps) {
   for (int step = 0; step < max_steps; ++step) {
-    if (!platform_.MessageOpen() && !platform_.HasPendingEvents()) return;
+    if (!Platform_.MessageOpen() && !Platform_.HasPendingEvents()) return;
     if (!program.Step()) return;
-    platform_.WaitForEvents(program.MillisecondsUntilDue());
+    Platform_.WaitForEvents(program.MillisecondsUntilDue());
   }
   ADD_FAILURE() << "the program did not settle in " << max_steps << " steps";
 }

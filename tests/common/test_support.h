@@ -36,17 +36,17 @@ class HeadlessTest : public ::testing::Test {
 
   // Runs loop steps of the program (the fixture's own by default) until no box is open and no
   // event is queued, or the program ended; the clock advances by the rest each step would take.
-  void RunUntilIdle(int max_steps = 1000) { RunUntilIdle(*program_, max_steps); }
+  void RunUntilIdle(int max_steps = 1000) { RunUntilIdle(*Program_, max_steps); }
   void RunUntilIdle(Program& program, int max_steps = 1000);
 
-  HeadlessPlatform platform_;
-  TempWorkDir work_dir_;
-  std::unique_ptr<Program> program_;
-  Game& game_;
-  GameData& CurrentGame;
-  WordTables& Dictionaries;
-  AllBattleStages& BattleStages;
-  ScreenSession& session_;
+  HeadlessPlatform Platform_;
+  TempWorkDir WorkDir_;
+  std::unique_ptr<Program> Program_;
+  Game& Game_;
+  GameData& CurrentGame_;
+  WordTables& Dictionaries_;
+  AllBattleStages& BattleStages_;
+  ScreenSession& Session_;
 };
 
 }  // namespace wf::test

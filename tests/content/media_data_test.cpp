@@ -21,8 +21,8 @@ class MediaData : public HeadlessTest {};
 
 int CountPixels(const Picture& picture, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   int count = 0;
-  for (std::size_t i = 0; i + 2 < picture.bgr.size(); i += 3) {
-    if (picture.bgr[i] == blue && picture.bgr[i + 1] == green && picture.bgr[i + 2] == red) {
+  for (std::size_t i = 0; i + 2 < picture.Bgr.size(); i += 3) {
+    if (picture.Bgr[i] == blue && picture.Bgr[i + 1] == green && picture.Bgr[i + 2] == red) {
       ++count;
     }
   }
@@ -32,8 +32,8 @@ int CountPixels(const Picture& picture, std::uint8_t red, std::uint8_t green, st
 TEST_F(MediaData, TitleIsFullScreenWithBothBlinkColours) {
   EXPECT_EQ(PictureFormatProblem(ReadFile(kDat / "title.bmp"), false), "");
   const Picture title = Host().LoadBmp((kDat / "title.bmp").string());
-  EXPECT_EQ(title.width, 600);
-  EXPECT_EQ(title.height, 450);
+  EXPECT_EQ(title.Width, 600);
+  EXPECT_EQ(title.Height, 450);
   // Whole areas of each colour, not a few stray pixels, so that the swap is visible.
   EXPECT_GE(CountPixels(title, 255, 0, 0), 1000);
   EXPECT_GE(CountPixels(title, 255, 255, 0), 200);
@@ -46,8 +46,8 @@ TEST_F(MediaData, EveryStageHasAThumbnail) {
     SCOPED_TRACE(name);
     EXPECT_EQ(PictureFormatProblem(ReadFile(kDat / name), false), "");
     const Picture thumbnail = Host().LoadBmp((kDat / name).string());
-    EXPECT_EQ(thumbnail.width, 300);
-    EXPECT_EQ(thumbnail.height, 250);
+    EXPECT_EQ(thumbnail.Width, 300);
+    EXPECT_EQ(thumbnail.Height, 250);
   }
 }
 
@@ -92,14 +92,14 @@ std::string MakeWav(int format_tag, std::uint32_t data_bytes, bool with_data = t
 
 TEST_F(MediaData, WavReaderRejectsBrokenFiles) {
   const WavFormat good = ReadWavFormat(MakeWav(1, 44100));
-  EXPECT_EQ(good.problem, "");
+  EXPECT_EQ(good.Problem, "");
   EXPECT_DOUBLE_EQ(good.Seconds(), 1.0);
 
   std::string truncated = MakeWav(1, 100);
   truncated.resize(truncated.size() - 10);
   struct Case {
-    std::string bytes;
-    const char* problem;
+    std::string Bytes;
+    const char* Problem;
   };
   const Case cases[] = {
       {MakeWav(3, 100), "not PCM"},
@@ -109,7 +109,7 @@ TEST_F(MediaData, WavReaderRejectsBrokenFiles) {
       {"RIFX" + MakeWav(1, 100).substr(4), "not a RIFF/WAVE file"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ReadWavFormat(c.bytes).problem, c.problem);
+    EXPECT_EQ(ReadWavFormat(c.Bytes).Problem, c.Problem);
   }
 }
 
@@ -125,10 +125,10 @@ TEST_F(MediaData, EverySoundCueIsAShortPcmWave) {
     ASSERT_EQ(kRoot / "data" / HostPath(game_name), kDat / cue);
     ASSERT_TRUE(std::filesystem::exists(kDat / cue));
     const WavFormat wav = ReadWavFormat(ReadFile(kDat / cue));
-    EXPECT_EQ(wav.problem, "");
-    EXPECT_EQ(wav.bits_per_sample, 16);
-    EXPECT_TRUE(wav.channels == 1 || wav.channels == 2);
-    EXPECT_TRUE(wav.sample_rate == 22050 || wav.sample_rate == 44100);
+    EXPECT_EQ(wav.Problem, "");
+    EXPECT_EQ(wav.BitsPerSample, 16);
+    EXPECT_TRUE(wav.Channels == 1 || wav.Channels == 2);
+    EXPECT_TRUE(wav.SampleRate == 22050 || wav.SampleRate == 44100);
     EXPECT_GE(wav.Seconds(), 0.1);
     EXPECT_LE(wav.Seconds(), 2.5);
   }
@@ -151,8 +151,8 @@ TEST_F(MediaData, StoryCheckFindsEachKindOfFault) {
       << ::testing::PrintToString(CheckStorySource(good_first + chapters, kDat));
 
   struct Case {
-    const char* first_chapter;
-    const char* problem;
+    const char* FirstChapter;
+    const char* Problem;
   };
   const Case cases[] = {
       {"@Stage1\nA.\n#stop\n", "#stop does not follow an empty line"},
@@ -176,10 +176,10 @@ TEST_F(MediaData, StoryCheckFindsEachKindOfFault) {
       {"@Stage01\nA.\n\n#stop\n", "unexpected label @Stage01"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.problem);
-    const std::vector<std::string> problems = CheckStorySource(c.first_chapter + chapters, kDat);
+    SCOPED_TRACE(c.Problem);
+    const std::vector<std::string> problems = CheckStorySource(c.FirstChapter + chapters, kDat);
     const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
-      return p.find(c.problem) != std::string::npos;
+      return p.find(c.Problem) != std::string::npos;
     });
     EXPECT_TRUE(found) << ::testing::PrintToString(problems);
   }

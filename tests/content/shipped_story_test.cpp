@@ -39,7 +39,7 @@ TEST_F(ShippedStory, DecryptsToTheSource) {
 }
 
 TEST_F(ShippedStory, EveryChapterPlaysFromItsLabelToItsStop) {
-  const Story& story = program_->CurrentStory();
+  const Story& story = Program_->CurrentStory();
   const ScriptEngine& script = story.Script;
   ASSERT_GT(script.LineCount, 100);
   for (int stage = 1; stage <= 26; ++stage) {
@@ -51,14 +51,14 @@ TEST_F(ShippedStory, EveryChapterPlaysFromItsLabelToItsStop) {
 
     // The story screen as the stage clear's click opens it, then clicks beside the close button
     // (a picture that does not load is reported in a box).
-    CurrentGame.Stage = static_cast<std::uint8_t>(stage);
+    CurrentGame_.Stage = static_cast<std::uint8_t>(stage);
     int pages_with_text = 0;
     try {
-      program_->ShowScreen(Screen::kStory);
+      Program_->ShowScreen(Screen::kStory);
       for (int click = 0; click < 100; ++click) {
         pages_with_text += !story.Page.Lines.empty();
         if (story.AtChapterEnd()) break;
-        program_->OnMouseDown(MouseButton::kLeft, 300, 200);
+        Program_->OnMouseDown(MouseButton::kLeft, 300, 200);
       }
     } catch (const PictureError& error) {
       ADD_FAILURE() << error.what();
@@ -69,11 +69,11 @@ TEST_F(ShippedStory, EveryChapterPlaysFromItsLabelToItsStop) {
     EXPECT_LT(script.LinePos, script.LineCount);
     EXPECT_EQ(script.Lines[script.LinePos - 1], "#stop");
     EXPECT_GE(pages_with_text, 2);
-    ASSERT_TRUE(platform_.Messages().empty()) << ToUtf8(platform_.Messages()[0].text);
+    ASSERT_TRUE(Platform_.Messages().empty()) << ToUtf8(Platform_.Messages()[0].Text);
 
     // The close button ends the chapter on the stage select.
-    program_->OnMouseDown(MouseButton::kLeft, StoryCloseRect.Left + 5, StoryCloseRect.Top + 5);
-    EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
+    Program_->OnMouseDown(MouseButton::kLeft, StoryCloseRect.Left + 5, StoryCloseRect.Top + 5);
+    EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kStageSelect);
     EXPECT_FALSE(story.AtChapterEnd());
   }
 }

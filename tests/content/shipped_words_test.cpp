@@ -37,20 +37,20 @@ class ShippedWords : public HeadlessTest {
                             std::filesystem::copy_options::recursive);
     }
     LoadReport report;
-    ASSERT_TRUE(BuildMergedFile(Dictionaries, report)) << ToUtf8(report.Message);
+    ASSERT_TRUE(BuildMergedFile(Dictionaries_, report)) << ToUtf8(report.Message);
   }
 
   // Loads the merged file in the working directory's dat.
   void Load() {
     LoadReport report;
-    ASSERT_TRUE(LoadMergedFile(Dictionaries, report)) << ToUtf8(report.Message);
+    ASSERT_TRUE(LoadMergedFile(Dictionaries_, report)) << ToUtf8(report.Message);
   }
 };
 
 TEST(WordGlosses, SplitAtCommasAndSlashesWithoutNotesOrWaveDashes) {
   const struct {
-    const char* meaning;
-    std::vector<std::string> glosses;
+    const char* Meaning;
+    std::vector<std::string> Glosses;
   } cases[] = {
       {"見る", {"見る"}},
       {"見える、会う、分かる", {"見える", "会う", "分かる"}},
@@ -61,7 +61,7 @@ TEST(WordGlosses, SplitAtCommasAndSlashesWithoutNotesOrWaveDashes) {
       {"、／", {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Glosses(c.meaning), c.glosses) << c.meaning;
+    EXPECT_EQ(Glosses(c.Meaning), c.Glosses) << c.Meaning;
   }
   EXPECT_TRUE(IsKatakanaOnly("ロッカー"));
   EXPECT_TRUE(IsKatakanaOnly("ラム・ドリンク"));
@@ -81,10 +81,10 @@ TEST_F(ShippedWords, BuildIntoAMergedFileWithEveryWordMatchedAndLoad) {
   }
   EXPECT_EQ(lines, 7454);
 
-  Dictionaries = WordTables{};
+  Dictionaries_ = WordTables{};
   Load();
   for (int stage = 1; stage <= kSourceStageCount; ++stage) {
-    EXPECT_EQ(Dictionaries[stage - 1].Count, StageWordCount[stage - 1]) << stage;
+    EXPECT_EQ(Dictionaries_[stage - 1].Count, StageWordCount[stage - 1]) << stage;
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(ShippedWords, NoTwoWordsOfASourceStageAreTwoRightAnswers) {
   EXPECT_GT(synonyms.size(), 500u);
   int synonym_pairs_checked = 0;
   for (int stage = 1; stage <= kSourceStageCount; ++stage) {
-    const SourceStageWords& words = Dictionaries[stage - 1];
+    const SourceStageWords& words = Dictionaries_[stage - 1];
     std::map<std::string, std::string> word_of_gloss;
     std::set<std::string> in_stage;
     for (int n = 0; n < words.Count; ++n) {
@@ -144,7 +144,7 @@ TEST_F(ShippedWords, WordsWrittenWithACapitalLoadAsWritten) {
   Load();
   std::set<std::string> loaded;
   for (int stage = 1; stage <= kSourceStageCount; ++stage) {
-    const SourceStageWords& words = Dictionaries[stage - 1];
+    const SourceStageWords& words = Dictionaries_[stage - 1];
     for (int n = 0; n < words.Count; ++n) loaded.insert(words.Words[n]);
   }
   for (const char* written : {"I", "Japan", "Mr", "Ms", "TV", "o'clock", "Monday", "Sunday",

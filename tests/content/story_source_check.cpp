@@ -56,8 +56,8 @@ std::string CheckPicture(const std::filesystem::path& file) {
   if (!format.empty()) return "is " + format;
   try {
     const Picture picture = jpeg ? Host().LoadJpeg(file.string()) : Host().LoadBmp(file.string());
-    if (picture.width != kStoryPictureWidth || picture.height != kStoryPictureHeight) {
-      return "is " + std::to_string(picture.width) + " x " + std::to_string(picture.height);
+    if (picture.Width != kStoryPictureWidth || picture.Height != kStoryPictureHeight) {
+      return "is " + std::to_string(picture.Width) + " x " + std::to_string(picture.Height);
     }
   } catch (const PictureError& e) {
     return std::string("does not decode: ") + e.what();
@@ -67,30 +67,30 @@ std::string CheckPicture(const std::filesystem::path& file) {
 
 class Checker {
  public:
-  explicit Checker(const std::filesystem::path& dat_dir) : dat_dir_(dat_dir) {}
+  explicit Checker(const std::filesystem::path& dat_dir) : DatDir_(dat_dir) {}
 
   std::vector<std::string> Run(std::string_view source) {
-    if (source.find('\r') != std::string_view::npos) problems_.push_back("CR in the source");
+    if (source.find('\r') != std::string_view::npos) Problems_.push_back("CR in the source");
     std::size_t start = 0;
     while (start < source.size()) {
       std::size_t end = source.find('\n', start);
       if (end == std::string_view::npos) end = source.size();
-      ++line_number_;
+      ++LineNumber_;
       Line(std::string(source.substr(start, end - start)));
       start = end + 1;
     }
-    if (!chapter_ended_) Report("the last chapter does not end in #stop");
+    if (!ChapterEnded_) Report("the last chapter does not end in #stop");
     for (const std::string& label : ChapterLabels()) {
-      if (labels_[label] != 1) {
-        problems_.push_back(label + " occurs " + std::to_string(labels_[label]) + " times");
+      if (Labels_[label] != 1) {
+        Problems_.push_back(label + " occurs " + std::to_string(Labels_[label]) + " times");
       }
     }
-    return problems_;
+    return Problems_;
   }
 
  private:
   void Report(const std::string& what) {
-    problems_.push_back("line " + std::to_string(line_number_) + ": " + what);
+    Problems_.push_back("line " + std::to_string(LineNumber_) + ": " + what);
   }
 
   void Line(const std::string& raw) {
@@ -100,13 +100,13 @@ class Checker {
     const std::vector<std::string> words = Words(line);
     const std::string command = words.empty() ? "" : Lower(words[0]);
     if (line.empty()) {
-      page_lines_ = 0;
-      page_limit_ = kStoryMaxLines;
+      PageLines_ = 0;
+      PageLimit_ = kStoryMaxLines;
     } else if (command[0] == '@') {
       Label(words[0]);
     } else if (command == "#stop") {
-      if (!previous_empty_) Report("#stop does not follow an empty line");
-      chapter_ended_ = true;
+      if (!PreviousEmpty_) Report("#stop does not follow an empty line");
+      ChapterEnded_ = true;
     } else if (command == "#image" || command == "#wave" || command == "#title" ||
                command == "#line") {
       Command(command, words);
@@ -115,18 +115,18 @@ class Checker {
     } else {
       Text(cp932);
     }
-    previous_empty_ = line.empty();
-    if (!line.empty() && command != "#stop") chapter_ended_ = false;
+    PreviousEmpty_ = line.empty();
+    if (!line.empty() && command != "#stop") ChapterEnded_ = false;
   }
 
   void Label(const std::string& label) {
     if (std::find(ChapterLabels().begin(), ChapterLabels().end(), label) == ChapterLabels().end()) {
       Report("unexpected label " + label);
     }
-    if (labels_.size() > 0 && !chapter_ended_) Report("the chapter before does not end in #stop");
-    ++labels_[label];
-    page_lines_ = 0;
-    page_limit_ = kStoryMaxLines;
+    if (Labels_.size() > 0 && !ChapterEnded_) Report("the chapter before does not end in #stop");
+    ++Labels_[label];
+    PageLines_ = 0;
+    PageLimit_ = kStoryMaxLines;
   }
 
   void Command(const std::string& command, const std::vector<std::string>& words) {
@@ -140,40 +140,40 @@ class Checker {
       const int n = std::atoi(words[1].c_str());
       if (words[1] != std::to_string(n) || n < 1 || n > kStoryMaxLines) {
         Report("#Line needs a count of 1 to 6");
-      } else if (page_lines_ > 0) {
+      } else if (PageLines_ > 0) {
         Report("#Line inside a page");
       } else {
-        page_limit_ = n;
+        PageLimit_ = n;
       }
     } else if (command == "#image" && params == 1) {
-      const std::filesystem::path file = dat_dir_ / words[1];
+      const std::filesystem::path file = DatDir_ / words[1];
       const std::string problem = std::filesystem::exists(file) ? CheckPicture(file) : "is missing";
       if (!problem.empty()) Report(words[1] + " " + problem);
     } else if (command == "#wave") {
-      const std::filesystem::path file = dat_dir_ / words[1];
+      const std::filesystem::path file = DatDir_ / words[1];
       const std::string problem =
-          std::filesystem::exists(file) ? ReadWavFormat(ReadFile(file)).problem : "is missing";
+          std::filesystem::exists(file) ? ReadWavFormat(ReadFile(file)).Problem : "is missing";
       if (!problem.empty()) Report(words[1] + " " + problem);
     }
   }
 
   void Text(const std::string& cp932) {
-    if (++page_lines_ > page_limit_) {
-      Report("page holds more than " + std::to_string(page_limit_) + " lines");
+    if (++PageLines_ > PageLimit_) {
+      Report("page holds more than " + std::to_string(PageLimit_) + " lines");
     }
-    if (cp932.size() > static_cast<std::size_t>(StoryMaxLineBytes(page_limit_))) {
+    if (cp932.size() > static_cast<std::size_t>(StoryMaxLineBytes(PageLimit_))) {
       Report("line of " + std::to_string(cp932.size()) + " bytes");
     }
   }
 
-  std::filesystem::path dat_dir_;
-  std::vector<std::string> problems_;
-  std::map<std::string, int> labels_;
-  int line_number_ = 0;
-  int page_lines_ = 0;
-  int page_limit_ = kStoryMaxLines;
-  bool previous_empty_ = true;
-  bool chapter_ended_ = true;
+  std::filesystem::path DatDir_;
+  std::vector<std::string> Problems_;
+  std::map<std::string, int> Labels_;
+  int LineNumber_ = 0;
+  int PageLines_ = 0;
+  int PageLimit_ = kStoryMaxLines;
+  bool PreviousEmpty_ = true;
+  bool ChapterEnded_ = true;
 };
 
 }  // namespace

@@ -16,11 +16,11 @@ std::uint32_t Le(std::string_view bytes, std::size_t at, int size) {
 WavFormat ReadWavFormat(std::string_view bytes) {
   WavFormat wav;
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
-    wav.problem = "not a RIFF/WAVE file";
+    wav.Problem = "not a RIFF/WAVE file";
     return wav;
   }
   if (Le(bytes, 4, 4) + 8 != bytes.size()) {
-    wav.problem = "RIFF size does not match the file size";
+    wav.Problem = "RIFF size does not match the file size";
     return wav;
   }
   bool have_format = false;
@@ -30,32 +30,32 @@ WavFormat ReadWavFormat(std::string_view bytes) {
     const std::string_view id = bytes.substr(at, 4);
     const std::uint32_t size = Le(bytes, at + 4, 4);
     if (at + 8 + size > bytes.size()) {
-      wav.problem = "chunk " + std::string(id) + " runs past the end of the file";
+      wav.Problem = "chunk " + std::string(id) + " runs past the end of the file";
       return wav;
     }
     if (id == "fmt " && size >= 16) {
-      wav.format_tag = static_cast<int>(Le(bytes, at + 8, 2));
-      wav.channels = static_cast<int>(Le(bytes, at + 10, 2));
-      wav.sample_rate = static_cast<int>(Le(bytes, at + 12, 4));
-      wav.bits_per_sample = static_cast<int>(Le(bytes, at + 22, 2));
+      wav.FormatTag = static_cast<int>(Le(bytes, at + 8, 2));
+      wav.Channels = static_cast<int>(Le(bytes, at + 10, 2));
+      wav.SampleRate = static_cast<int>(Le(bytes, at + 12, 4));
+      wav.BitsPerSample = static_cast<int>(Le(bytes, at + 22, 2));
       const std::uint32_t block_align = Le(bytes, at + 20, 2);
-      if (block_align != static_cast<std::uint32_t>(wav.channels * wav.bits_per_sample / 8)) {
-        wav.problem = "block alignment does not match channels and sample size";
+      if (block_align != static_cast<std::uint32_t>(wav.Channels * wav.BitsPerSample / 8)) {
+        wav.Problem = "block alignment does not match channels and sample size";
         return wav;
       }
       have_format = true;
     } else if (id == "data") {
-      wav.data_bytes = size;
+      wav.DataBytes = size;
       have_data = true;
     }
     at += 8 + size + (size & 1);
   }
   if (!have_format || !have_data) {
-    wav.problem = have_format ? "no data chunk" : "no fmt chunk";
-  } else if (wav.format_tag != 1) {
-    wav.problem = "not PCM";
-  } else if (wav.data_bytes == 0) {
-    wav.problem = "no samples";
+    wav.Problem = have_format ? "no data chunk" : "no fmt chunk";
+  } else if (wav.FormatTag != 1) {
+    wav.Problem = "not PCM";
+  } else if (wav.DataBytes == 0) {
+    wav.Problem = "no samples";
   }
   return wav;
 }

@@ -8,17 +8,17 @@
 namespace wf::test {
 
 struct WavFormat {
-  std::string problem;  // empty when the file is a PCM WAVE file with sample data
-  int format_tag = 0;
-  int channels = 0;
-  int sample_rate = 0;
-  int bits_per_sample = 0;
-  std::uint32_t data_bytes = 0;
+  std::string Problem;  // empty when the file is a PCM WAVE file with sample data
+  int FormatTag = 0;
+  int Channels = 0;
+  int SampleRate = 0;
+  int BitsPerSample = 0;
+  std::uint32_t DataBytes = 0;
 
   double Seconds() const {
-    const int frame_bytes = channels * bits_per_sample / 8;
-    return frame_bytes > 0 && sample_rate > 0
-               ? static_cast<double>(data_bytes) / frame_bytes / sample_rate
+    const int frame_bytes = Channels * BitsPerSample / 8;
+    return frame_bytes > 0 && SampleRate > 0
+               ? static_cast<double>(DataBytes) / frame_bytes / SampleRate
                : 0.0;
   }
 };

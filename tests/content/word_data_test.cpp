@@ -65,14 +65,14 @@ bool IsCp932(std::string_view text) {
 
 // "word<TAB>meaning" lines of the dictionary or the additional data, keyed by word.
 struct TabFile {
-  std::vector<std::string> lines;
-  std::map<std::string, std::string> meanings;
+  std::vector<std::string> Lines;
+  std::map<std::string, std::string> Meanings;
 };
 
 TabFile ReadTabFile(const std::filesystem::path& path) {
   TabFile file;
-  file.lines = CrLfLines(path);
-  for (const std::string& line : file.lines) {
+  file.Lines = CrLfLines(path);
+  for (const std::string& line : file.Lines) {
     if (std::count(line.begin(), line.end(), '\t') != 1) {
       ADD_FAILURE() << path << ": not exactly one TAB: " << ToUtf8(line);
       continue;
@@ -80,16 +80,16 @@ TabFile ReadTabFile(const std::filesystem::path& path) {
     const std::size_t tab = line.find('\t');
     const std::string word = line.substr(0, tab);
     EXPECT_TRUE(IsWord(word)) << path << ": headword " << ToUtf8(word);
-    EXPECT_TRUE(file.meanings.emplace(word, line.substr(tab + 1)).second)
+    EXPECT_TRUE(file.Meanings.emplace(word, line.substr(tab + 1)).second)
         << path << ": headword given twice (the game would join or replace the meanings): " << word;
   }
   return file;
 }
 
 struct Vocabulary {
-  std::vector<std::string> words;  // in file order
-  std::vector<int> levels;         // level of each word, 1..5
-  std::array<int, 5> per_level{};
+  std::vector<std::string> Words;  // in file order
+  std::vector<int> Levels;         // level of each word, 1..5
+  std::array<int, 5> PerLevel{};
 };
 
 Vocabulary ReadVocabulary() {
@@ -101,9 +101,9 @@ Vocabulary ReadVocabulary() {
       ADD_FAILURE() << "vocabulary line not \"L word\": " << ToUtf8(line);
       continue;
     }
-    ++vocabulary.per_level[line[0] - '1'];
-    vocabulary.words.push_back(line.substr(2));
-    vocabulary.levels.push_back(line[0] - '0');
+    ++vocabulary.PerLevel[line[0] - '1'];
+    vocabulary.Words.push_back(line.substr(2));
+    vocabulary.Levels.push_back(line[0] - '0');
   }
   return vocabulary;
 }
@@ -130,18 +130,18 @@ std::vector<std::vector<std::string>> ListEntries(std::string_view name) {
 class WordData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    vocabulary_ = new Vocabulary(ReadVocabulary());
-    dictionary_ = new TabFile(ReadTabFile(DataDir() / "PrepTutorEJDIC10" / "PrepTutorEJDIC.txt"));
-    additional_ = new TabFile(ReadTabFile(DataDir() / "追加データ.txt"));
+    Vocabulary_ = new Vocabulary(ReadVocabulary());
+    Dictionary_ = new TabFile(ReadTabFile(DataDir() / "PrepTutorEJDIC10" / "PrepTutorEJDIC.txt"));
+    Additional_ = new TabFile(ReadTabFile(DataDir() / "追加データ.txt"));
   }
   static void TearDownTestSuite() {
-    delete vocabulary_;
-    delete dictionary_;
-    delete additional_;
+    delete Vocabulary_;
+    delete Dictionary_;
+    delete Additional_;
   }
 
   static void ExpectShortCp932Meanings(const TabFile& file, std::string_view name) {
-    for (const auto& [word, meaning] : file.meanings) {
+    for (const auto& [word, meaning] : file.Meanings) {
       EXPECT_FALSE(meaning.empty()) << name << ": no meaning for " << word;
       EXPECT_NE(meaning.front(), ' ') << name << ": " << word;
       EXPECT_TRUE(IsCp932(meaning)) << name << ": meaning of " << word << " is not CP932";
@@ -151,27 +151,27 @@ class WordData : public ::testing::Test {
 
   // The meaning the game gives a word: the additional data's, else the dictionary's.
   static std::string MeaningOf(const std::string& word) {
-    const auto additional = additional_->meanings.find(word);
-    if (additional != additional_->meanings.end()) return additional->second;
-    const auto dictionary = dictionary_->meanings.find(word);
-    return dictionary != dictionary_->meanings.end() ? dictionary->second : std::string();
+    const auto additional = Additional_->Meanings.find(word);
+    if (additional != Additional_->Meanings.end()) return additional->second;
+    const auto dictionary = Dictionary_->Meanings.find(word);
+    return dictionary != Dictionary_->Meanings.end() ? dictionary->second : std::string();
   }
 
   // The level of a vocabulary word, 0 for a word not in the vocabulary.
   static int LevelOf(const std::string& word) {
-    const auto it = std::find(vocabulary_->words.begin(), vocabulary_->words.end(), word);
-    return it == vocabulary_->words.end() ? 0
-                                          : vocabulary_->levels[it - vocabulary_->words.begin()];
+    const auto it = std::find(Vocabulary_->Words.begin(), Vocabulary_->Words.end(), word);
+    return it == Vocabulary_->Words.end() ? 0
+                                          : Vocabulary_->Levels[it - Vocabulary_->Words.begin()];
   }
 
-  static Vocabulary* vocabulary_;
-  static TabFile* dictionary_;
-  static TabFile* additional_;
+  static Vocabulary* Vocabulary_;
+  static TabFile* Dictionary_;
+  static TabFile* Additional_;
 };
 
-Vocabulary* WordData::vocabulary_ = nullptr;
-TabFile* WordData::dictionary_ = nullptr;
-TabFile* WordData::additional_ = nullptr;
+Vocabulary* WordData::Vocabulary_ = nullptr;
+TabFile* WordData::Dictionary_ = nullptr;
+TabFile* WordData::Additional_ = nullptr;
 
 // The checks below rely on these two helpers rejecting what they should.
 TEST(WordDataHelpers, RecogniseWordsAndCp932Text) {
@@ -187,37 +187,37 @@ TEST(WordDataHelpers, RecogniseWordsAndCp932Text) {
 }
 
 TEST_F(WordData, VocabularyHasTheLevelSizesAndNoDuplicate) {
-  EXPECT_EQ(vocabulary_->per_level, kLevelSizes);
+  EXPECT_EQ(Vocabulary_->PerLevel, kLevelSizes);
   std::set<std::string> seen;
-  for (const std::string& word : vocabulary_->words) {
+  for (const std::string& word : Vocabulary_->Words) {
     EXPECT_TRUE(seen.insert(word).second) << "listed twice: " << word;
   }
   EXPECT_EQ(seen.size(), 7454u);
 }
 
 TEST_F(WordData, DictionaryMeaningsAreShortCp932Text) {
-  EXPECT_LE(dictionary_->lines.size(), kDictionaryMaxLines);
-  EXPECT_EQ(dictionary_->meanings.size(), dictionary_->lines.size());
-  ExpectShortCp932Meanings(*dictionary_, "dictionary");
+  EXPECT_LE(Dictionary_->Lines.size(), kDictionaryMaxLines);
+  EXPECT_EQ(Dictionary_->Meanings.size(), Dictionary_->Lines.size());
+  ExpectShortCp932Meanings(*Dictionary_, "dictionary");
 }
 
 TEST_F(WordData, AdditionalMeaningsAreShortCp932Text) {
-  EXPECT_LE(additional_->lines.size(), kAdditionalMaxLines);
-  EXPECT_EQ(additional_->meanings.size(), additional_->lines.size());
-  ExpectShortCp932Meanings(*additional_, "additional data");
+  EXPECT_LE(Additional_->Lines.size(), kAdditionalMaxLines);
+  EXPECT_EQ(Additional_->Meanings.size(), Additional_->Lines.size());
+  ExpectShortCp932Meanings(*Additional_, "additional data");
 }
 
 TEST_F(WordData, EveryWordHasAMeaningAndSortsBeforeTheLastHeadword) {
-  for (const std::string& word : vocabulary_->words) {
-    EXPECT_TRUE(dictionary_->meanings.count(word) || additional_->meanings.count(word))
+  for (const std::string& word : Vocabulary_->Words) {
+    EXPECT_TRUE(Dictionary_->Meanings.count(word) || Additional_->Meanings.count(word))
         << "no meaning for " << word;
   }
-  ASSERT_FALSE(dictionary_->meanings.empty());
-  ASSERT_FALSE(vocabulary_->words.empty());
+  ASSERT_FALSE(Dictionary_->Meanings.empty());
+  ASSERT_FALSE(Vocabulary_->Words.empty());
   // Headwords and words are plain a-z, so std::string order is the game's byte order.
-  const std::string& last_headword = dictionary_->meanings.rbegin()->first;
+  const std::string& last_headword = Dictionary_->Meanings.rbegin()->first;
   const std::string& last_word =
-      *std::max_element(vocabulary_->words.begin(), vocabulary_->words.end());
+      *std::max_element(Vocabulary_->Words.begin(), Vocabulary_->Words.end());
   EXPECT_LE(last_word, last_headword) << "words after the last headword would be dropped";
 }
 
@@ -225,12 +225,12 @@ TEST_F(WordData, EveryWordHasAMeaningAndSortsBeforeTheLastHeadword) {
 // words of a level with the very same meaning could make the right answer appear twice.
 TEST_F(WordData, NoTwoWordsOfALevelShareTheirMeaning) {
   std::map<std::pair<int, std::string>, std::string> first_word;
-  for (std::size_t i = 0; i < vocabulary_->words.size(); ++i) {
-    const std::string& word = vocabulary_->words[i];
+  for (std::size_t i = 0; i < Vocabulary_->Words.size(); ++i) {
+    const std::string& word = Vocabulary_->Words[i];
     const std::string meaning = MeaningOf(word);
     if (meaning.empty()) continue;  // reported by the coverage check
     const auto [it, inserted] =
-        first_word.emplace(std::make_pair(vocabulary_->levels[i], meaning), word);
+        first_word.emplace(std::make_pair(Vocabulary_->Levels[i], meaning), word);
     EXPECT_TRUE(inserted) << word << " and " << it->second << " share " << ToUtf8(meaning);
   }
 }
@@ -265,11 +265,11 @@ TEST_F(WordData, TheFirstLessonsWordsStandAtLevelOne) {
 // player who can read the word aloud: none at levels 3 to 5.
 TEST_F(WordData, NoMeaningAtTheUpperLevelsIsOnlyKatakana) {
   int checked = 0;
-  for (std::size_t i = 0; i < vocabulary_->words.size(); ++i) {
-    if (vocabulary_->levels[i] < 3) continue;
-    const std::vector<std::string> glosses = Glosses(ToUtf8(MeaningOf(vocabulary_->words[i])));
+  for (std::size_t i = 0; i < Vocabulary_->Words.size(); ++i) {
+    if (Vocabulary_->Levels[i] < 3) continue;
+    const std::vector<std::string> glosses = Glosses(ToUtf8(MeaningOf(Vocabulary_->Words[i])));
     EXPECT_FALSE(!glosses.empty() && std::all_of(glosses.begin(), glosses.end(), IsKatakanaOnly))
-        << vocabulary_->words[i] << " " << ToUtf8(MeaningOf(vocabulary_->words[i]));
+        << Vocabulary_->Words[i] << " " << ToUtf8(MeaningOf(Vocabulary_->Words[i]));
     ++checked;
   }
   EXPECT_EQ(checked, 2096 + 1520 + 1274);
@@ -279,19 +279,19 @@ TEST_F(WordData, NoMeaningAtTheUpperLevelsIsOnlyKatakana) {
 // wordings Japanese schools and media avoid at any level.
 TEST_F(WordData, MeaningsShowNoSexualActBelowLevelFiveAndNoAvoidedWording) {
   const struct {
-    const char* text;
-    int lowest;  // the lowest level a meaning holding it may stand at; 6 for never
+    const char* Text;
+    int Lowest;  // the lowest level a meaning holding it may stand at; 6 for never
   } rules[] = {
       {"性交", 5},   {"性行為", 5}, {"売春", 5},   {"娼婦", 5}, {"買春", 5}, {"口のきけない", 6},
       {"小人", 6},   {"気違い", 6}, {"気狂い", 6}, {"狂人", 6}, {"白痴", 6}, {"めくら", 6},
       {"つんぼ", 6}, {"片輪", 6},   {"不具者", 6}, {"土人", 6}, {"乞食", 6},
   };
-  for (std::size_t i = 0; i < vocabulary_->words.size(); ++i) {
-    const std::string meaning = ToUtf8(MeaningOf(vocabulary_->words[i]));
+  for (std::size_t i = 0; i < Vocabulary_->Words.size(); ++i) {
+    const std::string meaning = ToUtf8(MeaningOf(Vocabulary_->Words[i]));
     for (const auto& rule : rules) {
-      if (meaning.find(rule.text) != std::string::npos) {
-        EXPECT_GE(vocabulary_->levels[i], rule.lowest)
-            << vocabulary_->words[i] << " " << meaning << " (" << rule.text << ")";
+      if (meaning.find(rule.Text) != std::string::npos) {
+        EXPECT_GE(Vocabulary_->Levels[i], rule.Lowest)
+            << Vocabulary_->Words[i] << " " << meaning << " (" << rule.Text << ")";
       }
     }
   }
@@ -310,10 +310,10 @@ TEST_F(WordData, NoBlockedWordStandsBelowItsLowestLevel) {
       const std::string& member = entry[i];
       const bool stem = member.back() == '*';
       const std::string_view prefix(member.data(), member.size() - (stem ? 1 : 0));
-      for (std::size_t w = 0; w < vocabulary_->words.size(); ++w) {
-        const std::string& word = vocabulary_->words[w];
+      for (std::size_t w = 0; w < Vocabulary_->Words.size(); ++w) {
+        const std::string& word = Vocabulary_->Words[w];
         if (stem ? word.starts_with(prefix) : word == member) {
-          EXPECT_GE(vocabulary_->levels[w], lowest) << word << " (family of " << entry[1] << ")";
+          EXPECT_GE(Vocabulary_->Levels[w], lowest) << word << " (family of " << entry[1] << ")";
         }
       }
     }

@@ -13,37 +13,37 @@ namespace {
 // records which picture decoder was asked for.
 class PatternPlatform : public HeadlessPlatform {
  public:
-  std::vector<std::pair<int, int>> ink;  // (row, column) offsets from (y, x)
-  std::vector<std::string> decoders;
+  std::vector<std::pair<int, int>> Ink;  // (row, column) offsets from (y, x)
+  std::vector<std::string> Decoders;
 
   void DrawText(const PixelSurface& target, int x, int y, std::string_view text, const FontSpec&,
                 Pixel colour) override {
     if (text.empty()) return;
-    for (auto [row, column] : ink) {
+    for (auto [row, column] : Ink) {
       const int ty = y + row;
       const int tx = x + column;
-      if (ty < 0 || ty >= target.height || tx < 0 || tx >= target.width) continue;
-      std::uint8_t* p = target.pixels + ty * target.stride + tx * 3;
+      if (ty < 0 || ty >= target.Height || tx < 0 || tx >= target.Width) continue;
+      std::uint8_t* p = target.Pixels + ty * target.Stride + tx * 3;
       p[0] = colour.Blue;
       p[1] = colour.Green;
       p[2] = colour.Red;
     }
   }
   Picture LoadBmp(std::string_view) override {
-    decoders.push_back("bmp");
+    Decoders.push_back("bmp");
     return {2, 1, std::vector<std::uint8_t>(6, 7)};
   }
   Picture LoadJpeg(std::string_view) override {
-    decoders.push_back("jpeg");
+    Decoders.push_back("jpeg");
     return {1, 3, std::vector<std::uint8_t>(9, 9)};
   }
 };
 
 class OffscreenBitmapTest : public ::testing::Test {
  protected:
-  OffscreenBitmapTest() { SetHost(&platform_); }
+  OffscreenBitmapTest() { SetHost(&Platform_); }
   ~OffscreenBitmapTest() override { SetHost(nullptr); }
-  PatternPlatform platform_;
+  PatternPlatform Platform_;
 };
 
 std::uint8_t Blend(int own, int font, int times) {
@@ -61,7 +61,7 @@ TEST_F(OffscreenBitmapTest, SetSizeMakesAWhitePictureWithOneRowPointerPerRow) {
     }
   }
   bitmap.Pixels[449][599] = MakePixel(1, 2, 3);
-  EXPECT_EQ(bitmap.Surface().pixels[(449 * 600 + 599) * 3], 3) << "blue is the first byte";
+  EXPECT_EQ(bitmap.Surface().Pixels[(449 * 600 + 599) * 3], 3) << "blue is the first byte";
 }
 
 TEST_F(OffscreenBitmapTest, LoadPictureChoosesTheDecoderByExactExtension) {
@@ -70,11 +70,11 @@ TEST_F(OffscreenBitmapTest, LoadPictureChoosesTheDecoderByExactExtension) {
       {"dat\\a.Jpeg", "bmp"}, {"dat\\a.bmp", "bmp"},   {"pic", "bmp"},
       {".jp", "bmp"},         {"a.jpg.bmp", "bmp"},    {"x.png", "bmp"}};
   for (auto [name, decoder] : cases) {
-    platform_.decoders.clear();
+    Platform_.Decoders.clear();
     OffscreenBitmap bitmap;
     bitmap.LoadPicture(name);
-    ASSERT_EQ(platform_.decoders.size(), 1u);
-    EXPECT_EQ(platform_.decoders[0], decoder) << name;
+    ASSERT_EQ(Platform_.Decoders.size(), 1u);
+    EXPECT_EQ(Platform_.Decoders[0], decoder) << name;
     EXPECT_EQ(bitmap.Pixels.size(), static_cast<std::size_t>(bitmap.Height())) << name;
   }
 }
@@ -122,7 +122,7 @@ TEST_F(OffscreenBitmapTest, APictureLargerThanItsAreaIsClippedToIt) {
 }
 
 TEST_F(OffscreenBitmapTest, WithoutSmoothingOnlyTheInkChanges) {
-  platform_.ink = {{3, 2}};
+  Platform_.Ink = {{3, 2}};
   OffscreenBitmap bitmap;
   bitmap.SetSize(10, 10);
   bitmap.SetFontColour(MakePixel(9, 8, 7));
@@ -138,7 +138,7 @@ TEST_F(OffscreenBitmapTest, WithoutSmoothingOnlyTheInkChanges) {
 TEST_F(OffscreenBitmapTest, SmoothingBlendsNeighboursOfInkOncePerInkedNeighbour) {
   // A cross of ink around (row 8, column 7); the text box of one half-width character at
   // (5, 5) with height 6 covers columns 4..8 and rows 4..12.
-  platform_.ink = {{2, 2}, {4, 2}, {3, 1}, {3, 3}};
+  Platform_.Ink = {{2, 2}, {4, 2}, {3, 1}, {3, 3}};
   OffscreenBitmap bitmap;
   bitmap.SetSize(20, 20);
   bitmap.Fill(MakePixel(100, 100, 100));
@@ -153,7 +153,7 @@ TEST_F(OffscreenBitmapTest, SmoothingBlendsNeighboursOfInkOncePerInkedNeighbour)
     return MakePixel(Blend(100, 200, times), Blend(100, 40, times), Blend(100, 0, times));
   };
   struct Case {
-    int row, column, times;
+    int Row, Column, Times;
   };
   const Case cases[] = {{8, 7, 4},   // surrounded by the cross
                         {7, 6, 2},   // two inked neighbours: below and right
@@ -164,14 +164,14 @@ TEST_F(OffscreenBitmapTest, SmoothingBlendsNeighboursOfInkOncePerInkedNeighbour)
                         {3, 7, 0},   // above the scan area
                         {12, 12, 0}};
   for (const Case& c : cases) {
-    EXPECT_TRUE(SamePixel(bitmap.Pixels[c.row][c.column], blended(c.times)))
-        << c.row << "," << c.column;
+    EXPECT_TRUE(SamePixel(bitmap.Pixels[c.Row][c.Column], blended(c.Times)))
+        << c.Row << "," << c.Column;
   }
   EXPECT_TRUE(SamePixel(bitmap.Pixels[7][7], font)) << "ink itself is left alone";
 }
 
 TEST_F(OffscreenBitmapTest, SmoothingIsClippedToTheBitmap) {
-  platform_.ink = {{0, 0}, {1, 0}, {0, 1}};
+  Platform_.Ink = {{0, 0}, {1, 0}, {0, 1}};
   OffscreenBitmap bitmap;
   bitmap.SetSize(3, 3);
   bitmap.Fill(MakePixel(0, 0, 0));

@@ -21,14 +21,14 @@ int ColumnX(int level) {
 class RangeScreen : public ScreenTest {
  protected:
   void ShowRange(int from, int to) {
-    CurrentGame.LevelFrom = static_cast<std::uint8_t>(from);
-    CurrentGame.LevelTo = static_cast<std::uint8_t>(to);
-    program_->ShowScreen(Screen::kRangeSettings);
+    CurrentGame_.LevelFrom = static_cast<std::uint8_t>(from);
+    CurrentGame_.LevelTo = static_cast<std::uint8_t>(to);
+    Program_->ShowScreen(Screen::kRangeSettings);
   }
-  std::pair<int, int> Range() const { return {CurrentGame.LevelFrom, CurrentGame.LevelTo}; }
+  std::pair<int, int> Range() const { return {CurrentGame_.LevelFrom, CurrentGame_.LevelTo}; }
   // The two total lines of the last redraw.
   std::vector<std::string> TotalLines() const {
-    const std::vector<std::string> texts = TextsOn(session_.MainBitmap);
+    const std::vector<std::string> texts = TextsOn(Session_.MainBitmap);
     if (texts.size() < 2) return texts;
     return {texts.end() - 2, texts.end()};
   }
@@ -45,24 +45,24 @@ TEST_F(RangeScreen, DrawsTheHeadingTheFiveColumnsAndTheDecideButton) {
     expected.push_back(std::to_string(counts[n - 1]) + Sj("語"));
   }
   expected.push_back(Sj("決定"));
-  EXPECT_EQ(TextsOn(session_.BackBitmap), expected);
-  for (const auto& drawn : host_.drawn) {
-    if (drawn.surface == session_.BackBitmap.Surface().pixels) {
-      EXPECT_EQ(drawn.height, 18);
+  EXPECT_EQ(TextsOn(Session_.BackBitmap), expected);
+  for (const auto& drawn : Host_.Drawn) {
+    if (drawn.Surface == Session_.BackBitmap.Surface().Pixels) {
+      EXPECT_EQ(drawn.Height, 18);
     }
   }
   // Columns are grey gradients on white; the gaps between them stay white.
-  EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[50][30], MakePixel(220, 220, 220)));
-  EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[349][129], MakePixel(200, 200, 200)));
-  EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[200][135], PixelWhite));
-  EXPECT_TRUE(SamePixel(session_.BackBitmap.Pixels[370][430], MakePixel(220, 220, 220)));
+  EXPECT_TRUE(SamePixel(Session_.BackBitmap.Pixels[50][30], MakePixel(220, 220, 220)));
+  EXPECT_TRUE(SamePixel(Session_.BackBitmap.Pixels[349][129], MakePixel(200, 200, 200)));
+  EXPECT_TRUE(SamePixel(Session_.BackBitmap.Pixels[200][135], PixelWhite));
+  EXPECT_TRUE(SamePixel(Session_.BackBitmap.Pixels[370][430], MakePixel(220, 220, 220)));
 }
 
 TEST_F(RangeScreen, AClickedLevelGrowsOrShrinksTheRange) {
   struct Case {
-    std::pair<int, int> before;
-    int level;
-    std::pair<int, int> after;
+    std::pair<int, int> Before;
+    int Level;
+    std::pair<int, int> After;
   };
   const Case cases[] = {
       {{1, 3}, 5, {1, 5}},  // above the range: grows upwards
@@ -71,15 +71,15 @@ TEST_F(RangeScreen, AClickedLevelGrowsOrShrinksTheRange) {
       {{2, 2}, 2, {2, 2}}, {{3, 4}, 4, {4, 4}}, {{3, 4}, 3, {3, 3}}, {{4, 5}, 1, {1, 5}},
   };
   for (const Case& c : cases) {
-    ShowRange(c.before.first, c.before.second);
-    host_.ClearRecordings();
-    ClickAt(ColumnX(c.level), kColumnY);
-    EXPECT_EQ(Range(), c.after) << "level " << c.level << " on " << c.before.first << ".."
-                                << c.before.second;
+    ShowRange(c.Before.first, c.Before.second);
+    Host_.ClearRecordings();
+    ClickAt(ColumnX(c.Level), kColumnY);
+    EXPECT_EQ(Range(), c.After) << "level " << c.Level << " on " << c.Before.first << ".."
+                                << c.Before.second;
     EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWavePopon)});
-    EXPECT_EQ(ScreenOf(CurrentGame), Screen::kRangeSettings);
+    EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kRangeSettings);
     int total = 0;
-    for (int n = c.after.first; n <= c.after.second; ++n) total += LevelWordCount(n);
+    for (int n = c.After.first; n <= c.After.second; ++n) total += LevelWordCount(n);
     EXPECT_EQ(TotalLines().at(0), Sj("全") + std::to_string(total) + Sj("語"))
         << "the new range is drawn at once";
   }
@@ -100,22 +100,22 @@ TEST_F(RangeScreen, TheNewGameSequenceOfClicks) {
 
 TEST_F(RangeScreen, ClicksOutsideTheColumnsAndTheButtonDoNothing) {
   ShowRange(1, 3);
-  host_.ClearRecordings();
+  Host_.ClearRecordings();
   const std::pair<int, int> misses[] = {{135, 200}, {29, 200},  {130, 200}, {300, 49},
                                         {300, 350}, {420, 395}, {570, 395}, {500, 420}};
   for (auto [x, y] : misses) {
     ClickAt(x, y);
     EXPECT_EQ(Range(), std::make_pair(1, 3)) << x << "," << y;
-    EXPECT_EQ(ScreenOf(CurrentGame), Screen::kRangeSettings);
+    EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kRangeSettings);
   }
-  EXPECT_TRUE(host_.Sounds().empty());
+  EXPECT_TRUE(Host_.Sounds().empty());
 }
 
 TEST_F(RangeScreen, TotalsCountTheWordsOfTheRangeAndTheirShareOfAStage) {
   struct Case {
-    int from, to;
-    const char* total;
-    const char* per_stage;
+    int From, To;
+    const char* Total;
+    const char* PerStage;
   };
   const Case cases[] = {
       {1, 3, "全4660語", "＝ 約187語 × 25ステージ"}, {1, 5, "全7454語", "＝ 約299語 × 25ステージ"},
@@ -123,9 +123,9 @@ TEST_F(RangeScreen, TotalsCountTheWordsOfTheRangeAndTheirShareOfAStage) {
       {3, 2, "全0語", "＝ 約0語 × 25ステージ"},  // an upper end below the lower: no words
   };
   for (const Case& c : cases) {
-    ShowRange(c.from, c.to);
-    EXPECT_EQ(TotalLines(), (std::vector<std::string>{Sj(c.total), Sj(c.per_stage)}))
-        << c.from << ".." << c.to;
+    ShowRange(c.From, c.To);
+    EXPECT_EQ(TotalLines(), (std::vector<std::string>{Sj(c.Total), Sj(c.PerStage)}))
+        << c.From << ".." << c.To;
   }
 }
 
@@ -137,76 +137,76 @@ TEST_F(RangeScreen, WordsPerStageRoundUp) {
 
 TEST_F(RangeScreen, HoverTintsTheWholeColumnRedAlsoWhenPaled) {
   ShowRange(1, 3);
-  program_->TrackMouse(ColumnX(5), kColumnY);
+  Program_->TrackMouse(ColumnX(5), kColumnY);
   const Rect& hovered = LevelRects[5];
   const Rect& paled = LevelRects[4];
   for (int y = hovered.Top; y < hovered.Bottom; ++y) {
     for (int x = hovered.Left; x < hovered.Right; ++x) {
-      const Pixel pixel = session_.MainBitmap.Pixels[y][x];
+      const Pixel pixel = Session_.MainBitmap.Pixels[y][x];
       ASSERT_GT(pixel.Red, pixel.Green + 50) << x << "," << y;
       ASSERT_EQ(pixel.Green, pixel.Blue) << x << "," << y;
     }
   }
   for (int y = paled.Top; y < paled.Bottom; ++y) {
     for (int x = paled.Left; x < paled.Right; ++x) {
-      const Pixel pixel = session_.MainBitmap.Pixels[y][x];
+      const Pixel pixel = Session_.MainBitmap.Pixels[y][x];
       ASSERT_TRUE(pixel.Red == pixel.Green && pixel.Green == pixel.Blue) << x << "," << y;
       ASSERT_GE(pixel.Red, 128) << x << "," << y;
     }
   }
   // Top row of the gradient (220): tinted to (237, 110, 110), then paled.
-  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][470], MakePixel(246, 183, 183)));
-  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][360], MakePixel(238, 238, 238)));
-  EXPECT_TRUE(SamePixel(host_.WindowPixel(470, 50), MakePixel(246, 183, 183)))
+  EXPECT_TRUE(SamePixel(Session_.MainBitmap.Pixels[50][470], MakePixel(246, 183, 183)));
+  EXPECT_TRUE(SamePixel(Session_.MainBitmap.Pixels[50][360], MakePixel(238, 238, 238)));
+  EXPECT_TRUE(SamePixel(Host_.WindowPixel(470, 50), MakePixel(246, 183, 183)))
       << "a move presents the redraw";
 
-  program_->TrackMouse(ColumnX(1), kColumnY);
-  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][30], MakePixel(237, 110, 110)));
-  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][470], MakePixel(238, 238, 238)))
+  Program_->TrackMouse(ColumnX(1), kColumnY);
+  EXPECT_TRUE(SamePixel(Session_.MainBitmap.Pixels[50][30], MakePixel(237, 110, 110)));
+  EXPECT_TRUE(SamePixel(Session_.MainBitmap.Pixels[50][470], MakePixel(238, 238, 238)))
       << "the tint follows the mouse";
-  program_->TrackMouse(135, kColumnY);
-  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][30], MakePixel(220, 220, 220)));
-  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[200][135], PixelWhite));
+  Program_->TrackMouse(135, kColumnY);
+  EXPECT_TRUE(SamePixel(Session_.MainBitmap.Pixels[50][30], MakePixel(220, 220, 220)));
+  EXPECT_TRUE(SamePixel(Session_.MainBitmap.Pixels[200][135], PixelWhite));
 }
 
 TEST_F(RangeScreen, HoverTintsTheDecideButton) {
   ShowRange(1, 3);
-  program_->TrackMouse(430, 370);
-  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[370][430], MakePixel(237, 110, 110)));
-  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[369][430], PixelWhite));
-  program_->TrackMouse(570, 370);
-  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[370][430], MakePixel(220, 220, 220)));
+  Program_->TrackMouse(430, 370);
+  EXPECT_TRUE(SamePixel(Session_.MainBitmap.Pixels[370][430], MakePixel(237, 110, 110)));
+  EXPECT_TRUE(SamePixel(Session_.MainBitmap.Pixels[369][430], PixelWhite));
+  Program_->TrackMouse(570, 370);
+  EXPECT_TRUE(SamePixel(Session_.MainBitmap.Pixels[370][430], MakePixel(220, 220, 220)));
 }
 
 TEST_F(RangeScreen, DecideRebuildsThePoolsAndShowsTheStageSelect) {
   ShowRange(1, 3);
-  BuildBattleStages(CurrentGame, BattleStages);
+  BuildBattleStages(CurrentGame_, BattleStages_);
   ClickAt(ColumnX(2), kColumnY);
   ClickAt(ColumnX(4), kColumnY);
   ASSERT_EQ(Range(), std::make_pair(2, 4));
-  host_.ClearRecordings();
+  Host_.ClearRecordings();
   ClickAt(500, 395);
   EXPECT_EQ(SoundPaths(), std::vector<std::string>{std::string(txt::kWaveGaso)});
-  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
+  EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kStageSelect);
   const int pooled =
-      std::accumulate(BattleStages.begin(), BattleStages.end(), 0,
+      std::accumulate(BattleStages_.begin(), BattleStages_.end(), 0,
                       [](int sum, const BattleStageWords& pool) { return sum + pool.Count; });
   EXPECT_EQ(pooled, 1778 + 2096 + 1520);
-  EXPECT_EQ(BattleStages[0].SourceStage[0], 4) << "levels 2..4 begin at source stage 4";
-  EXPECT_TRUE(DrawnOn(session_.BackBitmap, Sj("ステージを選択してください。")));
+  EXPECT_EQ(BattleStages_[0].SourceStage[0], 4) << "levels 2..4 begin at source stage 4";
+  EXPECT_TRUE(DrawnOn(Session_.BackBitmap, Sj("ステージを選択してください。")));
 }
 
 TEST_F(RangeScreen, OnATitleSizedMainBitmapTheScreenIsCopiedAtThatSize) {
-  session_.MainBitmap.SetSize(320, 200);
-  session_.MainBitmap.Fill(PixelBlack);
-  session_.MouseX = ColumnX(1);
-  session_.MouseY = kColumnY;
+  Session_.MainBitmap.SetSize(320, 200);
+  Session_.MainBitmap.Fill(PixelBlack);
+  Session_.MouseX = ColumnX(1);
+  Session_.MouseY = kColumnY;
   ShowRange(1, 3);
-  ASSERT_EQ(session_.MainBitmap.Width(), 320);
-  ASSERT_EQ(session_.MainBitmap.Height(), 200);
-  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[0][0], PixelWhite));
-  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[50][30], MakePixel(237, 110, 110)));
-  EXPECT_TRUE(SamePixel(session_.MainBitmap.Pixels[199][250], MakePixel(210, 210, 210)));
+  ASSERT_EQ(Session_.MainBitmap.Width(), 320);
+  ASSERT_EQ(Session_.MainBitmap.Height(), 200);
+  EXPECT_TRUE(SamePixel(Session_.MainBitmap.Pixels[0][0], PixelWhite));
+  EXPECT_TRUE(SamePixel(Session_.MainBitmap.Pixels[50][30], MakePixel(237, 110, 110)));
+  EXPECT_TRUE(SamePixel(Session_.MainBitmap.Pixels[199][250], MakePixel(210, 210, 210)));
 }
 
 }  // namespace

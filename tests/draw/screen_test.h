@@ -16,15 +16,15 @@ namespace wf::test {
 class TextRecordingPlatform : public HeadlessPlatform {
  public:
   struct DrawnText {
-    std::string text;
-    const std::uint8_t* surface = nullptr;
-    int height = 0;
+    std::string Text;
+    const std::uint8_t* Surface = nullptr;
+    int Height = 0;
   };
-  std::vector<DrawnText> drawn;
+  std::vector<DrawnText> Drawn;
 
   void DrawText(const PixelSurface& target, int x, int y, std::string_view text,
                 const FontSpec& spec, Pixel colour) override {
-    drawn.push_back({std::string(text), target.pixels, spec.height});
+    Drawn.push_back({std::string(text), target.Pixels, spec.Height});
     HeadlessPlatform::DrawText(target, x, y, text, spec, colour);
   }
 };
@@ -32,17 +32,17 @@ class TextRecordingPlatform : public HeadlessPlatform {
 class ScreenTest : public HeadlessTest {
  protected:
   ScreenTest() {
-    SetHost(&host_);
-    NewGame(CurrentGame);
+    SetHost(&Host_);
+    NewGame(CurrentGame_);
   }
-  ~ScreenTest() override { program_.reset(); }
+  ~ScreenTest() override { Program_.reset(); }
 
   // The non-empty texts drawn on the bitmap, in order.
   std::vector<std::string> TextsOn(const OffscreenBitmap& bitmap) const {
     std::vector<std::string> texts;
-    for (const auto& drawn : host_.drawn) {
-      if (drawn.surface == bitmap.Surface().pixels && !drawn.text.empty()) {
-        texts.push_back(drawn.text);
+    for (const auto& drawn : Host_.Drawn) {
+      if (drawn.Surface == bitmap.Surface().Pixels && !drawn.Text.empty()) {
+        texts.push_back(drawn.Text);
       }
     }
     return texts;
@@ -55,19 +55,19 @@ class ScreenTest : public HeadlessTest {
   }
   std::vector<std::string> SoundPaths() const {
     std::vector<std::string> paths;
-    for (const auto& sound : host_.Sounds()) paths.push_back(sound.path);
+    for (const auto& sound : Host_.Sounds()) paths.push_back(sound.Path);
     return paths;
   }
   void ClickAt(int x, int y) {
-    program_->TrackMouse(x, y);
-    program_->Click();
+    Program_->TrackMouse(x, y);
+    Program_->Click();
   }
   static Pixel Hovered(Pixel pixel) {
     return MakePixel(static_cast<std::uint8_t>((pixel.Red + 255) / 2), pixel.Green / 2,
                      pixel.Blue / 2);
   }
 
-  TextRecordingPlatform host_;
+  TextRecordingPlatform Host_;
 };
 
 }  // namespace wf::test

@@ -12,53 +12,53 @@ namespace {
 
 class TextLog : public HeadlessPlatform {
  public:
-  std::vector<std::pair<std::string, FontSpec>> drawn;
-  std::vector<Pixel> colours;
+  std::vector<std::pair<std::string, FontSpec>> Drawn;
+  std::vector<Pixel> Colours;
   void DrawText(const PixelSurface&, int, int, std::string_view text, const FontSpec& spec,
                 Pixel colour) override {
-    if (SamePixel(colour, PixelWhite) && spec.height == 18 && text == txt::kCloseButtonMark) {
+    if (SamePixel(colour, PixelWhite) && spec.Height == 18 && text == txt::kCloseButtonMark) {
       return;
     }
-    drawn.emplace_back(std::string(text), spec);
-    colours.push_back(colour);
+    Drawn.emplace_back(std::string(text), spec);
+    Colours.push_back(colour);
   }
 };
 
 class SimpleScreens : public ::testing::Test {
  protected:
   SimpleScreens() {
-    SetHost(&platform_);
-    session_ = std::make_unique<ScreenSession>();
-    platform_.drawn.clear();
-    platform_.colours.clear();
+    SetHost(&Platform_);
+    Session_ = std::make_unique<ScreenSession>();
+    Platform_.Drawn.clear();
+    Platform_.Colours.clear();
   }
   ~SimpleScreens() override {
-    session_.reset();
+    Session_.reset();
     SetHost(nullptr);
   }
-  OffscreenBitmap& Main() { return session_->MainBitmap; }
+  OffscreenBitmap& Main() { return Session_->MainBitmap; }
   // The texts drawn on MainBitmap (the glyph mask repeats each one; keep every other).
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < platform_.drawn.size(); i += 2)
-      lines.push_back(platform_.drawn[i].first);
+    for (std::size_t i = 0; i < Platform_.Drawn.size(); i += 2)
+      lines.push_back(Platform_.Drawn[i].first);
     return lines;
   }
-  TextLog platform_;
-  std::unique_ptr<ScreenSession> session_;
+  TextLog Platform_;
+  std::unique_ptr<ScreenSession> Session_;
 };
 
 TEST_F(SimpleScreens, StageIntroRestoresTheWindowSizeAndShowsTheStageTitle) {
   Main().SetSize(320, 200);
   for (auto [stage, title] : {std::pair{25, txt::kStageFinal}, std::pair{26, txt::kStageAnother}}) {
-    platform_.drawn.clear();
-    DrawStageIntro(*session_, stage);
+    Platform_.Drawn.clear();
+    DrawStageIntro(*Session_, stage);
     EXPECT_EQ(Main().Width(), 600);
     EXPECT_EQ(Main().Height(), 450);
     EXPECT_TRUE(SamePixel(Main().Pixels[0][0], PixelBlack));
     EXPECT_EQ(Lines(), std::vector<std::string>{std::string(title)});
-    EXPECT_EQ(platform_.drawn[0].second.height, 18);
-    EXPECT_TRUE(platform_.drawn[0].second.bold);
+    EXPECT_EQ(Platform_.Drawn[0].second.Height, 18);
+    EXPECT_TRUE(Platform_.Drawn[0].second.Bold);
   }
 }
 
@@ -66,27 +66,27 @@ TEST_F(SimpleScreens, DeadScreenTellsWhichSealsBroke) {
   for (auto [stage, second] :
        {std::pair{1, txt::kDeadLineStage}, std::pair{25, txt::kDeadLineStage},
         std::pair{26, txt::kDeadLineMany}}) {
-    platform_.drawn.clear();
-    platform_.colours.clear();
-    DrawDeadScreen(*session_, stage);
+    Platform_.Drawn.clear();
+    Platform_.Colours.clear();
+    DrawDeadScreen(*Session_, stage);
     EXPECT_EQ(Lines(),
               (std::vector<std::string>{std::string(txt::kDeadLine1), std::string(second)}))
         << stage;
-    EXPECT_EQ(platform_.drawn[0].second.name, txt::kFontMincho);
-    EXPECT_EQ(platform_.colours[0].Red, 255);
-    EXPECT_EQ(platform_.colours[0].Green, 0);
+    EXPECT_EQ(Platform_.Drawn[0].second.Name, txt::kFontMincho);
+    EXPECT_EQ(Platform_.Colours[0].Red, 255);
+    EXPECT_EQ(Platform_.Colours[0].Green, 0);
   }
 }
 
 TEST_F(SimpleScreens, NightfallAndClearScreensKeepTheCurrentSize) {
   Main().SetSize(320, 200);
-  DrawNightfallScreen(*session_);
+  DrawNightfallScreen(*Session_);
   EXPECT_EQ(Main().Width(), 320);
   EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(txt::kNightfallLine1),
                                                std::string(txt::kNightfallLine2),
                                                std::string(txt::kNightfallLine3)}));
-  platform_.drawn.clear();
-  DrawStageClearScreen(*session_);
+  Platform_.Drawn.clear();
+  DrawStageClearScreen(*Session_);
   EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(txt::kClearLine1),
                                                std::string(txt::kClearLine2)}));
   EXPECT_TRUE(SamePixel(Main().Pixels[199][319], PixelBlack));

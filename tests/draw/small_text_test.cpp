@@ -73,7 +73,7 @@ std::vector<bool> RegularText(std::string_view text, int height) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kWidth) * kHeight * 3, 0);
   const FontSpec bold{std::string(txt::kFontGothic), height, true};
   for (std::size_t at = 0; at < text.size();) {
-    const auto bytes_of_character = static_cast<std::size_t>(DecodeCp932At(text, at).bytes);
+    const auto bytes_of_character = static_cast<std::size_t>(DecodeCp932At(text, at).Bytes);
     RenderText({bytes.data(), kWidth, kHeight, kWidth * 3},
                8 + MeasureText(text.substr(0, at), bold), 8, text.substr(at, bytes_of_character),
                {std::string(txt::kFontGothic), height, false}, {255, 255, 255});
@@ -88,9 +88,9 @@ class SmallText : public HeadlessTest {};
 
 TEST_F(SmallText, BoldKeepsEveryCounterOfTheRegularGlyphsOpen) {
   struct Case {
-    const char* text;
-    int height;
-    int least_counters;  // what the regular glyphs must have, so that the check means something
+    const char* Text;
+    int Height;
+    int LeastCounters;  // what the regular glyphs must have, so that the check means something
   };
   const Case cases[] = {
       {"0", 12, 1},       {"8", 12, 2},        {"%", 12, 2},     {"10", 12, 1},
@@ -98,19 +98,19 @@ TEST_F(SmallText, BoldKeepsEveryCounterOfTheRegularGlyphsOpen) {
       {"級", 12, 1},      {"Level：1", 10, 2}, {"LP：3", 10, 1}, {"0 8 %", 10, 4},
   };
   for (const Case& c : cases) {
-    const std::string text = Sj(c.text);
-    const std::vector<int> regular = Counters(RegularText(text, c.height));
-    const std::vector<bool> screen_ink = ScreenText(text, c.height);
+    const std::string text = Sj(c.Text);
+    const std::vector<int> regular = Counters(RegularText(text, c.Height));
+    const std::vector<bool> screen_ink = ScreenText(text, c.Height);
     const std::vector<int> screen = Counters(screen_ink);
     const int regular_counters = *std::max_element(regular.begin(), regular.end());
-    EXPECT_GE(regular_counters, c.least_counters) << c.text << " at " << c.height;
+    EXPECT_GE(regular_counters, c.LeastCounters) << c.Text << " at " << c.Height;
     // Each counter of the regular glyphs keeps pure background pixels that stay enclosed.
     for (int counter = 1; counter <= regular_counters; ++counter) {
       bool open = false;
       for (std::size_t at = 0; at < regular.size(); ++at) {
         open = open || (regular[at] == counter && !screen_ink[at] && screen[at] != 0);
       }
-      EXPECT_TRUE(open) << c.text << " at " << c.height << ": counter " << counter
+      EXPECT_TRUE(open) << c.Text << " at " << c.Height << ": counter " << counter
                         << " is filled or greyed";
     }
   }

@@ -28,55 +28,55 @@ TEST_F(BattleRules, AStageWithEveryWordSealedRevivesAFewWordsInPoolOrderAndAsksO
   for (int stage : {1, 13, 25}) {
     for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
       SCOPED_TRACE("stage " + std::to_string(stage) + " seed " + std::to_string(seed));
-      game_.Random.Seed(seed);
+      Game_.Random.Seed(seed);
       SetPoolLives(stage, 0);
-      CurrentGame.Stage = static_cast<std::uint8_t>(stage);
-      const Outcome outcome = StartStage(game_);
-      ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
+      CurrentGame_.Stage = static_cast<std::uint8_t>(stage);
+      const Outcome outcome = StartStage(Game_);
+      ASSERT_EQ(ScreenOf(CurrentGame_), Screen::kQuestion);
       EXPECT_EQ(outcome.Next, Screen::kQuestion);
       EXPECT_TRUE(outcome.SpeakWord);
       EXPECT_FALSE(outcome.Answer.has_value());
       EXPECT_TRUE(outcome.Cue.empty());
       const BattleStageWords& pool = Pool(stage);
-      EXPECT_GE(CurrentGame.PoolCount, 1);
-      EXPECT_LT(CurrentGame.PoolCount, pool.Count / 4) << "about 5 % come back, not all";
-      EXPECT_EQ(CurrentGame.KnownCount + CurrentGame.PoolCount, pool.Count)
+      EXPECT_GE(CurrentGame_.PoolCount, 1);
+      EXPECT_LT(CurrentGame_.PoolCount, pool.Count / 4) << "about 5 % come back, not all";
+      EXPECT_EQ(CurrentGame_.KnownCount + CurrentGame_.PoolCount, pool.Count)
           << "every word of the stage is either known or asked";
       // The question pool is the revived words in the stage pool's order.
       int from = 0;
-      for (int k = 0; k < CurrentGame.PoolCount; ++k) {
-        while (from < pool.Count && !(pool.Word[from] == CurrentGame.PoolWord[k] &&
-                                      pool.SourceStage[from] == CurrentGame.PoolStage[k])) {
+      for (int k = 0; k < CurrentGame_.PoolCount; ++k) {
+        while (from < pool.Count && !(pool.Word[from] == CurrentGame_.PoolWord[k] &&
+                                      pool.SourceStage[from] == CurrentGame_.PoolStage[k])) {
           ++from;
         }
         ASSERT_LT(from, pool.Count) << "pool entry " << k << " out of order or not of the stage";
         EXPECT_EQ(Life(pool.SourceStage[from], pool.Word[from]), 1);
         ++from;
       }
-      EXPECT_GE(CurrentGame.QuestionIndex, 1);
-      EXPECT_LE(CurrentGame.QuestionIndex, CurrentGame.PoolCount);
-      EXPECT_EQ(CurrentGame.Graded, 1);
-      EXPECT_EQ(CurrentGame.HP, 3);
-      EXPECT_EQ(CurrentGame.MissedCount, 0);
+      EXPECT_GE(CurrentGame_.QuestionIndex, 1);
+      EXPECT_LE(CurrentGame_.QuestionIndex, CurrentGame_.PoolCount);
+      EXPECT_EQ(CurrentGame_.Graded, 1);
+      EXPECT_EQ(CurrentGame_.HP, 3);
+      EXPECT_EQ(CurrentGame_.MissedCount, 0);
     }
   }
 }
 
 TEST_F(BattleRules, StageAnotherWithEveryWordSealedIsClearedAtOnceWithoutAMark) {
   for (int stage = 1; stage <= 25; ++stage) SetPoolLives(stage, 0);
-  CurrentGame.Stage = 26;
-  const Outcome outcome = StartStage(game_);
+  CurrentGame_.Stage = 26;
+  const Outcome outcome = StartStage(Game_);
   EXPECT_EQ(outcome.Next, Screen::kStageClear);
-  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageClear);
+  EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kStageClear);
   EXPECT_EQ(outcome.Cue, txt::kWaveClear);
   EXPECT_FALSE(outcome.SpeakWord);
-  EXPECT_EQ(CurrentGame.PoolCount, 0);
+  EXPECT_EQ(CurrentGame_.PoolCount, 0);
   int total = 0;
   for (int stage = 1; stage <= 25; ++stage) {
-    EXPECT_EQ(CurrentGame.Stages[stage - 1].Cleared, 0) << stage;
+    EXPECT_EQ(CurrentGame_.Stages[stage - 1].Cleared, 0) << stage;
     total += Pool(stage).Count;
   }
-  EXPECT_EQ(CurrentGame.KnownCount, total);
+  EXPECT_EQ(CurrentGame_.KnownCount, total);
   for (int stage = 1; stage <= 25; ++stage) {
     const BattleStageWords& pool = Pool(stage);
     for (int i = 0; i < pool.Count; ++i) {
@@ -91,227 +91,227 @@ TEST_F(BattleRules, StageAnotherAsksTheLivingWordsOfAllPoolsInPoolOrder) {
   Life(Pool(3).SourceStage[4], Pool(3).Word[4]) = 2;
   Life(Pool(20).SourceStage[0], Pool(20).Word[0]) = 1;
   Life(Pool(1).SourceStage[7], Pool(1).Word[7]) = 5;
-  CurrentGame.Stage = 26;
-  StartStage(game_);
-  ASSERT_EQ(CurrentGame.PoolCount, 3);
-  EXPECT_EQ(CurrentGame.PoolWord[0], Pool(1).Word[7]);
-  EXPECT_EQ(CurrentGame.PoolWord[1], Pool(3).Word[4]);
-  EXPECT_EQ(CurrentGame.PoolWord[2], Pool(20).Word[0]);
-  EXPECT_EQ(CurrentGame.PoolStage[2], Pool(20).SourceStage[0]);
-  EXPECT_EQ(CurrentGame.KnownCount, 1274 - 3);
+  CurrentGame_.Stage = 26;
+  StartStage(Game_);
+  ASSERT_EQ(CurrentGame_.PoolCount, 3);
+  EXPECT_EQ(CurrentGame_.PoolWord[0], Pool(1).Word[7]);
+  EXPECT_EQ(CurrentGame_.PoolWord[1], Pool(3).Word[4]);
+  EXPECT_EQ(CurrentGame_.PoolWord[2], Pool(20).Word[0]);
+  EXPECT_EQ(CurrentGame_.PoolStage[2], Pool(20).SourceStage[0]);
+  EXPECT_EQ(CurrentGame_.KnownCount, 1274 - 3);
 }
 
 TEST_F(BattleRules, EveryQuestionShowsEightDistinctWordsOfItsStageWithOneCorrect) {
   for (int stage : {1, 26}) {
-    CurrentGame.Stage = static_cast<std::uint8_t>(stage);
-    game_.Random.Seed(static_cast<std::uint32_t>(stage));
-    Outcome outcome = StartStage(game_);
+    CurrentGame_.Stage = static_cast<std::uint8_t>(stage);
+    Game_.Random.Seed(static_cast<std::uint32_t>(stage));
+    Outcome outcome = StartStage(Game_);
     for (int question = 0; question < 300; ++question) {
-      ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
-      ExpectOutcome(outcome, CurrentGame, Screen::kQuestion, "");
-      const int source = CurrentGame.QuestionStage;
-      EXPECT_EQ(source, CurrentGame.PoolStage[CurrentGame.QuestionIndex - 1]);
-      std::set<int> words(CurrentGame.Choices, CurrentGame.Choices + 8);
+      ASSERT_EQ(ScreenOf(CurrentGame_), Screen::kQuestion);
+      ExpectOutcome(outcome, CurrentGame_, Screen::kQuestion, "");
+      const int source = CurrentGame_.QuestionStage;
+      EXPECT_EQ(source, CurrentGame_.PoolStage[CurrentGame_.QuestionIndex - 1]);
+      std::set<int> words(CurrentGame_.Choices, CurrentGame_.Choices + 8);
       EXPECT_EQ(words.size(), 8u);
       int correct = 0;
       for (int k = 1; k <= 8; ++k) {
-        const int w = CurrentGame.Choices[k - 1];
+        const int w = CurrentGame_.Choices[k - 1];
         EXPECT_GE(w, 1);
         EXPECT_LE(w, StageWordCount[source - 1]);
         if (w == QuestionWord()) {
           ++correct;
-          EXPECT_EQ(k, CurrentGame.CorrectChoice);
+          EXPECT_EQ(k, CurrentGame_.CorrectChoice);
         }
       }
       EXPECT_EQ(correct, 1);
-      EXPECT_EQ(AskedWord(game_), Dictionaries[source - 1].Words[QuestionWord() - 1]);
-      EXPECT_EQ(CorrectRow(CurrentGame), CurrentGame.CorrectChoice);
-      AnswerChoice(game_, CurrentGame.CorrectChoice);
-      if (CurrentGame.PoolCount == 0) break;
-      outcome = ContinueAfterAnswer(game_);
+      EXPECT_EQ(AskedWord(Game_), Dictionaries_[source - 1].Words[QuestionWord() - 1]);
+      EXPECT_EQ(CorrectRow(CurrentGame_), CurrentGame_.CorrectChoice);
+      AnswerChoice(Game_, CurrentGame_.CorrectChoice);
+      if (CurrentGame_.PoolCount == 0) break;
+      outcome = ContinueAfterAnswer(Game_);
     }
   }
 }
 
 struct HitCase {
-  std::uint8_t graded;
-  std::uint8_t life_before;
-  std::uint8_t life_after;
-  bool sealed_message;
+  std::uint8_t Graded;
+  std::uint8_t LifeBefore;
+  std::uint8_t LifeAfter;
+  bool SealedMessage;
 };
 
 TEST_F(BattleRules, AHitLowersLifeOnlyInAGradedRunAndSaysWhenTheWordIsSealed) {
   const HitCase cases[] = {{1, 1, 0, true}, {1, 5, 4, false}, {0, 1, 1, false}, {0, 10, 10, false}};
   for (const HitCase& c : cases) {
-    StartStage(game_);
-    CurrentGame.Graded = c.graded;
-    CurrentGame.KnownCount = 7;
+    StartStage(Game_);
+    CurrentGame_.Graded = c.Graded;
+    CurrentGame_.KnownCount = 7;
     const int word = QuestionWord();
-    const int stage = CurrentGame.QuestionStage;
-    const int pool_count = CurrentGame.PoolCount;
-    Life(stage, word) = c.life_before;
-    const Outcome outcome = AnswerChoice(game_, CurrentGame.CorrectChoice);
-    EXPECT_EQ(Life(stage, word), c.life_after) << int(c.graded) << " " << int(c.life_before);
-    EXPECT_EQ(CurrentGame.KnownCount, 8);
-    EXPECT_EQ(CurrentGame.PoolCount, pool_count - 1);
-    EXPECT_EQ(CurrentGame.HP, 3);
-    EXPECT_EQ(CurrentGame.MissedCount, 0);
-    ExpectOutcome(outcome, CurrentGame, Screen::kAnswer, txt::kWaveHit,
-                  c.sealed_message ? AnswerKind::kHitSealed : AnswerKind::kHit);
+    const int stage = CurrentGame_.QuestionStage;
+    const int pool_count = CurrentGame_.PoolCount;
+    Life(stage, word) = c.LifeBefore;
+    const Outcome outcome = AnswerChoice(Game_, CurrentGame_.CorrectChoice);
+    EXPECT_EQ(Life(stage, word), c.LifeAfter) << int(c.Graded) << " " << int(c.LifeBefore);
+    EXPECT_EQ(CurrentGame_.KnownCount, 8);
+    EXPECT_EQ(CurrentGame_.PoolCount, pool_count - 1);
+    EXPECT_EQ(CurrentGame_.HP, 3);
+    EXPECT_EQ(CurrentGame_.MissedCount, 0);
+    ExpectOutcome(outcome, CurrentGame_, Screen::kAnswer, txt::kWaveHit,
+                  c.SealedMessage ? AnswerKind::kHitSealed : AnswerKind::kHit);
   }
 }
 
 TEST_F(BattleRules, ASealedWordIsLeftOutOfTheNextRun) {
-  StartStage(game_);
+  StartStage(Game_);
   const int word = QuestionWord();
-  const int stage = CurrentGame.QuestionStage;
-  AnswerChoice(game_, CurrentGame.CorrectChoice);
+  const int stage = CurrentGame_.QuestionStage;
+  AnswerChoice(Game_, CurrentGame_.CorrectChoice);
   ASSERT_EQ(Life(stage, word), 0);
-  const int known = CurrentGame.KnownCount;
-  CurrentGame.PoolCount = 0;
-  FillPool(game_);
-  EXPECT_EQ(CurrentGame.PoolCount, Pool(1).Count - 1);
-  for (int i = 0; i < CurrentGame.PoolCount; ++i) {
-    EXPECT_FALSE(CurrentGame.PoolWord[i] == word && CurrentGame.PoolStage[i] == stage);
+  const int known = CurrentGame_.KnownCount;
+  CurrentGame_.PoolCount = 0;
+  FillPool(Game_);
+  EXPECT_EQ(CurrentGame_.PoolCount, Pool(1).Count - 1);
+  for (int i = 0; i < CurrentGame_.PoolCount; ++i) {
+    EXPECT_FALSE(CurrentGame_.PoolWord[i] == word && CurrentGame_.PoolStage[i] == stage);
   }
-  CurrentGame.KnownCount = 0;
-  CountKnown(game_);
-  EXPECT_EQ(CurrentGame.KnownCount, 1);
+  CurrentGame_.KnownCount = 0;
+  CountKnown(Game_);
+  EXPECT_EQ(CurrentGame_.KnownCount, 1);
   EXPECT_EQ(known, 1);
 }
 
 struct MissCase {
-  std::uint8_t graded;
-  std::uint8_t life_before;
-  std::uint8_t life_after;
+  std::uint8_t Graded;
+  std::uint8_t LifeBefore;
+  std::uint8_t LifeAfter;
 };
 
 TEST_F(BattleRules, AMissRaisesLifeUpToTenCostsOneHpAndJoinsTheMissedList) {
   const MissCase cases[] = {{1, 10, 10}, {1, 9, 10}, {1, 1, 2}, {0, 3, 3}};
   for (const MissCase& c : cases) {
-    StartStage(game_);
-    CurrentGame.Graded = c.graded;
+    StartStage(Game_);
+    CurrentGame_.Graded = c.Graded;
     const int word = QuestionWord();
-    const int stage = CurrentGame.QuestionStage;
-    const int pool_count = CurrentGame.PoolCount;
-    Life(stage, word) = c.life_before;
-    const Outcome outcome = AnswerChoice(game_, WrongRow());
-    EXPECT_EQ(Life(stage, word), c.life_after) << int(c.graded) << " " << int(c.life_before);
-    EXPECT_EQ(CurrentGame.HP, 2);
-    ASSERT_EQ(CurrentGame.MissedCount, 1);
-    EXPECT_EQ(CurrentGame.MissedWord[0], word);
-    EXPECT_EQ(CurrentGame.MissedStage[0], stage);
-    EXPECT_EQ(CurrentGame.PoolCount, pool_count - 1);
-    EXPECT_EQ(CurrentGame.KnownCount, 0);
-    ExpectOutcome(outcome, CurrentGame, Screen::kAnswer, txt::kWaveMiss, AnswerKind::kMiss, true);
+    const int stage = CurrentGame_.QuestionStage;
+    const int pool_count = CurrentGame_.PoolCount;
+    Life(stage, word) = c.LifeBefore;
+    const Outcome outcome = AnswerChoice(Game_, WrongRow());
+    EXPECT_EQ(Life(stage, word), c.LifeAfter) << int(c.Graded) << " " << int(c.LifeBefore);
+    EXPECT_EQ(CurrentGame_.HP, 2);
+    ASSERT_EQ(CurrentGame_.MissedCount, 1);
+    EXPECT_EQ(CurrentGame_.MissedWord[0], word);
+    EXPECT_EQ(CurrentGame_.MissedStage[0], stage);
+    EXPECT_EQ(CurrentGame_.PoolCount, pool_count - 1);
+    EXPECT_EQ(CurrentGame_.KnownCount, 0);
+    ExpectOutcome(outcome, CurrentGame_, Screen::kAnswer, txt::kWaveMiss, AnswerKind::kMiss, true);
   }
 }
 
 TEST_F(BattleRules, TheThirdMissEndsTheRunAtTheNextClick) {
-  StartStage(game_);
+  StartStage(Game_);
   Outcome outcome;
   for (int miss = 1; miss <= 3; ++miss) {
-    ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
-    AnswerChoice(game_, WrongRow());
-    outcome = ContinueAfterAnswer(game_);
+    ASSERT_EQ(ScreenOf(CurrentGame_), Screen::kQuestion);
+    AnswerChoice(Game_, WrongRow());
+    outcome = ContinueAfterAnswer(Game_);
   }
-  EXPECT_GT(CurrentGame.PoolCount, 0);
-  ExpectOutcome(outcome, CurrentGame, Screen::kDead, txt::kWaveDead);
+  EXPECT_GT(CurrentGame_.PoolCount, 0);
+  ExpectOutcome(outcome, CurrentGame_, Screen::kDead, txt::kWaveDead);
 }
 
 TEST_F(BattleRules, TheLastQuestionMissedAtOneHpIsADefeatNotNightfall) {
-  StartStage(game_);
-  CurrentGame.PoolCount = 1;
-  NextQuestion(game_);
-  CurrentGame.HP = 1;
-  AnswerChoice(game_, WrongRow());
-  const Outcome outcome = ContinueAfterAnswer(game_);
-  EXPECT_EQ(CurrentGame.PoolCount, 0);
-  EXPECT_EQ(CurrentGame.MissedCount, 1);
-  ExpectOutcome(outcome, CurrentGame, Screen::kDead, txt::kWaveDead);
+  StartStage(Game_);
+  CurrentGame_.PoolCount = 1;
+  NextQuestion(Game_);
+  CurrentGame_.HP = 1;
+  AnswerChoice(Game_, WrongRow());
+  const Outcome outcome = ContinueAfterAnswer(Game_);
+  EXPECT_EQ(CurrentGame_.PoolCount, 0);
+  EXPECT_EQ(CurrentGame_.MissedCount, 1);
+  ExpectOutcome(outcome, CurrentGame_, Screen::kDead, txt::kWaveDead);
 }
 
 TEST_F(BattleRules, DontKnowNeverCostsHpEndsInNightfallAndTheReplayKeepsEveryLife) {
   SetLevels(5, 5);
-  CurrentGame.Stage = 2;
-  StartStage(game_);
-  const int asked = CurrentGame.PoolCount;
+  CurrentGame_.Stage = 2;
+  StartStage(Game_);
+  const int asked = CurrentGame_.PoolCount;
   ASSERT_GE(asked, 50);
   std::set<std::pair<int, int>> raised;
   Outcome outcome;
-  while (ScreenOf(CurrentGame) == Screen::kQuestion) {
-    raised.insert({CurrentGame.QuestionStage, QuestionWord()});
-    ExpectOutcome(AnswerDontKnow(game_), CurrentGame, Screen::kAnswer, txt::kWaveDontKnow,
+  while (ScreenOf(CurrentGame_) == Screen::kQuestion) {
+    raised.insert({CurrentGame_.QuestionStage, QuestionWord()});
+    ExpectOutcome(AnswerDontKnow(Game_), CurrentGame_, Screen::kAnswer, txt::kWaveDontKnow,
                   AnswerKind::kDontKnow);
-    EXPECT_EQ(CurrentGame.HP, 3);
-    outcome = ContinueAfterAnswer(game_);
+    EXPECT_EQ(CurrentGame_.HP, 3);
+    outcome = ContinueAfterAnswer(Game_);
   }
-  ExpectOutcome(outcome, CurrentGame, Screen::kNightfall, txt::kWaveNightfall);
-  EXPECT_EQ(CurrentGame.MissedCount, asked);
+  ExpectOutcome(outcome, CurrentGame_, Screen::kNightfall, txt::kWaveNightfall);
+  EXPECT_EQ(CurrentGame_.MissedCount, asked);
   EXPECT_EQ(static_cast<int>(raised.size()), asked);
   for (auto [stage, word] : raised) EXPECT_EQ(Life(stage, word), 2);
-  const std::vector<int> missed(CurrentGame.MissedWord, CurrentGame.MissedWord + asked);
+  const std::vector<int> missed(CurrentGame_.MissedWord, CurrentGame_.MissedWord + asked);
 
   // The replay: the missed words in their order, ungraded, with the known count kept.
-  CurrentGame.KnownCount = 11;
-  CurrentGame.HP = 0;
-  StartMissedRun(game_);
-  EXPECT_EQ(CurrentGame.Graded, 0);
-  EXPECT_EQ(CurrentGame.HP, 3);
-  EXPECT_EQ(CurrentGame.MissedCount, 0);
-  EXPECT_EQ(CurrentGame.KnownCount, 11);
-  ASSERT_EQ(CurrentGame.PoolCount, asked);
-  EXPECT_EQ(std::vector<int>(CurrentGame.PoolWord, CurrentGame.PoolWord + asked), missed);
+  CurrentGame_.KnownCount = 11;
+  CurrentGame_.HP = 0;
+  StartMissedRun(Game_);
+  EXPECT_EQ(CurrentGame_.Graded, 0);
+  EXPECT_EQ(CurrentGame_.HP, 3);
+  EXPECT_EQ(CurrentGame_.MissedCount, 0);
+  EXPECT_EQ(CurrentGame_.KnownCount, 11);
+  ASSERT_EQ(CurrentGame_.PoolCount, asked);
+  EXPECT_EQ(std::vector<int>(CurrentGame_.PoolWord, CurrentGame_.PoolWord + asked), missed);
   bool hit = false;
-  while (ScreenOf(CurrentGame) == Screen::kQuestion) {
+  while (ScreenOf(CurrentGame_) == Screen::kQuestion) {
     if (hit) {
-      AnswerChoice(game_, CurrentGame.CorrectChoice);
+      AnswerChoice(Game_, CurrentGame_.CorrectChoice);
     } else {
-      AnswerDontKnow(game_);
+      AnswerDontKnow(Game_);
     }
     hit = !hit;
-    ContinueAfterAnswer(game_);
+    ContinueAfterAnswer(Game_);
   }
-  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kNightfall);
-  EXPECT_EQ(CurrentGame.MissedCount, (asked + 1) / 2);
+  EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kNightfall);
+  EXPECT_EQ(CurrentGame_.MissedCount, (asked + 1) / 2);
   for (auto [stage, word] : raised) EXPECT_EQ(Life(stage, word), 2) << "an ungraded run";
 }
 
 TEST_F(BattleRules, AReplayWithoutAMissClearsTheStage) {
-  CurrentGame.Stage = 4;
-  StartStage(game_);
-  AnswerDontKnow(game_);
-  while (CurrentGame.PoolCount > 0) {
-    ContinueAfterAnswer(game_);
-    AnswerChoice(game_, CurrentGame.CorrectChoice);
+  CurrentGame_.Stage = 4;
+  StartStage(Game_);
+  AnswerDontKnow(Game_);
+  while (CurrentGame_.PoolCount > 0) {
+    ContinueAfterAnswer(Game_);
+    AnswerChoice(Game_, CurrentGame_.CorrectChoice);
   }
-  ContinueAfterAnswer(game_);
-  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kNightfall);
-  StartMissedRun(game_);
-  ASSERT_EQ(CurrentGame.PoolCount, 1);
+  ContinueAfterAnswer(Game_);
+  ASSERT_EQ(ScreenOf(CurrentGame_), Screen::kNightfall);
+  StartMissedRun(Game_);
+  ASSERT_EQ(CurrentGame_.PoolCount, 1);
   const int word = QuestionWord();
-  const int stage = CurrentGame.QuestionStage;
-  ExpectOutcome(AnswerChoice(game_, CurrentGame.CorrectChoice), CurrentGame, Screen::kAnswer,
+  const int stage = CurrentGame_.QuestionStage;
+  ExpectOutcome(AnswerChoice(Game_, CurrentGame_.CorrectChoice), CurrentGame_, Screen::kAnswer,
                 txt::kWaveHit, AnswerKind::kHit);
   EXPECT_EQ(Life(stage, word), 2) << "raised by the don't-know, unchanged by the replay's hit";
-  ExpectOutcome(ContinueAfterAnswer(game_), CurrentGame, Screen::kStageClear, txt::kWaveClear);
-  EXPECT_EQ(CurrentGame.Stages[3].Cleared, 1);
-  EXPECT_EQ(CurrentGame.Stages[2].Cleared, 0);
-  EXPECT_EQ(CurrentGame.KnownCount, Pool(4).Count);
+  ExpectOutcome(ContinueAfterAnswer(Game_), CurrentGame_, Screen::kStageClear, txt::kWaveClear);
+  EXPECT_EQ(CurrentGame_.Stages[3].Cleared, 1);
+  EXPECT_EQ(CurrentGame_.Stages[2].Cleared, 0);
+  EXPECT_EQ(CurrentGame_.KnownCount, Pool(4).Count);
 }
 
 TEST_F(BattleRules, AfterADefeatEverySealedWordOfTheStageIsAliveAgain) {
   SetPoolLives(1, 0);
   SetPoolLives(2, 0);
   Life(Pool(1).SourceStage[3], Pool(1).Word[3]) = 7;
-  CurrentGame.Stage = 1;
-  CurrentGame.HP = 0;
-  CurrentGame.MissedCount = 5;
-  ExpectOutcome(RestartStage(game_), CurrentGame, Screen::kQuestion, "");
-  EXPECT_EQ(CurrentGame.PoolCount, Pool(1).Count);
-  EXPECT_EQ(CurrentGame.KnownCount, 0);
-  EXPECT_EQ(CurrentGame.MissedCount, 0);
-  EXPECT_EQ(CurrentGame.HP, 3);
+  CurrentGame_.Stage = 1;
+  CurrentGame_.HP = 0;
+  CurrentGame_.MissedCount = 5;
+  ExpectOutcome(RestartStage(Game_), CurrentGame_, Screen::kQuestion, "");
+  EXPECT_EQ(CurrentGame_.PoolCount, Pool(1).Count);
+  EXPECT_EQ(CurrentGame_.KnownCount, 0);
+  EXPECT_EQ(CurrentGame_.MissedCount, 0);
+  EXPECT_EQ(CurrentGame_.HP, 3);
   const BattleStageWords& pool = Pool(1);
   for (int i = 0; i < pool.Count; ++i) {
     const int expected = i == 3 ? 7 : 1;
@@ -326,9 +326,9 @@ TEST_F(BattleRules, AfterADefeatEverySealedWordOfTheStageIsAliveAgain) {
 
 TEST_F(BattleRules, ADefeatInStageAnotherRevivesSomeWordsOfEveryStage) {
   for (int stage = 1; stage <= 25; ++stage) SetPoolLives(stage, 0);
-  CurrentGame.Stage = 26;
-  RestartStage(game_);
-  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
+  CurrentGame_.Stage = 26;
+  RestartStage(Game_);
+  EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kQuestion);
   int total = 0;
   for (int stage = 1; stage <= 25; ++stage) {
     int alive = 0;
@@ -339,15 +339,15 @@ TEST_F(BattleRules, ADefeatInStageAnotherRevivesSomeWordsOfEveryStage) {
     EXPECT_LT(alive, Pool(stage).Count / 4) << stage;
     total += Pool(stage).Count;
   }
-  EXPECT_EQ(CurrentGame.KnownCount + CurrentGame.PoolCount, total);
+  EXPECT_EQ(CurrentGame_.KnownCount + CurrentGame_.PoolCount, total);
 }
 
 TEST_F(BattleRules, ContinueAfterAnswerDecidesInOrderDefeatQuestionNightfallClear) {
   struct Case {
-    int hp, pool, missed, stage;
-    Screen next;
-    std::string_view sound;
-    std::uint8_t cleared;
+    int Hp, Pool, Missed, Stage;
+    Screen Next;
+    std::string_view Sound;
+    std::uint8_t Cleared;
   };
   const Case cases[] = {
       {0, 0, 0, 5, Screen::kDead, txt::kWaveDead, 0},
@@ -359,24 +359,24 @@ TEST_F(BattleRules, ContinueAfterAnswerDecidesInOrderDefeatQuestionNightfallClea
       {3, 0, 0, 26, Screen::kStageClear, txt::kWaveClear, 0},
   };
   for (const Case& c : cases) {
-    CurrentGame = GameData{};
-    NewGame(CurrentGame);
-    CurrentGame.Stage = static_cast<std::uint8_t>(c.stage);
-    CurrentGame.HP = c.hp;
-    CurrentGame.PoolCount = c.pool;
-    for (int i = 0; i < c.pool; ++i) {
-      CurrentGame.PoolWord[i] = i + 1;
-      CurrentGame.PoolStage[i] = 1;
+    CurrentGame_ = GameData{};
+    NewGame(CurrentGame_);
+    CurrentGame_.Stage = static_cast<std::uint8_t>(c.Stage);
+    CurrentGame_.HP = c.Hp;
+    CurrentGame_.PoolCount = c.Pool;
+    for (int i = 0; i < c.Pool; ++i) {
+      CurrentGame_.PoolWord[i] = i + 1;
+      CurrentGame_.PoolStage[i] = 1;
     }
-    CurrentGame.MissedCount = c.missed;
-    SCOPED_TRACE(std::to_string(c.hp) + " " + std::to_string(c.pool) + " " +
-                 std::to_string(c.missed));
-    ExpectOutcome(ContinueAfterAnswer(game_), CurrentGame, c.next, c.sound);
+    CurrentGame_.MissedCount = c.Missed;
+    SCOPED_TRACE(std::to_string(c.Hp) + " " + std::to_string(c.Pool) + " " +
+                 std::to_string(c.Missed));
+    ExpectOutcome(ContinueAfterAnswer(Game_), CurrentGame_, c.Next, c.Sound);
     int cleared = 0;
-    for (const StageProgress& progress : CurrentGame.Stages) cleared += progress.Cleared;
-    EXPECT_EQ(cleared, c.cleared);
-    if (c.cleared) {
-      EXPECT_EQ(CurrentGame.Stages[c.stage - 1].Cleared, 1);
+    for (const StageProgress& progress : CurrentGame_.Stages) cleared += progress.Cleared;
+    EXPECT_EQ(cleared, c.Cleared);
+    if (c.Cleared) {
+      EXPECT_EQ(CurrentGame_.Stages[c.Stage - 1].Cleared, 1);
     }
   }
 }
@@ -386,28 +386,28 @@ TEST_F(BattleRules, ReviveChangesOnlySealedWords) {
   const std::uint8_t revived[] = {1, 1, 2, 10};
   for (int i = 0; i < 4; ++i) {
     Life(3, 17) = lives[i];
-    ReviveWord(CurrentGame, 3, 17);
+    ReviveWord(CurrentGame_, 3, 17);
     EXPECT_EQ(Life(3, 17), revived[i]);
   }
   SetPoolLives(6, 0);
-  ReviveStageWords(game_, 6, 100);
+  ReviveStageWords(Game_, 6, 100);
   for (int i = 0; i < Pool(6).Count; ++i) {
     EXPECT_EQ(Life(Pool(6).SourceStage[i], Pool(6).Word[i]), 1);
   }
   SetPoolLives(6, 0);
-  ReviveStageWords(game_, 6, 0);
+  ReviveStageWords(Game_, 6, 0);
   int alive = 0;
   for (int i = 0; i < Pool(6).Count; ++i) alive += Life(Pool(6).SourceStage[i], Pool(6).Word[i]);
   EXPECT_EQ(alive, 1) << "percent 0 still revives one word";
 }
 
 TEST_F(BattleRules, ChoiceTakenLooksOnlyAtTheRowsAbove) {
-  for (int k = 0; k < 8; ++k) CurrentGame.Choices[k] = 10 + k;
-  EXPECT_FALSE(IsChoiceTaken(CurrentGame, 1, 10));
-  EXPECT_TRUE(IsChoiceTaken(CurrentGame, 2, 10));
-  EXPECT_TRUE(IsChoiceTaken(CurrentGame, 8, 16));
-  EXPECT_FALSE(IsChoiceTaken(CurrentGame, 7, 16));
-  EXPECT_FALSE(IsChoiceTaken(CurrentGame, 8, 17));
+  for (int k = 0; k < 8; ++k) CurrentGame_.Choices[k] = 10 + k;
+  EXPECT_FALSE(IsChoiceTaken(CurrentGame_, 1, 10));
+  EXPECT_TRUE(IsChoiceTaken(CurrentGame_, 2, 10));
+  EXPECT_TRUE(IsChoiceTaken(CurrentGame_, 8, 16));
+  EXPECT_FALSE(IsChoiceTaken(CurrentGame_, 7, 16));
+  EXPECT_FALSE(IsChoiceTaken(CurrentGame_, 8, 17));
 }
 
 // The rule that broke an invariant, named in the program's report.
@@ -423,21 +423,21 @@ void ExpectBrokenInvariant(Rule rule, const char* what) {
 }
 
 TEST_F(BattleRules, BrokenInvariantsAreAssertionFailuresOfTheBattleRules) {
-  CurrentGame.PoolCount = 0;
-  ExpectBrokenInvariant([&] { NextQuestion(game_); }, "an empty pool");
+  CurrentGame_.PoolCount = 0;
+  ExpectBrokenInvariant([&] { NextQuestion(Game_); }, "an empty pool");
   Life(2, 5) = 0;
-  ExpectBrokenInvariant([&] { DamageWord(CurrentGame, 2, 5); }, "damage of a sealed word");
-  ExpectBrokenInvariant([&] { HealWord(CurrentGame, 2, 5); }, "heal of a sealed word");
-  CurrentGame.Graded = 0;
-  ExpectBrokenInvariant([&] { DamageWord(CurrentGame, 2, 5); }, "also in an ungraded run");
-  ExpectBrokenInvariant([&] { ReviveStageWords(game_, 26, 5); }, "stage above 25");
-  ExpectBrokenInvariant([&] { ReviveStageWords(game_, 0, 5); }, "stage 0");
-  CurrentGame.Choices[0] = 0;
-  ExpectBrokenInvariant([&] { ChoiceWord(CurrentGame, 1); }, "a choice of no word");
-  ExpectBrokenInvariant([&] { ChoiceWord(CurrentGame, 9); }, "row 9");
-  CurrentGame.CorrectChoice = 0;
-  ExpectBrokenInvariant([&] { CorrectRow(CurrentGame); }, "no correct row");
-  EXPECT_TRUE(platform_.Messages().empty()) << "the rules show no box";
+  ExpectBrokenInvariant([&] { DamageWord(CurrentGame_, 2, 5); }, "damage of a sealed word");
+  ExpectBrokenInvariant([&] { HealWord(CurrentGame_, 2, 5); }, "heal of a sealed word");
+  CurrentGame_.Graded = 0;
+  ExpectBrokenInvariant([&] { DamageWord(CurrentGame_, 2, 5); }, "also in an ungraded run");
+  ExpectBrokenInvariant([&] { ReviveStageWords(Game_, 26, 5); }, "stage above 25");
+  ExpectBrokenInvariant([&] { ReviveStageWords(Game_, 0, 5); }, "stage 0");
+  CurrentGame_.Choices[0] = 0;
+  ExpectBrokenInvariant([&] { ChoiceWord(CurrentGame_, 1); }, "a choice of no word");
+  ExpectBrokenInvariant([&] { ChoiceWord(CurrentGame_, 9); }, "row 9");
+  CurrentGame_.CorrectChoice = 0;
+  ExpectBrokenInvariant([&] { CorrectRow(CurrentGame_); }, "no correct row");
+  EXPECT_TRUE(Platform_.Messages().empty()) << "the rules show no box";
 }
 
 }  // namespace

@@ -9,14 +9,14 @@ namespace {
 class BattleStagesTest : public HeadlessTest {};
 
 struct PoolCase {
-  int from;
-  int to;
-  int total;
-  int smallest;
-  int largest;
-  std::vector<int> larger_pools;  // pools holding `largest` words (empty: not checked)
-  int first_stage, first_word;    // first entry of pool 1
-  int last_stage, last_word;      // last entry of pool 25
+  int From;
+  int To;
+  int Total;
+  int Smallest;
+  int Largest;
+  std::vector<int> LargerPools;  // pools holding `largest` words (empty: not checked)
+  int FirstStage, FirstWord;     // first entry of pool 1
+  int LastStage, LastWord;       // last entry of pool 25
 };
 
 TEST_F(BattleStagesTest, CountsAndBoundariesOfTheLevelRanges) {
@@ -37,49 +37,49 @@ TEST_F(BattleStagesTest, CountsAndBoundariesOfTheLevelRanges) {
       {1, 1, 786, 31, 32, {}, 1, 1, 3, 262},
   };
   for (const PoolCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
-    CurrentGame.LevelFrom = static_cast<std::uint8_t>(c.from);
-    CurrentGame.LevelTo = static_cast<std::uint8_t>(c.to);
-    BuildBattleStages(CurrentGame, BattleStages);
+    SCOPED_TRACE(std::to_string(c.From) + ".." + std::to_string(c.To));
+    CurrentGame_.LevelFrom = static_cast<std::uint8_t>(c.From);
+    CurrentGame_.LevelTo = static_cast<std::uint8_t>(c.To);
+    BuildBattleStages(CurrentGame_, BattleStages_);
     int total = 0;
     for (int p = 1; p <= 25; ++p) {
-      const int count = BattleStages[p - 1].Count;
+      const int count = BattleStages_[p - 1].Count;
       total += count;
-      EXPECT_GE(count, c.smallest) << p;
-      EXPECT_LE(count, c.largest) << p;
-      if (!c.larger_pools.empty()) {
+      EXPECT_GE(count, c.Smallest) << p;
+      EXPECT_LE(count, c.Largest) << p;
+      if (!c.LargerPools.empty()) {
         const bool larger =
-            std::find(c.larger_pools.begin(), c.larger_pools.end(), p) != c.larger_pools.end();
-        EXPECT_EQ(count, larger ? c.largest : c.smallest) << p;
+            std::find(c.LargerPools.begin(), c.LargerPools.end(), p) != c.LargerPools.end();
+        EXPECT_EQ(count, larger ? c.Largest : c.Smallest) << p;
       }
     }
-    EXPECT_EQ(total, c.total);
-    EXPECT_EQ(BattleStages[0].SourceStage[0], c.first_stage);
-    EXPECT_EQ(BattleStages[0].Word[0], c.first_word);
-    const BattleStageWords& last = BattleStages[24];
-    EXPECT_EQ(last.SourceStage[static_cast<std::size_t>(last.Count - 1)], c.last_stage);
-    EXPECT_EQ(last.Word[static_cast<std::size_t>(last.Count - 1)], c.last_word);
+    EXPECT_EQ(total, c.Total);
+    EXPECT_EQ(BattleStages_[0].SourceStage[0], c.FirstStage);
+    EXPECT_EQ(BattleStages_[0].Word[0], c.FirstWord);
+    const BattleStageWords& last = BattleStages_[24];
+    EXPECT_EQ(last.SourceStage[static_cast<std::size_t>(last.Count - 1)], c.LastStage);
+    EXPECT_EQ(last.Word[static_cast<std::size_t>(last.Count - 1)], c.LastWord);
   }
   // Levels 1..3: pool 1 is words 1..186 of source stage 1.
-  CurrentGame.LevelFrom = 1;
-  CurrentGame.LevelTo = 3;
-  BuildBattleStages(CurrentGame, BattleStages);
-  ASSERT_EQ(BattleStages[0].Count, 186);
+  CurrentGame_.LevelFrom = 1;
+  CurrentGame_.LevelTo = 3;
+  BuildBattleStages(CurrentGame_, BattleStages_);
+  ASSERT_EQ(BattleStages_[0].Count, 186);
   for (int k = 1; k <= 186; ++k) {
-    EXPECT_EQ(BattleStages[0].Word[static_cast<std::size_t>(k - 1)], k);
-    EXPECT_EQ(BattleStages[0].SourceStage[static_cast<std::size_t>(k - 1)], 1);
+    EXPECT_EQ(BattleStages_[0].Word[static_cast<std::size_t>(k - 1)], k);
+    EXPECT_EQ(BattleStages_[0].SourceStage[static_cast<std::size_t>(k - 1)], 1);
   }
 }
 
 TEST_F(BattleStagesTest, EveryWordOfTheRangeStandsInExactlyOnePoolInOrder) {
   for (int from = 1; from <= 5; ++from) {
     for (int to = from; to <= 5; ++to) {
-      CurrentGame.LevelFrom = static_cast<std::uint8_t>(from);
-      CurrentGame.LevelTo = static_cast<std::uint8_t>(to);
-      BuildBattleStages(CurrentGame, BattleStages);
+      CurrentGame_.LevelFrom = static_cast<std::uint8_t>(from);
+      CurrentGame_.LevelTo = static_cast<std::uint8_t>(to);
+      BuildBattleStages(CurrentGame_, BattleStages_);
       int s = LevelStartStage[from - 1];
       int n = 1;
-      for (const BattleStageWords& pool : BattleStages) {
+      for (const BattleStageWords& pool : BattleStages_) {
         for (int k = 0; k < pool.Count; ++k) {
           ASSERT_EQ(pool.SourceStage[static_cast<std::size_t>(k)], s);
           ASSERT_EQ(pool.Word[static_cast<std::size_t>(k)], n);
@@ -101,29 +101,29 @@ TEST_F(BattleStagesTest, LevelWordCounts) {
 }
 
 TEST_F(BattleStagesTest, RemovingAndMissingTheCurrentQuestion) {
-  CurrentGame.PoolCount = 4;
+  CurrentGame_.PoolCount = 4;
   for (int k = 1; k <= 4; ++k) {
-    CurrentGame.PoolWord[k - 1] = 10 * k;
-    CurrentGame.PoolStage[k - 1] = static_cast<std::uint8_t>(k);
+    CurrentGame_.PoolWord[k - 1] = 10 * k;
+    CurrentGame_.PoolStage[k - 1] = static_cast<std::uint8_t>(k);
   }
-  CurrentGame.QuestionIndex = 2;
-  AddCurrentToMissed(CurrentGame);
-  RemoveCurrentQuestion(CurrentGame);
-  EXPECT_EQ(CurrentGame.MissedCount, 1);
-  EXPECT_EQ(CurrentGame.MissedWord[0], 20);
-  EXPECT_EQ(CurrentGame.MissedStage[0], 2);
-  ASSERT_EQ(CurrentGame.PoolCount, 3);
-  EXPECT_EQ(CurrentGame.PoolWord[0], 10);
-  EXPECT_EQ(CurrentGame.PoolWord[1], 30);
-  EXPECT_EQ(CurrentGame.PoolWord[2], 40);
-  EXPECT_EQ(CurrentGame.PoolStage[1], 3);
+  CurrentGame_.QuestionIndex = 2;
+  AddCurrentToMissed(CurrentGame_);
+  RemoveCurrentQuestion(CurrentGame_);
+  EXPECT_EQ(CurrentGame_.MissedCount, 1);
+  EXPECT_EQ(CurrentGame_.MissedWord[0], 20);
+  EXPECT_EQ(CurrentGame_.MissedStage[0], 2);
+  ASSERT_EQ(CurrentGame_.PoolCount, 3);
+  EXPECT_EQ(CurrentGame_.PoolWord[0], 10);
+  EXPECT_EQ(CurrentGame_.PoolWord[1], 30);
+  EXPECT_EQ(CurrentGame_.PoolWord[2], 40);
+  EXPECT_EQ(CurrentGame_.PoolStage[1], 3);
 
   // The last entry: only the count drops.
-  CurrentGame.QuestionIndex = 3;
-  RemoveCurrentQuestion(CurrentGame);
-  EXPECT_EQ(CurrentGame.PoolCount, 2);
-  EXPECT_EQ(CurrentGame.PoolWord[2], 40);
-  EXPECT_EQ(CurrentGame.PoolWord[1], 30);
+  CurrentGame_.QuestionIndex = 3;
+  RemoveCurrentQuestion(CurrentGame_);
+  EXPECT_EQ(CurrentGame_.PoolCount, 2);
+  EXPECT_EQ(CurrentGame_.PoolWord[2], 40);
+  EXPECT_EQ(CurrentGame_.PoolWord[1], 30);
 }
 
 }  // namespace

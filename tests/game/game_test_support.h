@@ -25,9 +25,9 @@ inline void ExpectOneFatalBox(const HeadlessPlatform& platform, const Program& p
                               const std::string& text, const std::string& caption) {
   ASSERT_EQ(platform.Messages().size(), 1u);
   const auto& box = platform.Messages()[0];
-  EXPECT_EQ(ToUtf8(box.text), ToUtf8(text));
-  EXPECT_EQ(ToUtf8(box.caption), ToUtf8(caption));
-  EXPECT_EQ(box.buttons, MessageButtons::kOk);
+  EXPECT_EQ(ToUtf8(box.Text), ToUtf8(text));
+  EXPECT_EQ(ToUtf8(box.Caption), ToUtf8(caption));
+  EXPECT_EQ(box.Buttons, MessageButtons::kOk);
   EXPECT_TRUE(platform.Terminating());
   EXPECT_NE(program.ExitStatus(), 0);
 }
@@ -45,38 +45,38 @@ class ProgramRunTest : public HeadlessTest {
   }
 
   Program& StartAndClickTitle() {
-    platform_.ClearTermination();
-    platform_.ClearRecordings();
-    run_ = std::make_unique<Program>();
-    run_->Start();
-    platform_.QueueClick(2, 2);
+    Platform_.ClearTermination();
+    Platform_.ClearRecordings();
+    Run_ = std::make_unique<Program>();
+    Run_->Start();
+    Platform_.QueueClick(2, 2);
     Settle();
-    return *run_;
+    return *Run_;
   }
   // The close of the running program: its save boxes, then its end.
   void Close() {
-    platform_.QueueClose();
+    Platform_.QueueClose();
     Settle();
   }
-  const GameData& Record() const { return run_->CurrentGame().Record; }
-  const Game& RunGame() const { return run_->CurrentGame(); }
-  GameData& Record() { return run_->CurrentGame().Record; }
+  const GameData& Record() const { return Run_->CurrentGame().Record; }
+  const Game& RunGame() const { return Run_->CurrentGame(); }
+  GameData& Record() { return Run_->CurrentGame().Record; }
 
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
-    for (const auto& box : platform_.Messages()) texts.push_back(ToUtf8(box.text));
+    for (const auto& box : Platform_.Messages()) texts.push_back(ToUtf8(box.Text));
     return texts;
   }
   std::vector<std::string> Captions() const {
     std::vector<std::string> captions;
-    for (const auto& box : platform_.Messages()) captions.push_back(ToUtf8(box.caption));
+    for (const auto& box : Platform_.Messages()) captions.push_back(ToUtf8(box.Caption));
     return captions;
   }
 
-  std::unique_ptr<Program> run_;
+  std::unique_ptr<Program> Run_;
 
  private:
-  void Settle() { RunUntilIdle(*run_, 100); }
+  void Settle() { RunUntilIdle(*Run_, 100); }
 };
 
 inline std::string LoadErrorCaption(std::string_view file) {

@@ -26,24 +26,24 @@ class OutsideFolder {
  public:
   OutsideFolder() {
     std::string name = (fs::temp_directory_path() / "wordfell-outside-XXXXXX").string();
-    path_ = mkdtemp(name.data());
+    Path_ = mkdtemp(name.data());
     WriteFile(Victim(), "victim");
   }
   ~OutsideFolder() {
     std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    fs::remove_all(Path_, ignored);
   }
-  const fs::path& Path() const { return path_; }
-  fs::path Victim() const { return path_ / "victim"; }
+  const fs::path& Path() const { return Path_; }
+  fs::path Victim() const { return Path_ / "victim"; }
 
  private:
-  fs::path path_;
+  fs::path Path_;
 };
 
 struct Writer {
-  const char* name;
-  fs::path file;
-  std::function<bool()> write;  // true when the game says it wrote the file
+  const char* Name;
+  fs::path File;
+  std::function<bool()> Write;  // true when the game says it wrote the file
 };
 
 class HostileWrites : public HeadlessTest {
@@ -64,29 +64,29 @@ class HostileWrites : public HeadlessTest {
         {"merged word file", HostPath(txt::kMergedFilePath),
          [this] {
            LoadReport report;
-           return BuildMergedFile(Dictionaries, report);
+           return BuildMergedFile(Dictionaries_, report);
          }},
     };
   }
 
-  OutsideFolder outside_;
+  OutsideFolder Outside_;
 };
 
 TEST_F(HostileWrites, ALinkNamedLikeTheTemporaryFileIsNeverFollowed) {
   for (const Writer& writer : Writers()) {
-    const fs::path temp = writer.file.string() + ".tmp";
+    const fs::path temp = writer.File.string() + ".tmp";
     const fs::path relative_victim = fs::relative(
-        outside_.Victim(), temp.parent_path().empty() ? fs::path(".") : temp.parent_path());
-    for (const auto& [target, what] : {std::pair{outside_.Victim(), "absolute link"},
+        Outside_.Victim(), temp.parent_path().empty() ? fs::path(".") : temp.parent_path());
+    for (const auto& [target, what] : {std::pair{Outside_.Victim(), "absolute link"},
                                        std::pair{relative_victim, "relative link"},
-                                       std::pair{outside_.Path() / "absent", "dangling link"}}) {
-      SCOPED_TRACE(std::string(writer.name) + ", " + what);
-      fs::remove(writer.file);
+                                       std::pair{Outside_.Path() / "absent", "dangling link"}}) {
+      SCOPED_TRACE(std::string(writer.Name) + ", " + what);
+      fs::remove(writer.File);
       fs::create_symlink(target, temp);
-      EXPECT_TRUE(writer.write());
-      EXPECT_EQ(ReadFile(outside_.Victim()), "victim");
-      EXPECT_FALSE(fs::exists(outside_.Path() / "absent"));
-      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(writer.file))) << "no file in place";
+      EXPECT_TRUE(writer.Write());
+      EXPECT_EQ(ReadFile(Outside_.Victim()), "victim");
+      EXPECT_FALSE(fs::exists(Outside_.Path() / "absent"));
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(writer.File))) << "no file in place";
       EXPECT_FALSE(fs::exists(fs::symlink_status(temp))) << "the temporary name is left";
     }
   }
@@ -94,25 +94,25 @@ TEST_F(HostileWrites, ALinkNamedLikeTheTemporaryFileIsNeverFollowed) {
 
 TEST_F(HostileWrites, AFinalNameThatIsALinkIsRefused) {
   for (const Writer& writer : Writers()) {
-    SCOPED_TRACE(writer.name);
-    fs::remove(writer.file);
-    fs::create_symlink(outside_.Victim(), writer.file);
-    EXPECT_FALSE(writer.write());
-    EXPECT_EQ(ReadFile(outside_.Victim()), "victim");
-    EXPECT_TRUE(fs::is_symlink(writer.file));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(writer.file.string() + ".tmp")));
+    SCOPED_TRACE(writer.Name);
+    fs::remove(writer.File);
+    fs::create_symlink(Outside_.Victim(), writer.File);
+    EXPECT_FALSE(writer.Write());
+    EXPECT_EQ(ReadFile(Outside_.Victim()), "victim");
+    EXPECT_TRUE(fs::is_symlink(writer.File));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(writer.File.string() + ".tmp")));
   }
 }
 
 // dat/ a link to a folder outside: the merged word file is read from its sources there, but not
 // written there.
 TEST_F(HostileWrites, AFolderLinkOutOfTheWorkingDirectoryIsNotWrittenThrough) {
-  fs::rename("dat", outside_.Path() / "dat");
-  fs::create_directory_symlink(outside_.Path() / "dat", "dat");
+  fs::rename("dat", Outside_.Path() / "dat");
+  fs::create_directory_symlink(Outside_.Path() / "dat", "dat");
   LoadReport report;
-  EXPECT_FALSE(BuildMergedFile(Dictionaries, report));
+  EXPECT_FALSE(BuildMergedFile(Dictionaries_, report));
   EXPECT_EQ(report.Message, txt::kMergedWriteFailed);
-  for (const auto& entry : fs::directory_iterator(outside_.Path() / "dat")) {
+  for (const auto& entry : fs::directory_iterator(Outside_.Path() / "dat")) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("Marged")) << entry.path();
   }
 }
@@ -122,22 +122,22 @@ TEST_F(HostileWrites, AFolderLinkOutOfTheWorkingDirectoryIsNotWrittenThrough) {
 // are.
 TEST_F(HostileWrites, InstalledFilesThatResolveOutsideTheDataFoldersAreNotRead) {
   FileLayout layout;
-  layout.installed = true;
-  layout.data_dir = fs::absolute("installed").string();
-  layout.user_dir = fs::absolute("own").string();
-  layout.settings_path = fs::absolute("config/settings.ini").string();
+  layout.Installed = true;
+  layout.DataDir = fs::absolute("installed").string();
+  layout.UserDir = fs::absolute("own").string();
+  layout.SettingsPath = fs::absolute("config/settings.ini").string();
   fs::create_directories("installed/dat");
   fs::create_directories("own/dat");
   WriteFile("installed/dat/shipped.txt", "shipped");
   WriteFile("own/dat/mine.txt", "mine");
-  fs::create_symlink(outside_.Victim(), "own/dat/outside.txt");
+  fs::create_symlink(Outside_.Victim(), "own/dat/outside.txt");
   fs::create_symlink("mine.txt", "own/dat/inside.txt");
   fs::create_symlink(fs::absolute("installed/dat/shipped.txt"), "own/dat/to-installed.txt");
   fs::create_directory_symlink("/", "own/root");
   SetFileLayout(layout);
   struct Case {
-    const char* path;
-    FileReadStatus status;
+    const char* Path;
+    FileReadStatus Status;
   };
   const Case cases[] = {
       {"dat\\shipped.txt", FileReadStatus::kRead},
@@ -148,12 +148,12 @@ TEST_F(HostileWrites, InstalledFilesThatResolveOutsideTheDataFoldersAreNotRead) 
       {"root\\etc\\hostname", FileReadStatus::kOutsideFolders},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
+    SCOPED_TRACE(c.Path);
     std::string bytes;
-    EXPECT_EQ(ReadGameFile(HostPath(c.path), 1024, bytes), c.status);
+    EXPECT_EQ(ReadGameFile(HostPath(c.Path), 1024, bytes), c.Status);
   }
   // A folder link in the player's folder is not written through either.
-  fs::create_directory_symlink(outside_.Path(), "own/out");
+  fs::create_directory_symlink(Outside_.Path(), "own/out");
   EXPECT_FALSE(MayWriteTo(HostWritePath("out\\save.dat")));
   EXPECT_TRUE(MayWriteTo(HostWritePath("dat\\save.dat")));
   SetFileLayout(FileLayout{});

@@ -17,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct FileState {
-  std::uintmax_t size = 0;
-  fs::file_time_type modified;
+  std::uintmax_t Size = 0;
+  fs::file_time_type Modified;
   bool operator==(const FileState&) const = default;
 };
 
@@ -43,71 +43,71 @@ void SetWritable(const fs::path& root, bool writable) {
 class InstalledGame : public ProgramRunTest {
  protected:
   InstalledGame() {
-    const fs::path root = work_dir_.Path();
-    installed_ = root / "share" / "wordfell";
-    own_ = root / "data-home" / "wordfell";
-    WriteWordSources(installed_, SyntheticWords(), 8000);
-    WriteTitlePicture(installed_);
+    const fs::path root = WorkDir_.Path();
+    Installed_ = root / "share" / "wordfell";
+    Own_ = root / "data-home" / "wordfell";
+    WriteWordSources(Installed_, SyntheticWords(), 8000);
+    WriteTitlePicture(Installed_);
     fs::create_directories(root / "elsewhere");
     fs::current_path(root / "elsewhere");
     FileLayout layout;
-    layout.installed = true;
-    layout.data_dir = installed_.string();
-    layout.user_dir = own_.string();
-    layout.settings_path = (root / "config" / "settings.ini").string();
+    layout.Installed = true;
+    layout.DataDir = Installed_.string();
+    layout.UserDir = Own_.string();
+    layout.SettingsPath = (root / "config" / "settings.ini").string();
     SetFileLayout(layout);
   }
   ~InstalledGame() override {
-    SetWritable(installed_, true);
+    SetWritable(Installed_, true);
     SetFileLayout(FileLayout{});
   }
 
   // The shipped merged word file in the installed folder (written past the layout in use).
   void InstallMergedFile() const {
-    WriteBytes(installed_ / RelativeHostPath(txt::kMergedFilePath),
+    WriteBytes(Installed_ / RelativeHostPath(txt::kMergedFilePath),
                MergedFileText(SyntheticWords()));
   }
 
-  fs::path installed_;
-  fs::path own_;
+  fs::path Installed_;
+  fs::path Own_;
 };
 
 TEST_F(InstalledGame, BuildsAndSavesIntoThePlayersFolderAndLoadsFromThere) {
-  SetWritable(installed_, false);
-  const auto before = Listing(installed_);
+  SetWritable(Installed_, false);
+  const auto before = Listing(Installed_);
 
   StartAndClickTitle();
-  ASSERT_TRUE(run_->GameLoaded());
-  EXPECT_TRUE(fs::is_regular_file(own_ / "dat" / "Marged.txt"));
+  ASSERT_TRUE(Run_->GameLoaded());
+  EXPECT_TRUE(fs::is_regular_file(Own_ / "dat" / "Marged.txt"));
   EXPECT_EQ(ScreenOf(Record()), Screen::kRangeSettings);
   Record().LevelFrom = 2;
   Record().LevelTo = 5;
   Close();
-  EXPECT_EQ(run_->ExitStatus(), 0);
-  EXPECT_EQ(fs::file_size(own_ / "save.dat"), 110102u);
-  EXPECT_FALSE(fs::exists(own_ / "save.dat.tmp"));
+  EXPECT_EQ(Run_->ExitStatus(), 0);
+  EXPECT_EQ(fs::file_size(Own_ / "save.dat"), 110102u);
+  EXPECT_FALSE(fs::exists(Own_ / "save.dat.tmp"));
 
   StartAndClickTitle();
   EXPECT_EQ(Record().LevelFrom, 2);
   EXPECT_EQ(Record().LevelTo, 5);
 
-  EXPECT_EQ(Listing(installed_), before) << "the installed folder was written";
+  EXPECT_EQ(Listing(Installed_), before) << "the installed folder was written";
   EXPECT_TRUE(fs::is_empty(fs::current_path())) << "the working directory was written";
 }
 
 TEST_F(InstalledGame, TheInstalledMergedFileIsUsedWithoutWritingOne) {
   InstallMergedFile();
   StartAndClickTitle();
-  ASSERT_TRUE(run_->GameLoaded());
+  ASSERT_TRUE(Run_->GameLoaded());
   EXPECT_EQ(RunGame().Words[24].Count, 319);
-  EXPECT_FALSE(fs::exists(own_ / "dat"));
+  EXPECT_FALSE(fs::exists(Own_ / "dat"));
 }
 
 TEST_F(InstalledGame, ThePlayersWordFileOverridesTheInstalledOne) {
   InstallMergedFile();
-  WriteBytes(own_ / "dat" / "Marged.txt", "9\tbad\tline\r\n");
+  WriteBytes(Own_ / "dat" / "Marged.txt", "9\tbad\tline\r\n");
   StartAndClickTitle();
-  ExpectOneFatalBox(platform_, *run_, WithMergedFileAdvice(BadLineMessage("9\tbad\tline")),
+  ExpectOneFatalBox(Platform_, *Run_, WithMergedFileAdvice(BadLineMessage("9\tbad\tline")),
                     LoadErrorCaption(txt::kMergedFilePath));
 }
 
@@ -119,16 +119,16 @@ TEST_F(InstalledGame, AnOldSaveIsConvertedWithItsCopyInThePlayersFolder) {
   for (int s = 1; s <= 25; ++s) {
     for (int n = 1; n <= StageWordCount[s - 1]; ++n) old.Stages[s - 1].WordLife[n - 1] = 1;
   }
-  fs::create_directories(own_);
+  fs::create_directories(Own_);
   ASSERT_EQ(SaveFile::SaveData(&old, kGameDataSizeVer2), txt::kSuccess);
-  SetWritable(installed_, false);
-  const auto before = Listing(installed_);
+  SetWritable(Installed_, false);
+  const auto before = Listing(Installed_);
 
   StartAndClickTitle();
-  EXPECT_TRUE(run_->GameLoaded());
-  EXPECT_EQ(fs::file_size(own_ / "saveVer2.dat"), 110098u);
-  EXPECT_EQ(fs::file_size(own_ / "save.dat"), 110102u);
-  EXPECT_EQ(Listing(installed_), before);
+  EXPECT_TRUE(Run_->GameLoaded());
+  EXPECT_EQ(fs::file_size(Own_ / "saveVer2.dat"), 110098u);
+  EXPECT_EQ(fs::file_size(Own_ / "save.dat"), 110102u);
+  EXPECT_EQ(Listing(Installed_), before);
 }
 
 }  // namespace

@@ -59,16 +59,16 @@ std::string ModelTrim(const std::string& text) {
 std::string ModelMergedText(const std::string& vocabulary_file, const std::string& dictionary_file,
                             const std::string& additional_file) {
   struct Entry {
-    int level;
-    std::string word;
-    std::string meaning;
+    int Level;
+    std::string Word;
+    std::string Meaning;
   };
   std::vector<Entry> vocabulary;
   for (const std::string& line : ModelLines(vocabulary_file)) {
     vocabulary.push_back({line[0] - '0', line.substr(2), ""});
   }
   std::stable_sort(vocabulary.begin(), vocabulary.end(),
-                   [](const Entry& a, const Entry& b) { return a.word < b.word; });
+                   [](const Entry& a, const Entry& b) { return a.Word < b.Word; });
   std::vector<std::pair<std::string, std::string>> pairs;
   for (const std::string& line : ModelLines(dictionary_file)) {
     const std::vector<std::string> fields = ModelSplit(line, '\t');
@@ -82,28 +82,28 @@ std::string ModelMergedText(const std::string& vocabulary_file, const std::strin
   std::vector<Entry> merged;
   std::size_t i = 0;
   for (const Entry& entry : vocabulary) {
-    while (i < pairs.size() && entry.word > pairs[i].first) ++i;
+    while (i < pairs.size() && entry.Word > pairs[i].first) ++i;
     if (i == pairs.size()) continue;
     std::string meaning(txt::kNoMatch);
-    if (entry.word == pairs[i].first) {
+    if (entry.Word == pairs[i].first) {
       meaning = pairs[i++].second;
-      for (; i < pairs.size() && pairs[i].first == entry.word; ++i) {
+      for (; i < pairs.size() && pairs[i].first == entry.Word; ++i) {
         meaning += std::string(txt::kMeaningJoin) + pairs[i].second;
       }
     }
-    merged.push_back({entry.level, entry.word, meaning});
+    merged.push_back({entry.Level, entry.Word, meaning});
   }
   for (const std::string& line : ModelLines(additional_file)) {
     const std::vector<std::string> fields = ModelSplit(line, '\t');
     for (Entry& entry : merged) {
-      if (entry.word != fields.at(0)) continue;
-      entry.meaning = ModelTrim(fields.at(1));
+      if (entry.Word != fields.at(0)) continue;
+      entry.Meaning = ModelTrim(fields.at(1));
       break;
     }
   }
   std::string text;
   for (const Entry& entry : merged) {
-    text += std::to_string(entry.level) + "\t" + entry.word + "\t" + entry.meaning + "\r\n";
+    text += std::to_string(entry.Level) + "\t" + entry.Word + "\t" + entry.Meaning + "\r\n";
   }
   return text;
 }
@@ -122,7 +122,7 @@ std::uint64_t Fnv1a(std::string_view bytes) {
 // ends the file early.
 class RandomSources {
  public:
-  explicit RandomSources(unsigned seed) : random_(seed) {}
+  explicit RandomSources(unsigned seed) : Random_(seed) {}
 
   std::string Vocabulary() {
     std::string text;
@@ -150,7 +150,7 @@ class RandomSources {
   }
 
  private:
-  int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+  int Below(int n) { return static_cast<int>(Random_() % static_cast<unsigned>(n)); }
   std::string Word(int shortest) {
     std::string word;
     for (int n = shortest + Below(4 - shortest); n > 0; --n)
@@ -216,7 +216,7 @@ class RandomSources {
     }
   }
 
-  std::mt19937 random_;
+  std::mt19937 Random_;
 };
 
 class MergedBuildOutput : public HeadlessTest {

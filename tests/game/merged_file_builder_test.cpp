@@ -29,21 +29,21 @@ class MergedFileBuild : public HeadlessTest {
     return text;
   }
   // The merged text of the last build in UTF-8, or "(none)" after a failure.
-  std::string Merged() const { return report_.Failed ? "(none)" : ToUtf8(merged_); }
+  std::string Merged() const { return Report_.Failed ? "(none)" : ToUtf8(Merged_); }
   void Build() {
-    report_ = LoadReport{};
-    merged_ = BuildMergedText(report_);
-    EXPECT_TRUE(!report_.Failed || merged_.empty());
+    Report_ = LoadReport{};
+    Merged_ = BuildMergedText(Report_);
+    EXPECT_TRUE(!Report_.Failed || Merged_.empty());
   }
   // Builds and writes the merged file, returning whether it loaded.
   bool BuildFile() {
-    report_ = LoadReport{};
-    const bool built = BuildMergedFile(Dictionaries, report_);
-    EXPECT_EQ(built, !report_.Failed);
+    Report_ = LoadReport{};
+    const bool built = BuildMergedFile(Dictionaries_, Report_);
+    EXPECT_EQ(built, !Report_.Failed);
     return built;
   }
-  std::string merged_;
-  LoadReport report_;
+  std::string Merged_;
+  LoadReport Report_;
 };
 
 TEST_F(MergedFileBuild, SortsJoinsAndMarksWordsWithoutMeaning) {
@@ -52,7 +52,7 @@ TEST_F(MergedFileBuild, SortsJoinsAndMarksWordsWithoutMeaning) {
            "zebra\t縞馬"},
           {});
   Build();
-  EXPECT_FALSE(report_.Failed) << ToUtf8(report_.Message);
+  EXPECT_FALSE(Report_.Failed) << ToUtf8(Report_.Message);
   EXPECT_EQ(Merged(),
             "4\tant\t★不一致\r\n"
             "1\tapple\t林檎\r\n"
@@ -86,7 +86,7 @@ TEST_F(MergedFileBuild, AdditionalDataReplacesMeaningsAndTheLaterLineWins) {
   Sources({"1 cat", "2 cat", "1 dog", "1 emu", "1 fox"}, {"cat\t猫", "dog\t犬", "fox\t狐"},
           {"emu\t  エミュー ", "dog\t犬1", "dog\t犬2", "gnu\tヌー", "fox \t狐2", "cat\t猫2"});
   Build();
-  EXPECT_FALSE(report_.Failed) << ToUtf8(report_.Message);
+  EXPECT_FALSE(Report_.Failed) << ToUtf8(Report_.Message);
   EXPECT_EQ(Merged(),
             "1\tcat\t猫2\r\n"
             "2\tcat\t★不一致\r\n"
@@ -100,7 +100,7 @@ TEST_F(MergedFileBuild, SkippedLinesAreIgnoredInEveryInput) {
           {"", "# comment\twith tab", "cat\t猫", "", "dog\t犬", "#", ""},
           {"#", "", "dog\t犬2", "", ""});
   Build();
-  EXPECT_FALSE(report_.Failed) << ToUtf8(report_.Message);
+  EXPECT_FALSE(Report_.Failed) << ToUtf8(Report_.Message);
   EXPECT_EQ(Merged(), "1\tcat\t猫\r\n1\tdog\t犬2\r\n");
 }
 
@@ -117,12 +117,12 @@ TEST_F(MergedFileBuild, EveryBadLineIsReportedAndNothingIsBuilt) {
   const std::string additional = LoadErrorCaption(txt::kAdditionalFilePath);
   const std::string unreadable(txt::kFileUnreadable);
   struct Case {
-    const char* name;
-    std::vector<std::string> vocabulary;
-    std::vector<std::string> dictionary;
-    std::vector<std::string> additional;
-    std::string bad_line;  // UTF-8; the message shows it in code page 932
-    std::string caption;
+    const char* Name;
+    std::vector<std::string> Vocabulary;
+    std::vector<std::string> Dictionary;
+    std::vector<std::string> Additional;
+    std::string BadLine;  // UTF-8; the message shows it in code page 932
+    std::string Caption;
   };
   const std::vector<Case> cases = {
       {"capital letter", {"1 cat", "1 Cat"}, {"cat\t猫"}, {}, "1 Cat", vocabulary},
@@ -152,10 +152,10 @@ TEST_F(MergedFileBuild, EveryBadLineIsReportedAndNothingIsBuilt) {
        vocabulary},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Sources(c.vocabulary, c.dictionary, c.additional);
+    SCOPED_TRACE(c.Name);
+    Sources(c.Vocabulary, c.Dictionary, c.Additional);
     Build();
-    ExpectLoadFailure(report_, BadLineMessage(Sj(c.bad_line)), c.caption);
+    ExpectLoadFailure(Report_, BadLineMessage(Sj(c.BadLine)), c.Caption);
     EXPECT_EQ(Merged(), "(none)");
   }
 }
@@ -163,9 +163,9 @@ TEST_F(MergedFileBuild, EveryBadLineIsReportedAndNothingIsBuilt) {
 TEST_F(MergedFileBuild, MissingAndOverlongInputsAreUnreadable) {
   const std::string unreadable(txt::kFileUnreadable);
   struct Case {
-    const char* name;
-    std::string_view file;
-    int lines;  // -1: remove the file
+    const char* Name;
+    std::string_view File;
+    int Lines;  // -1: remove the file
   };
   const std::vector<Case> cases = {
       {"vocabulary missing", txt::kVocabularyFilePath, -1},
@@ -176,20 +176,20 @@ TEST_F(MergedFileBuild, MissingAndOverlongInputsAreUnreadable) {
       {"additional data over 1001 lines", txt::kAdditionalFilePath, 1002},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     Sources({"1 cat"}, {"cat\t猫"}, {});
-    if (c.lines < 0) {
-      std::filesystem::remove(HostPath(c.file));
+    if (c.Lines < 0) {
+      std::filesystem::remove(HostPath(c.File));
     } else {
       std::string text;
-      for (int i = 0; i < c.lines; ++i) text += "#\r\n";
-      WriteFile(HostPath(c.file), text);
+      for (int i = 0; i < c.Lines; ++i) text += "#\r\n";
+      WriteFile(HostPath(c.File), text);
     }
     Build();
     const std::string limit =
-        c.lines < 0 ? std::string()
-                    : std::string(txt::kTooManyLines) + std::to_string(c.lines - 1) + "\r\n";
-    ExpectLoadFailure(report_, limit + unreadable, LoadErrorCaption(c.file));
+        c.Lines < 0 ? std::string()
+                    : std::string(txt::kTooManyLines) + std::to_string(c.Lines - 1) + "\r\n";
+    ExpectLoadFailure(Report_, limit + unreadable, LoadErrorCaption(c.File));
     EXPECT_EQ(Merged(), "(none)");
   }
 
@@ -204,34 +204,37 @@ TEST_F(MergedFileBuild, MissingAndOverlongInputsAreUnreadable) {
   WriteFile(HostPath(txt::kDictionaryFilePath), dictionary);
   WriteFile(HostPath(txt::kAdditionalFilePath), additional);
   Build();
-  EXPECT_FALSE(report_.Failed) << ToUtf8(report_.Message);
+  EXPECT_FALSE(Report_.Failed) << ToUtf8(Report_.Message);
   EXPECT_EQ(Merged(), "1\tcat\tneko\r\n");
 }
 
 TEST_F(MergedFileBuild, ASourceLineThatIsNotCodePage932OrTooLongIsNamedByItsNumber) {
   const std::string long_meaning(1100, 'a');
   struct Case {
-    const char* name;
-    std::vector<std::string> dictionary;
-    std::string message;
+    const char* Name;
+    std::vector<std::string> Dictionary;
+    std::string Message;
   };
   const std::vector<Case> cases = {
-      {"a dictionary saved as UTF-8", {"bee\t\xE8\x9C\x82", "cat\tneko"},
+      {"a dictionary saved as UTF-8",
+       {"bee\t\xE8\x9C\x82", "cat\tneko"},
        std::string(txt::kLineNotCp932) + "1"},
-      {"a lead byte without its trail byte", {"bee\thachi", "cat\x82,dog\tneko"},
+      {"a lead byte without its trail byte",
+       {"bee\thachi", "cat\x82,dog\tneko"},
        std::string(txt::kLineNotCp932) + "2"},
-      {"a meaning no row can show", {"bee\thachi", "cat\t" + long_meaning},
+      {"a meaning no row can show",
+       {"bee\thachi", "cat\t" + long_meaning},
        std::string(txt::kLineTooLong) + "2" + std::string(txt::kLineTooLongLimit) + "1024"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     std::string dictionary;
-    for (const std::string& line : c.dictionary) dictionary += line + "\r\n";
+    for (const std::string& line : c.Dictionary) dictionary += line + "\r\n";
     WriteFile(HostPath(txt::kVocabularyFilePath), "1 cat\r\n");
     WriteFile(HostPath(txt::kAdditionalFilePath), "");
     WriteFile(HostPath(txt::kDictionaryFilePath), dictionary);
     Build();
-    ExpectLoadFailure(report_, c.message, LoadErrorCaption(txt::kDictionaryFilePath));
+    ExpectLoadFailure(Report_, c.Message, LoadErrorCaption(txt::kDictionaryFilePath));
     EXPECT_EQ(Merged(), "(none)");
   }
 }
@@ -247,12 +250,12 @@ TEST_F(MergedFileBuild, MoreExpandedPairsThanTheWorkingStorageIsFatal) {
   WriteFile(HostPath(txt::kAdditionalFilePath), "");
   WriteFile(HostPath(txt::kDictionaryFilePath), "cat,Cat\tone\r\n" + dictionary);
   Build();
-  EXPECT_FALSE(report_.Failed) << "48002 pieces, of which 48001 are lower-case, fit";
+  EXPECT_FALSE(Report_.Failed) << "48002 pieces, of which 48001 are lower-case, fit";
   EXPECT_EQ(Merged(), "1\tcat\tone\r\n");
 
   WriteFile(HostPath(txt::kDictionaryFilePath), "cat,cat\tone\r\n" + dictionary);
   Build();
-  ExpectLoadFailure(report_, std::string(txt::kTooManyDictionaryPairs) + "48001",
+  ExpectLoadFailure(Report_, std::string(txt::kTooManyDictionaryPairs) + "48001",
                     LoadErrorCaption(txt::kDictionaryFilePath));
   EXPECT_EQ(Merged(), "(none)");
 }
@@ -266,8 +269,8 @@ TEST_F(MergedFileBuild, FurtherMeaningsJoinOnlyUpToTheLineLimit) {
   WriteFile(HostPath(txt::kAdditionalFilePath), "");
   WriteFile(HostPath(txt::kDictionaryFilePath), dictionary);
   Build();
-  ASSERT_FALSE(report_.Failed);
-  const std::string meaning = merged_.substr(6, merged_.size() - 8);
+  ASSERT_FALSE(Report_.Failed);
+  const std::string meaning = Merged_.substr(6, Merged_.size() - 8);
   EXPECT_LE(meaning.size(), kMaxWordLineBytes);
   EXPECT_GT(meaning.size() + 11, kMaxWordLineBytes) << "stopped before the limit";
   EXPECT_TRUE(meaning.ends_with("x")) << "a meaning was cut in its middle";
@@ -276,10 +279,10 @@ TEST_F(MergedFileBuild, FurtherMeaningsJoinOnlyUpToTheLineLimit) {
 TEST_F(MergedFileBuild, AFullSyntheticSetGivesOneLinePerWordInOrder) {
   const auto words = SyntheticWords();
   WriteWordSources(".", words, 9000);
-  ASSERT_TRUE(BuildFile()) << ToUtf8(report_.Message);
+  ASSERT_TRUE(BuildFile()) << ToUtf8(Report_.Message);
   EXPECT_EQ(ReadFile(HostPath(txt::kMergedFilePath)), MergedFileText(words));
   EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath) + ".tmp"));
-  EXPECT_EQ(Dictionaries[24].Count, StageWordCount[24]) << "the build loaded what it wrote";
+  EXPECT_EQ(Dictionaries_[24].Count, StageWordCount[24]) << "the build loaded what it wrote";
 }
 
 // A build whose words the game would refuse leaves no merged file, so the next start builds
@@ -289,7 +292,7 @@ TEST_F(MergedFileBuild, ABuildThatWouldNotLoadLeavesNoMergedFile) {
   words.pop_back();
   WriteWordSources(".", words, 9000);
   ASSERT_FALSE(BuildFile());
-  const std::string text = ToUtf8(report_.Message);
+  const std::string text = ToUtf8(Report_.Message);
   EXPECT_TRUE(text.starts_with(ToUtf8(std::string(txt::kTooFewWords)) + "5\r\n")) << text;
   for (const std::string_view source : {txt::kMergedBuildAdvice, txt::kVocabularyFilePath,
                                         txt::kDictionaryFilePath, txt::kAdditionalFilePath}) {
@@ -309,20 +312,20 @@ TEST_F(MergedFileBuild, ABuildThatWouldNotLoadLeavesNoMergedFile) {
 TEST_F(MergedFileBuild, AFailedWriteLeavesNoMergedFileAndSaysSo) {
   WriteWordSources(".", SyntheticWords(), 9000);
   struct Case {
-    const char* name;
-    void (*spoil)(SaveFileOps&);
+    const char* Name;
+    void (*Spoil)(SaveFileOps&);
   };
   const Case cases[] = {
       {"disk full",
        [](SaveFileOps& ops) {
-         ops.write = [](int, const void*, std::size_t) -> ssize_t {
+         ops.Write = [](int, const void*, std::size_t) -> ssize_t {
            errno = ENOSPC;
            return -1;
          };
        }},
       {"short writes then full",
        [](SaveFileOps& ops) {
-         ops.write = [](int fd, const void* data, std::size_t size) -> ssize_t {
+         ops.Write = [](int fd, const void* data, std::size_t size) -> ssize_t {
            static int calls = 0;
            if (++calls > 3) {
              errno = ENOSPC;
@@ -331,26 +334,26 @@ TEST_F(MergedFileBuild, AFailedWriteLeavesNoMergedFileAndSaysSo) {
            return ::write(fd, data, size < 1000 ? size : 1000);
          };
        }},
-      {"fsync fails", [](SaveFileOps& ops) { ops.fsync = [](int) { return -1; }; }},
+      {"fsync fails", [](SaveFileOps& ops) { ops.Fsync = [](int) { return -1; }; }},
       {"close fails",
        [](SaveFileOps& ops) {
-         ops.close = [](int fd) {
+         ops.Close = [](int fd) {
            ::close(fd);
            return -1;
          };
        }},
       {"rename fails",
-       [](SaveFileOps& ops) { ops.rename = [](const char*, const char*) { return -1; }; }},
+       [](SaveFileOps& ops) { ops.Rename = [](const char*, const char*) { return -1; }; }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     SaveFileOps ops = SaveFile::DefaultFileOps();
-    c.spoil(ops);
+    c.Spoil(ops);
     SaveFile::SetFileOps(ops);
     const bool built = BuildFile();
     SaveFile::ResetFileOps();
     ASSERT_FALSE(built);
-    EXPECT_EQ(report_.Message, std::string(txt::kMergedWriteFailed));
+    EXPECT_EQ(Report_.Message, std::string(txt::kMergedWriteFailed));
     EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
     EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath) + ".tmp"));
   }
@@ -358,21 +361,21 @@ TEST_F(MergedFileBuild, AFailedWriteLeavesNoMergedFileAndSaysSo) {
 
 TEST(VocabularyLine, ParsesTheLevelPrefix) {
   struct Case {
-    std::string line;
-    bool valid;
-    std::string word;
-    int level;
+    std::string Line;
+    bool Valid;
+    std::string Word;
+    int Level;
   };
   const std::vector<Case> cases = {{"1 cat", true, "cat", 1},   {"5 z", true, "z", 5},
                                    {"5 ", true, "", 5},         {"6 cat", false, "", 0},
                                    {"1  cat", true, " cat", 1}, {"", false, "", 0},
                                    {"1", false, "", 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    const VocabularyEntry entry = ParseVocabularyLine(c.line);
-    EXPECT_EQ(entry.valid, c.valid);
-    EXPECT_EQ(entry.word, c.word);
-    EXPECT_EQ(entry.level, c.level);
+    SCOPED_TRACE(c.Line);
+    const VocabularyEntry entry = ParseVocabularyLine(c.Line);
+    EXPECT_EQ(entry.Valid, c.Valid);
+    EXPECT_EQ(entry.Word, c.Word);
+    EXPECT_EQ(entry.Level, c.Level);
   }
   EXPECT_TRUE(IsLowerAlpha(""));
   EXPECT_FALSE(IsLowerAlpha("a{"));

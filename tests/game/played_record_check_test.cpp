@@ -13,38 +13,38 @@ namespace {
 
 class PlayedRecords : public BattleTest {
  protected:
-  int Pick(int count) { return static_cast<int>(chooser_() % static_cast<unsigned>(count)); }
+  int Pick(int count) { return static_cast<int>(Chooser_() % static_cast<unsigned>(count)); }
 
   // One click on the current battle screen: a question is answered wrongly, with "分からない"
   // or rightly at the rates of this battle.
   void ClickBattleScreen(int wrong_percent, int dont_know_percent) {
-    switch (ScreenOf(CurrentGame)) {
+    switch (ScreenOf(CurrentGame_)) {
       case Screen::kQuestion: {
         const int roll = Pick(100);
         if (roll < wrong_percent) {
-          AnswerChoice(game_, CurrentGame.CorrectChoice % kChoiceCount + 1);
+          AnswerChoice(Game_, CurrentGame_.CorrectChoice % kChoiceCount + 1);
         } else if (roll < wrong_percent + dont_know_percent) {
-          AnswerDontKnow(game_);
+          AnswerDontKnow(Game_);
         } else {
-          AnswerChoice(game_, CurrentGame.CorrectChoice);
+          AnswerChoice(Game_, CurrentGame_.CorrectChoice);
         }
         break;
       }
       case Screen::kAnswer:
-        ContinueAfterAnswer(game_);
+        ContinueAfterAnswer(Game_);
         break;
       case Screen::kDead:
-        RestartStage(game_);
+        RestartStage(Game_);
         break;
       case Screen::kNightfall:
-        StartMissedRun(game_);
+        StartMissedRun(Game_);
         break;
       default:
-        FAIL() << "battle left on screen " << int{CurrentGame.ScreenState};
+        FAIL() << "battle left on screen " << int{CurrentGame_.ScreenState};
     }
   }
 
-  std::mt19937 chooser_{20260101};
+  std::mt19937 Chooser_{20260101};
 };
 
 TEST_F(PlayedRecords, EveryRecordOfRandomBattlesPassesTheLoadCheck) {
@@ -59,23 +59,23 @@ TEST_F(PlayedRecords, EveryRecordOfRandomBattlesPassesTheLoadCheck) {
     // keep the pools short enough for battles to end.
     const int level = 1 + Pick(kLevelCount);
     SetLevels(level, level);
-    CurrentGame.Stage = static_cast<std::uint8_t>(battle % 10 == 9 ? 26 : 1 + Pick(25));
-    SetScreen(CurrentGame, Screen::kStageIntro);
-    ASSERT_EQ(FindImpossibleField(CurrentGame), "");
+    CurrentGame_.Stage = static_cast<std::uint8_t>(battle % 10 == 9 ? 26 : 1 + Pick(25));
+    SetScreen(CurrentGame_, Screen::kStageIntro);
+    ASSERT_EQ(FindImpossibleField(CurrentGame_), "");
     const int wrong = kWrongPercent[Pick(4)];
     const int dont_know = kDontKnowPercent[Pick(3)];
-    StartStage(game_);
-    for (int click = 0; click < 400 && ScreenOf(CurrentGame) != Screen::kStageClear; ++click) {
-      ASSERT_EQ(FindImpossibleField(CurrentGame), "")
+    StartStage(Game_);
+    for (int click = 0; click < 400 && ScreenOf(CurrentGame_) != Screen::kStageClear; ++click) {
+      ASSERT_EQ(FindImpossibleField(CurrentGame_), "")
           << "battle " << battle << ", click " << click << ", screen "
-          << int{CurrentGame.ScreenState};
+          << int{CurrentGame_.ScreenState};
       ++checked;
-      ++seen[CurrentGame.ScreenState];
+      ++seen[CurrentGame_.ScreenState];
       ClickBattleScreen(wrong, dont_know);
       ASSERT_FALSE(HasFatalFailure());
     }
-    ASSERT_EQ(FindImpossibleField(CurrentGame), "");
-    clears += ScreenOf(CurrentGame) == Screen::kStageClear;
+    ASSERT_EQ(FindImpossibleField(CurrentGame_), "");
+    clears += ScreenOf(CurrentGame_) == Screen::kStageClear;
   }
   // The battles reached every end of a run, not just the question screens.
   EXPECT_GT(clears, 3);

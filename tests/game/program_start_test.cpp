@@ -22,11 +22,11 @@ class ProgramStart : public ProgramRunTest {
 
   // One program run from main's loop: a title click at 1 s, the window closed at 2 s.
   int RunWithClickAndClose() {
-    platform_.ClearRecordings();
-    platform_.ClearTermination();
-    platform_.SetTime(0);
-    platform_.Queue({1000, Event::Kind::kMouseDown, MouseButton::kLeft, 300, 200});
-    platform_.Queue({2000, Event::Kind::kClose});
+    Platform_.ClearRecordings();
+    Platform_.ClearTermination();
+    Platform_.SetTime(0);
+    Platform_.Queue({1000, Event::Kind::kMouseDown, MouseButton::kLeft, 300, 200});
+    Platform_.Queue({2000, Event::Kind::kClose});
     return RunProgram();
   }
 
@@ -61,8 +61,8 @@ TEST_F(ProgramStart, FirstClickBuildsTheWordsAndCloseSavesTheNewGame) {
 TEST_F(ProgramStart, ABrokenWordSourceEndsTheProgramWithAFailureAndNoSave) {
   WriteFile(HostPath(txt::kAdditionalFilePath), "no tab here\r\n");
   EXPECT_NE(RunWithClickAndClose(), 0);
-  ASSERT_EQ(platform_.Messages().size(), 1u);
-  EXPECT_EQ(platform_.Messages()[0].caption, LoadErrorCaption(txt::kAdditionalFilePath));
+  ASSERT_EQ(Platform_.Messages().size(), 1u);
+  EXPECT_EQ(Platform_.Messages()[0].Caption, LoadErrorCaption(txt::kAdditionalFilePath));
   EXPECT_FALSE(std::filesystem::exists("save.dat"));
   EXPECT_FALSE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
 }

@@ -68,18 +68,18 @@ class Saving : public ProgramRunTest {
   // A run that starts a new game, takes over record and closes, saving it with its boxes.
   void SaveByClosing(const GameData& record) {
     StartAndClickTitle();
-    ASSERT_TRUE(run_->GameLoaded());
+    ASSERT_TRUE(Run_->GameLoaded());
     Record() = record;
-    platform_.ClearRecordings();
+    Platform_.ClearRecordings();
     Close();
   }
 
   // A start whose save is not taken: the start ends the program with a failure and leaves the
   // title's empty record.
   void ExpectStartEndedWithFailure() const {
-    EXPECT_TRUE(platform_.Terminating());
-    EXPECT_NE(run_->ExitStatus(), 0);
-    EXPECT_FALSE(run_->GameLoaded());
+    EXPECT_TRUE(Platform_.Terminating());
+    EXPECT_NE(Run_->ExitStatus(), 0);
+    EXPECT_FALSE(Run_->GameLoaded());
     EXPECT_EQ(ScreenOf(Record()), Screen::kTitle) << "the record was never taken over";
   }
 
@@ -90,8 +90,8 @@ class Saving : public ProgramRunTest {
     ASSERT_EQ(Texts(),
               (std::vector<std::string>{"ロードに失敗しました。", ToUtf8(txt::kKeepDamagedSave)}));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"save.dat", "save.dat"}));
-    EXPECT_EQ(platform_.Messages()[0].buttons, MessageButtons::kOk);
-    EXPECT_EQ(platform_.Messages()[1].buttons, MessageButtons::kYesNo);
+    EXPECT_EQ(Platform_.Messages()[0].Buttons, MessageButtons::kOk);
+    EXPECT_EQ(Platform_.Messages()[1].Buttons, MessageButtons::kYesNo);
     ExpectStartEndedWithFailure();
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
@@ -101,8 +101,8 @@ class Saving : public ProgramRunTest {
 
 TEST_F(Saving, WithoutASaveTheFirstStartIsANewGameOnTheRangeSettings) {
   StartAndClickTitle();
-  EXPECT_TRUE(run_->GameLoaded());
-  EXPECT_TRUE(platform_.Messages().empty());
+  EXPECT_TRUE(Run_->GameLoaded());
+  EXPECT_TRUE(Platform_.Messages().empty());
   const GameData& record = Record();
   EXPECT_EQ(ScreenOf(record), Screen::kRangeSettings);
   EXPECT_EQ(record.Stage, 1);
@@ -130,21 +130,21 @@ TEST_F(Saving, TheCloseShowsBothBoxesWritesThePayloadWithCheckBytesAndEnds) {
   const SaveFile::CheckBytes check = SaveFile::SaveCheckBytes(
       std::span(reinterpret_cast<const std::uint8_t*>(&Record()), sizeof(GameData)));
   EXPECT_EQ(file.substr(sizeof(GameData)), std::string(check.begin(), check.end()));
-  EXPECT_TRUE(platform_.Terminating());
-  EXPECT_EQ(run_->ExitStatus(), 0);
+  EXPECT_TRUE(Platform_.Terminating());
+  EXPECT_EQ(Run_->ExitStatus(), 0);
 }
 
 TEST_F(Saving, ARoundTripReproducesEveryByteIncludingTheQuestionOnScreen) {
   const GameData saved = QuestionRecord();
   SaveByClosing(saved);
   StartAndClickTitle();
-  EXPECT_TRUE(run_->GameLoaded());
-  EXPECT_TRUE(platform_.Messages().empty());
+  EXPECT_TRUE(Run_->GameLoaded());
+  EXPECT_TRUE(Platform_.Messages().empty());
   EXPECT_TRUE(SameBytes(Record(), saved));
   EXPECT_EQ(RunGame().BattleStages[0].SourceStage[0], 4)
       << "pools rebuilt from the saved levels 2..4";
-  ASSERT_EQ(platform_.Speech().size(), 1u) << "the question on screen is spoken as a new one";
-  EXPECT_EQ(platform_.Speech()[0].word, RunGame().Words[11].Words[103]);
+  ASSERT_EQ(Platform_.Speech().size(), 1u) << "the question on screen is spoken as a new one";
+  EXPECT_EQ(Platform_.Speech()[0].Word, RunGame().Words[11].Words[103]);
 }
 
 TEST_F(Saving, ReservedBytesAreIgnoredOnReadingAndWrittenAsZero) {
@@ -153,12 +153,12 @@ TEST_F(Saving, ReservedBytesAreIgnoredOnReadingAndWrittenAsZero) {
   record.Reserved2[0] = 9;
   Save(record);
   StartAndClickTitle();
-  EXPECT_TRUE(run_->GameLoaded());
+  EXPECT_TRUE(Run_->GameLoaded());
   EXPECT_EQ(Record().Reserved1[1], 0);
   EXPECT_EQ(Record().Reserved2[0], 0);
   EXPECT_TRUE(SameBytes(Record(), QuestionRecord()));
 
-  platform_.ClearRecordings();
+  Platform_.ClearRecordings();
   Close();
   const std::string file = ReadFile("save.dat");
   ASSERT_EQ(file.size(), 110102u);
@@ -169,24 +169,24 @@ TEST_F(Saving, ReservedBytesAreIgnoredOnReadingAndWrittenAsZero) {
 TEST_F(Saving, AFailedSaveOffersARetry) {
   StartAndClickTitle();
   Record() = QuestionRecord();
-  platform_.ClearRecordings();
+  Platform_.ClearRecordings();
   static int opens = 0;
   opens = 0;
   SaveFileOps failing_once = SaveFile::DefaultFileOps();
-  failing_once.open_for_writing = [](const char* path) {
-    return ++opens == 1 ? -1 : SaveFile::DefaultFileOps().open_for_writing(path);
+  failing_once.OpenForWriting = [](const char* path) {
+    return ++opens == 1 ? -1 : SaveFile::DefaultFileOps().OpenForWriting(path);
   };
   SaveFile::SetFileOps(failing_once);
-  platform_.QueueAnswer(MessageAnswer::kOk);
-  platform_.QueueAnswer(MessageAnswer::kYes);
+  Platform_.QueueAnswer(MessageAnswer::kOk);
+  Platform_.QueueAnswer(MessageAnswer::kYes);
   Close();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。",
                                                "セーブに失敗しました。もう一度試みますか？",
                                                "セーブしました。"}));
-  EXPECT_EQ(platform_.Messages()[1].buttons, MessageButtons::kYesNo);
+  EXPECT_EQ(Platform_.Messages()[1].Buttons, MessageButtons::kYesNo);
   EXPECT_EQ(ReadFile("save.dat").size(), 110102u);
-  EXPECT_TRUE(platform_.Terminating());
-  EXPECT_EQ(run_->ExitStatus(), 0);
+  EXPECT_TRUE(Platform_.Terminating());
+  EXPECT_EQ(Run_->ExitStatus(), 0);
 }
 
 TEST_F(Saving, AnsweringNoGivesUpAndKeepsThePreviousSave) {
@@ -194,16 +194,16 @@ TEST_F(Saving, AnsweringNoGivesUpAndKeepsThePreviousSave) {
   const std::string previous = ReadFile("save.dat");
   StartAndClickTitle();
   Record().Stage = 9;
-  platform_.ClearRecordings();
+  Platform_.ClearRecordings();
   SaveFileOps failing = SaveFile::DefaultFileOps();
-  failing.rename = [](const char*, const char*) { return -1; };
+  failing.Rename = [](const char*, const char*) { return -1; };
   SaveFile::SetFileOps(failing);
   Close();  // the retry box is answered No by default
   EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブします。",
                                                "セーブに失敗しました。もう一度試みますか？"}));
   EXPECT_TRUE(ReadFile("save.dat") == previous);
   EXPECT_FALSE(std::filesystem::exists("save.dat.tmp"));
-  EXPECT_TRUE(platform_.Terminating()) << "the program still ends";
+  EXPECT_TRUE(Platform_.Terminating()) << "the program still ends";
 }
 
 TEST_F(Saving, AVer2SaveIsConvertedOnceWithItsThreeBoxes) {
@@ -215,7 +215,7 @@ TEST_F(Saving, AVer2SaveIsConvertedOnceWithItsThreeBoxes) {
   ASSERT_EQ(old_file.size(), 110098u);
 
   StartAndClickTitle();
-  EXPECT_TRUE(run_->GameLoaded());
+  EXPECT_TRUE(Run_->GameLoaded());
   EXPECT_EQ(Texts(), (std::vector<std::string>{"セーブフォーマットVer2でロードしました。",
                                                "save.datからsaveVer2.datへ複製しました。",
                                                "セーブフォーマットVer3で保存しました。"}));
@@ -229,7 +229,7 @@ TEST_F(Saving, AVer2SaveIsConvertedOnceWithItsThreeBoxes) {
   EXPECT_EQ(RunGame().BattleStages[24].Count, 299) << "pools of levels 1..5";
 
   StartAndClickTitle();
-  EXPECT_TRUE(platform_.Messages().empty()) << "the next start loads the converted file";
+  EXPECT_TRUE(Platform_.Messages().empty()) << "the next start loads the converted file";
   EXPECT_TRUE(SameBytes(Record(), expected));
 }
 
@@ -255,7 +255,7 @@ TEST_F(Saving, AFailedSaveOfTheConvertedGameEndsTheProgram) {
   static int fsyncs;
   fsyncs = 0;
   SaveFileOps failing = SaveFile::DefaultFileOps();
-  failing.fsync = [](int fd) { return ++fsyncs == 1 ? SaveFile::DefaultFileOps().fsync(fd) : -1; };
+  failing.Fsync = [](int fd) { return ++fsyncs == 1 ? SaveFile::DefaultFileOps().Fsync(fd) : -1; };
   SaveFile::SetFileOps(failing);
   StartAndClickTitle();
   ExpectStartEndedWithFailure();
@@ -286,11 +286,11 @@ TEST_F(Saving, ADamagedSaveCanBeKeptAsideForANewGame) {
   std::string damaged = ReadFile("save.dat");
   damaged[5000] = static_cast<char>(damaged[5000] ^ 1);
   WriteFile("save.dat", damaged);
-  platform_.QueueAnswer(MessageAnswer::kOk);
-  platform_.QueueAnswer(MessageAnswer::kYes);
+  Platform_.QueueAnswer(MessageAnswer::kOk);
+  Platform_.QueueAnswer(MessageAnswer::kYes);
   StartAndClickTitle();
-  EXPECT_TRUE(run_->GameLoaded());
-  EXPECT_FALSE(platform_.Terminating());
+  EXPECT_TRUE(Run_->GameLoaded());
+  EXPECT_FALSE(Platform_.Terminating());
   EXPECT_EQ(ScreenOf(Record()), Screen::kRangeSettings) << "a new game";
   EXPECT_FALSE(std::filesystem::exists("save.dat"));
   std::vector<std::filesystem::path> kept;
@@ -333,8 +333,8 @@ TEST_F(Saving, AKeptDamagedSaveNeverReplacesAnEarlierOne) {
 
 // Each case turns one field of a valid record impossible; the check bytes are right.
 struct ImpossibleCase {
-  const char* name;
-  void (*spoil)(GameData&);
+  const char* Name;
+  void (*Spoil)(GameData&);
 };
 
 TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
@@ -439,9 +439,9 @@ TEST_F(Saving, ARecordWithAnImpossibleFieldIsRefusedLikeADamagedOne) {
        }},
   };
   for (const ImpossibleCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     GameData record = QuestionRecord();
-    c.spoil(record);
+    c.Spoil(record);
     EXPECT_FALSE(FindImpossibleField(record).empty());
     Save(record);
     const std::string file = ReadFile("save.dat");
@@ -528,14 +528,14 @@ TEST_F(Saving, RecordsAtTheEdgesOfTheirRangesAreAccepted) {
       {"single level 5", [](GameData& d) { d.LevelFrom = d.LevelTo = 5; }},
   };
   for (const ImpossibleCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     GameData record = QuestionRecord();
-    c.spoil(record);
+    c.Spoil(record);
     EXPECT_EQ(FindImpossibleField(record), "");
     Save(record);
     StartAndClickTitle();
-    EXPECT_TRUE(run_->GameLoaded());
-    EXPECT_TRUE(platform_.Messages().empty());
+    EXPECT_TRUE(Run_->GameLoaded());
+    EXPECT_TRUE(Platform_.Messages().empty());
     EXPECT_TRUE(SameBytes(Record(), record));
   }
 }
@@ -553,7 +553,7 @@ TEST_F(Saving, TheMergedFileIsBuiltWhenMissingAndStartUpStopsAtItsFirstError) {
   std::filesystem::remove(HostPath(txt::kMergedFilePath));
   WriteWordSources(".", SyntheticWords(), 8000);
   StartAndClickTitle();
-  EXPECT_TRUE(run_->GameLoaded());
+  EXPECT_TRUE(Run_->GameLoaded());
   EXPECT_TRUE(std::filesystem::exists(HostPath(txt::kMergedFilePath)));
   EXPECT_EQ(ScreenOf(Record()), Screen::kRangeSettings);
 
@@ -561,7 +561,7 @@ TEST_F(Saving, TheMergedFileIsBuiltWhenMissingAndStartUpStopsAtItsFirstError) {
   WriteFile(HostPath(txt::kMergedFilePath), "9\tbad\tline\r\n");
   Save(QuestionRecord());
   StartAndClickTitle();
-  ExpectOneFatalBox(platform_, *run_,
+  ExpectOneFatalBox(Platform_, *Run_,
                     BadLineMessage("9\tbad\tline") + "\r\n" + std::string(txt::kMergedFileAdvice),
                     LoadErrorCaption(txt::kMergedFilePath));
   ExpectStartEndedWithFailure();

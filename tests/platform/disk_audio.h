@@ -117,10 +117,10 @@ class RealAudio : public ::testing::Test {
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
   }
-  std::filesystem::path PlayedPath() const { return dir_.Path() / "played.raw"; }
+  std::filesystem::path PlayedPath() const { return Dir_.Path() / "played.raw"; }
   std::vector<std::int16_t> PlayedSamples() const { return Played(PlayedPath()); }
 
-  TempWorkDir dir_;
+  TempWorkDir Dir_;
 };
 
 }  // namespace wf::test

@@ -13,8 +13,8 @@ TEST(Encoding, RoundTripsJapaneseText) {
 }
 
 TEST(Encoding, InvalidBytesBecomeQuestionMarks) {
-  EXPECT_EQ(ToUtf8("b\x81"), "b?");  // a lead byte without its trail byte
-  EXPECT_EQ(ToUtf8("\xA0x"), "?x");  // a byte that is no character
+  EXPECT_EQ(ToUtf8("b\x81"), "b?");    // a lead byte without its trail byte
+  EXPECT_EQ(ToUtf8("\xA0x"), "?x");    // a byte that is no character
   EXPECT_EQ(ToUtf8("\x81 z"), "? z");  // a lead byte whose trail byte cannot follow it
   std::string ignored;
   EXPECT_FALSE(ToCp932("\xF0\x9F\x98\x80", ignored));  // an emoji has no code page 932 form
@@ -47,8 +47,8 @@ TEST(Encoding, MatchesTheSystemConverterForEveryCharacter) {
 
 TEST(HostPaths, MapSeparatorsAfterDecodingTrailBytes) {
   struct Case {
-    const char* game_path;  // UTF-8 of the game's path
-    const char* host_path;
+    const char* GamePath;  // UTF-8 of the game's path
+    const char* HostPath;
   };
   // "ソ" and "表" end in the byte of "\" in code page 932; only real separators may change.
   const Case cases[] = {
@@ -56,7 +56,7 @@ TEST(HostPaths, MapSeparatorsAfterDecodingTrailBytes) {
       {"dat\\ガソ.wav", "dat/ガソ.wav"},
       {"dat\\北海道大学英語語彙表\\hu0001.txt", "dat/北海道大学英語語彙表/hu0001.txt"},
       {"save.dat", "save.dat"}};
-  for (const Case& c : cases) EXPECT_EQ(HostPath(Sj(c.game_path)), c.host_path);
+  for (const Case& c : cases) EXPECT_EQ(HostPath(Sj(c.GamePath)), c.HostPath);
 }
 
 }  // namespace

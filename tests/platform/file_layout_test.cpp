@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 // Sets an environment variable (or unsets it) for the life of the object.
 class ScopedVariable {
  public:
-  ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
+  ScopedVariable(const char* name, std::optional<std::string> value) : Name_(name) {
+    if (const char* old = std::getenv(name)) Old_ = old;
     if (value) {
       ::setenv(name, value->c_str(), 1);
     } else {
@@ -26,26 +26,26 @@ class ScopedVariable {
     }
   }
   ~ScopedVariable() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
+    if (Old_) {
+      ::setenv(Name_, Old_->c_str(), 1);
     } else {
-      ::unsetenv(name_);
+      ::unsetenv(Name_);
     }
   }
   ScopedVariable(const ScopedVariable&) = delete;
   ScopedVariable& operator=(const ScopedVariable&) = delete;
 
  private:
-  const char* name_;
-  std::optional<std::string> old_;
+  const char* Name_;
+  std::optional<std::string> Old_;
 };
 
 TEST(FileLayoutFolders, ComeFromTheEnvironmentWithTheXdgFallbacks) {
   struct Case {
-    LayoutEnvironment environment;
-    std::string data_dir;  // empty: the compiled-in folder
-    std::string user_dir;
-    std::string settings_path;
+    LayoutEnvironment Environment;
+    std::string DataDir;  // empty: the compiled-in folder
+    std::string UserDir;
+    std::string SettingsPath;
   };
   const Case cases[] = {
       {{"", "/x/data", "/x/config", "/home/p", "/w"},
@@ -75,12 +75,12 @@ TEST(FileLayoutFolders, ComeFromTheEnvironmentWithTheXdgFallbacks) {
       {{"", "", "", "", "/w"}, "", "/.local/share/wordfell", "/.config/wordfell/settings.ini"},
   };
   for (const Case& c : cases) {
-    const FileLayout layout = InstalledLayout(c.environment);
-    SCOPED_TRACE(c.user_dir + " " + c.environment.data_dir);
-    EXPECT_TRUE(layout.installed);
-    EXPECT_EQ(layout.data_dir, c.data_dir.empty() ? std::string(CompiledDataDir()) : c.data_dir);
-    EXPECT_EQ(layout.user_dir, c.user_dir);
-    EXPECT_EQ(layout.settings_path, c.settings_path);
+    const FileLayout layout = InstalledLayout(c.Environment);
+    SCOPED_TRACE(c.UserDir + " " + c.Environment.DataDir);
+    EXPECT_TRUE(layout.Installed);
+    EXPECT_EQ(layout.DataDir, c.DataDir.empty() ? std::string(CompiledDataDir()) : c.DataDir);
+    EXPECT_EQ(layout.UserDir, c.UserDir);
+    EXPECT_EQ(layout.SettingsPath, c.SettingsPath);
   }
 }
 
@@ -89,8 +89,8 @@ TEST(FileLayoutFolders, AMissingXdgDataHomeFallsBackToTheHomeFolder) {
   ScopedVariable config_home("XDG_CONFIG_HOME", std::nullopt);
   ScopedVariable home("HOME", "/home/player");
   const FileLayout layout = InstalledLayout(ProcessEnvironment());
-  EXPECT_EQ(layout.user_dir, "/home/player/.local/share/wordfell");
-  EXPECT_EQ(layout.settings_path, "/home/player/.config/wordfell/settings.ini");
+  EXPECT_EQ(layout.UserDir, "/home/player/.local/share/wordfell");
+  EXPECT_EQ(layout.SettingsPath, "/home/player/.config/wordfell/settings.ini");
 }
 
 TEST(FileLayoutPaths, AreConfinedToTheirFolder) {
@@ -116,25 +116,25 @@ TEST(FileLayoutPaths, AreConfinedToTheirFolder) {
 class InstalledPaths : public HeadlessTest {
  protected:
   InstalledPaths() {
-    const fs::path root = work_dir_.Path();
-    layout_.installed = true;
-    layout_.data_dir = (root / "share" / "wordfell").string();
-    layout_.user_dir = (root / "home" / "data" / "wordfell").string();
-    layout_.settings_path = (root / "home" / "config" / "wordfell" / "settings.ini").string();
+    const fs::path root = WorkDir_.Path();
+    Layout_.Installed = true;
+    Layout_.DataDir = (root / "share" / "wordfell").string();
+    Layout_.UserDir = (root / "home" / "data" / "wordfell").string();
+    Layout_.SettingsPath = (root / "home" / "config" / "wordfell" / "settings.ini").string();
     WriteFile(Installed("dat/title.bmp"), "installed title");
     WriteFile(Installed("dat/追加データ.txt"), "installed words");
     fs::create_directories(root / "elsewhere");
     fs::current_path(root / "elsewhere");
-    SetFileLayout(layout_);
+    SetFileLayout(Layout_);
   }
   ~InstalledPaths() override { SetFileLayout(FileLayout{}); }
 
   fs::path Installed(const std::string& relative) const {
-    return fs::path(layout_.data_dir) / relative;
+    return fs::path(Layout_.DataDir) / relative;
   }
-  fs::path Own(const std::string& relative) const { return fs::path(layout_.user_dir) / relative; }
+  fs::path Own(const std::string& relative) const { return fs::path(Layout_.UserDir) / relative; }
 
-  FileLayout layout_;
+  FileLayout Layout_;
 };
 
 TEST_F(InstalledPaths, ReadTheInstalledFileUnlessThePlayerHasOneOfTheSameName) {
@@ -150,7 +150,7 @@ TEST_F(InstalledPaths, ReadTheInstalledFileUnlessThePlayerHasOneOfTheSameName) {
 TEST_F(InstalledPaths, AFileFoundNowhereIsThePlayersAndNothingIsCreatedByReading) {
   EXPECT_EQ(fs::path(HostPath(txt::kSaveFileName)), Own("save.dat"));
   EXPECT_EQ(fs::path(HostPath(txt::kMergedFilePath)), Own("dat/Marged.txt"));
-  EXPECT_FALSE(fs::exists(layout_.user_dir));
+  EXPECT_FALSE(fs::exists(Layout_.UserDir));
 }
 
 TEST_F(InstalledPaths, WritesGoToThePlayersFolderCreatedOnFirstNeed) {
@@ -164,7 +164,7 @@ TEST_F(InstalledPaths, WritesGoToThePlayersFolderCreatedOnFirstNeed) {
 }
 
 TEST_F(InstalledPaths, TheSettingsFileFollowsTheLayout) {
-  EXPECT_EQ(HostSettingsPath(), layout_.settings_path);
+  EXPECT_EQ(HostSettingsPath(), Layout_.SettingsPath);
   SetFileLayout(FileLayout{});
   EXPECT_EQ(HostSettingsPath(), "settings.ini");
   EXPECT_EQ(HostWritePath(txt::kSaveFileName), "save.dat");
@@ -172,20 +172,20 @@ TEST_F(InstalledPaths, TheSettingsFileFollowsTheLayout) {
 }
 
 TEST_F(InstalledPaths, TheLayoutIsPortableExactlyWhenTheWorkingDirectoryHoldsTheTitle) {
-  ScopedVariable data_dir("WORDFELL_DATA_DIR", layout_.data_dir);
+  ScopedVariable data_dir("WORDFELL_DATA_DIR", Layout_.DataDir);
   ChooseFileLayout();
-  EXPECT_TRUE(CurrentFileLayout().installed);
-  EXPECT_EQ(CurrentFileLayout().data_dir, layout_.data_dir);
+  EXPECT_TRUE(CurrentFileLayout().Installed);
+  EXPECT_EQ(CurrentFileLayout().DataDir, Layout_.DataDir);
 
   // A folder named dat/title.bmp is no title picture.
   fs::create_directories("dat/title.bmp");
   ChooseFileLayout();
-  EXPECT_TRUE(CurrentFileLayout().installed);
+  EXPECT_TRUE(CurrentFileLayout().Installed);
 
   fs::remove("dat/title.bmp");
   WriteFile("dat/title.bmp", "title");
   ChooseFileLayout();
-  EXPECT_FALSE(CurrentFileLayout().installed);
+  EXPECT_FALSE(CurrentFileLayout().Installed);
   EXPECT_EQ(HostPath(txt::kSaveFileName), "save.dat");
 }
 

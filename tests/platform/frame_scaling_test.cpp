@@ -11,7 +11,7 @@ namespace {
 
 TEST(FrameScaling, TheLargestFittingScaleIsAWholeNumberAndAtLeastOne) {
   struct Case {
-    int width, height, scale;
+    int Width, Height, Scale;
   };
   const Case cases[] = {
       {600, 450, 1},
@@ -28,8 +28,8 @@ TEST(FrameScaling, TheLargestFittingScaleIsAWholeNumberAndAtLeastOne) {
       {3264, 1836, 4},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LargestFittingScale(600, 450, c.width, c.height), c.scale)
-        << c.width << " x " << c.height;
+    EXPECT_EQ(LargestFittingScale(600, 450, c.Width, c.Height), c.Scale)
+        << c.Width << " x " << c.Height;
   }
 }
 
@@ -39,8 +39,8 @@ TEST(FrameScaling, ThePictureIsCentredAndPointsMapBackToClientPixels) {
   EXPECT_EQ(layout.Left, 360);
   EXPECT_EQ(layout.Top, 90);
   struct Case {
-    int x, y, client_x, client_y;
-    bool inside;
+    int X, Y, ClientX, ClientY;
+    bool Inside;
   };
   const Case cases[] = {
       {360, 90, 0, 0, true},       {361, 91, 0, 0, true},        {362, 92, 1, 1, true},
@@ -50,9 +50,9 @@ TEST(FrameScaling, ThePictureIsCentredAndPointsMapBackToClientPixels) {
   for (const Case& c : cases) {
     int x = 0;
     int y = 0;
-    EXPECT_EQ(SurfaceToFrame(layout, 600, 450, c.x, c.y, x, y), c.inside) << c.x << ", " << c.y;
-    EXPECT_EQ(x, c.client_x) << c.x;
-    EXPECT_EQ(y, c.client_y) << c.y;
+    EXPECT_EQ(SurfaceToFrame(layout, 600, 450, c.X, c.Y, x, y), c.Inside) << c.X << ", " << c.Y;
+    EXPECT_EQ(x, c.ClientX) << c.X;
+    EXPECT_EQ(y, c.ClientY) << c.Y;
   }
 }
 

@@ -40,8 +40,8 @@ constexpr long kMaxCaseKiB = 64 * 1024;
 using Reader = std::function<bool(const std::string& game_path)>;
 
 struct ReaderCase {
-  const char* name;
-  Reader refuses;
+  const char* Name;
+  Reader Refuses;
 };
 
 long StatusKiB(const char* field) {
@@ -54,10 +54,10 @@ long StatusKiB(const char* field) {
 }
 
 struct Outcome {
-  bool finished = false;
-  bool refused = false;
-  long peak_kib = 0;  // above the process's size when the case began
-  long micros = 0;
+  bool Finished = false;
+  bool Refused = false;
+  long PeakKib = 0;  // above the process's size when the case began
+  long Micros = 0;
 };
 
 // Runs the reader in a child process; a child still running after the timeout is killed.
@@ -138,11 +138,11 @@ class HostileFiles : public HeadlessTest {
               const std::string& game_path) {
     const Outcome outcome = RunInChild(reader, game_path);
     SCOPED_TRACE(std::string(reader_name) + " / " + kind_name);
-    ASSERT_TRUE(outcome.finished) << "the reader blocked or crashed";
-    EXPECT_TRUE(outcome.refused) << "the reader took the file";
-    EXPECT_LE(outcome.peak_kib, kMaxCaseKiB);
-    std::cout << "  " << reader_name << " / " << kind_name << ": peak +" << outcome.peak_kib
-              << " KiB, " << static_cast<double>(outcome.micros) / 1000.0 << " ms\n";
+    ASSERT_TRUE(outcome.Finished) << "the reader blocked or crashed";
+    EXPECT_TRUE(outcome.Refused) << "the reader took the file";
+    EXPECT_LE(outcome.PeakKib, kMaxCaseKiB);
+    std::cout << "  " << reader_name << " / " << kind_name << ": peak +" << outcome.PeakKib
+              << " KiB, " << static_cast<double>(outcome.Micros) / 1000.0 << " ms\n";
   }
 };
 
@@ -196,22 +196,22 @@ TEST_F(HostileFiles, EveryReaderRefusesDeviceLinksFifosAndHugeFilesCheaply) {
          {std::pair{Kind::kDeviceLink, "link to /dev/zero"}, std::pair{Kind::kFifo, "FIFO"},
           std::pair{Kind::kHuge, "1 GiB file"}}) {
       Place(path, kind);
-      Expect(reader.name, kind_name, reader.refuses, path);
+      Expect(reader.Name, kind_name, reader.Refuses, path);
     }
   }
   // The settings file falls back to the defaults.
   for (const Kind kind : {Kind::kDeviceLink, Kind::kFifo, Kind::kHuge}) {
     Place(HostSettingsPath(), kind);
     Expect(
-        "settings", "special", [](const std::string&) { return LoadSettings().scale == 0; }, "");
+        "settings", "special", [](const std::string&) { return LoadSettings().Scale == 0; }, "");
   }
 }
 
 TEST_F(HostileFiles, PictureAndSoundBombsAreRefusedFromTheirHeaders) {
   struct Case {
-    const char* name;
-    std::string bytes;
-    bool jpeg;
+    const char* Name;
+    std::string Bytes;
+    bool Jpeg;
   };
   const std::vector<Case> pictures = {
       {"BMP 8192 x 8192, 24 bits", BmpClaiming(40, 8192, 8192, 24, 0), false},
@@ -229,11 +229,11 @@ TEST_F(HostileFiles, PictureAndSoundBombsAreRefusedFromTheirHeaders) {
       {"JPEG progressive 1200 x 900, 200 scans", ProgressiveJpegWithScans(1200, 900, 200), true},
   };
   for (const Case& c : pictures) {
-    const std::string path = c.jpeg ? "dat/bomb.jpg" : "dat/bomb.bmp";
-    Place(path, Kind::kBytes, c.bytes);
+    const std::string path = c.Jpeg ? "dat/bomb.jpg" : "dat/bomb.bmp";
+    Place(path, Kind::kBytes, c.Bytes);
     Expect(
-        c.jpeg ? "JPEG" : "BMP", c.name,
-        [&c](const std::string& p) { return PictureRefused(p, c.jpeg); }, path);
+        c.Jpeg ? "JPEG" : "BMP", c.Name,
+        [&c](const std::string& p) { return PictureRefused(p, c.Jpeg); }, path);
   }
   // A cut WAV plays what it holds, as SDL plays a cut file: the claim costs nothing.
   Place("dat/bomb.wav", Kind::kBytes, WavClaiming(0x7FFFFFF0u));
@@ -249,8 +249,8 @@ TEST_F(HostileFiles, PictureAndSoundBombsAreRefusedFromTheirHeaders) {
 TEST_F(HostileFiles, WordFilesInTheWrongEncodingOrWithHugeMeaningsAreRefused) {
   const std::string path = HostPath(txt::kMergedFilePath);
   struct Case {
-    const char* name;
-    std::string bytes;
+    const char* Name;
+    std::string Bytes;
   };
   const std::vector<Case> cases = {
       {"UTF-8 meanings", "1\tcat\t\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\r\n"},
@@ -263,9 +263,9 @@ TEST_F(HostileFiles, WordFilesInTheWrongEncodingOrWithHugeMeaningsAreRefused) {
        }()},
   };
   for (const Case& c : cases) {
-    Place(path, Kind::kBytes, c.bytes);
+    Place(path, Kind::kBytes, c.Bytes);
     Expect(
-        "merged word file", c.name,
+        "merged word file", c.Name,
         [](const std::string&) {
           auto words = std::make_unique<WordTables>();
           LoadReport report;
@@ -278,7 +278,7 @@ TEST_F(HostileFiles, WordFilesInTheWrongEncodingOrWithHugeMeaningsAreRefused) {
 // A progressive JPEG is stopped between its scans once the session ends.
 TEST_F(HostileFiles, APictureLoadStopsWhenTheSessionEnds) {
   WriteFile("dat/slow.jpg", ProgressiveJpegWithScans(64, 64, 50));
-  EXPECT_EQ(Host().LoadJpeg("dat/slow.jpg").width, 64) << "a valid picture of 50 scans loads";
+  EXPECT_EQ(Host().LoadJpeg("dat/slow.jpg").Width, 64) << "a valid picture of 50 scans loads";
   SetLoadStopCheck([] { return true; });
   try {
     Host().LoadJpeg("dat/slow.jpg");

@@ -14,26 +14,26 @@ constexpr int kWindowHeight = 450;
 // The box keeps 10 pixels of the window around it, the text ends above the buttons, and the
 // buttons lie side by side inside the box.
 void ExpectWellPlaced(const MessageBoxLayout& layout, std::size_t button_count) {
-  const Rect& box = layout.box;
+  const Rect& box = layout.Box;
   EXPECT_GE(box.Left, 10);
   EXPECT_GE(box.Top, 10);
   EXPECT_LE(box.Right, kWindowWidth - 10);
   EXPECT_LE(box.Bottom, kWindowHeight - 10);
   EXPECT_EQ(box.Left + box.Right, kWindowWidth);
-  ASSERT_EQ(layout.buttons.size(), button_count);
+  ASSERT_EQ(layout.Buttons.size(), button_count);
   const int text_bottom =
-      layout.text_top + static_cast<int>(layout.lines.size()) * layout.line_height;
+      layout.TextTop + static_cast<int>(layout.Lines.size()) * layout.LineHeight;
   for (std::size_t i = 0; i < button_count; ++i) {
-    const Rect& button = layout.buttons[i];
+    const Rect& button = layout.Buttons[i];
     EXPECT_LE(text_bottom, button.Top) << i;
     EXPECT_GE(button.Left, 0) << i;
     EXPECT_LE(button.Right, box.Right - box.Left) << i;
     EXPECT_LE(button.Bottom, box.Bottom - box.Top) << i;
     if (i > 0) {
-      EXPECT_GT(button.Left, layout.buttons[i - 1].Right) << i;
+      EXPECT_GT(button.Left, layout.Buttons[i - 1].Right) << i;
     }
   }
-  for (const std::string& line : layout.lines) {
+  for (const std::string& line : layout.Lines) {
     EXPECT_LE(MeasureText(line, kMessageTextFont), box.Right - box.Left - 2 * kMessagePadding)
         << line;
   }
@@ -44,9 +44,9 @@ class MessageBoxLayoutTest : public HeadlessTest {};
 TEST_F(MessageBoxLayoutTest, ShortTextIsShownWholeInACentredBox) {
   const MessageBoxLayout layout =
       LayOutMessageBox(Sj("一行目\r\n二行目\n\n四行目"), "caption", 1, kWindowWidth, kWindowHeight);
-  EXPECT_EQ(layout.lines, (std::vector<std::string>{Sj("一行目"), Sj("二行目"), "", Sj("四行目")}));
+  EXPECT_EQ(layout.Lines, (std::vector<std::string>{Sj("一行目"), Sj("二行目"), "", Sj("四行目")}));
   ExpectWellPlaced(layout, 1);
-  EXPECT_EQ(layout.box.Top + layout.box.Bottom, kWindowHeight);
+  EXPECT_EQ(layout.Box.Top + layout.Box.Bottom, kWindowHeight);
 }
 
 TEST_F(MessageBoxLayoutTest, LongLinesWrapWithinTheBox) {
@@ -55,9 +55,9 @@ TEST_F(MessageBoxLayoutTest, LongLinesWrapWithinTheBox) {
   for (int i = 0; i < 100; ++i) kana_run += Sj("あ");
   for (const std::string& text : {word_run, kana_run}) {
     const MessageBoxLayout layout = LayOutMessageBox(text, "c", 2, kWindowWidth, kWindowHeight);
-    EXPECT_GT(layout.lines.size(), 1u);
+    EXPECT_GT(layout.Lines.size(), 1u);
     std::string joined;
-    for (const std::string& line : layout.lines) joined += line;
+    for (const std::string& line : layout.Lines) joined += line;
     EXPECT_EQ(joined, text);
     ExpectWellPlaced(layout, 2);
   }
@@ -72,13 +72,13 @@ TEST_F(MessageBoxLayoutTest, TextLongerThanTheWindowIsCutAboveTheButtons) {
       const MessageBoxLayout layout =
           LayOutMessageBox(text, "caption", buttons, kWindowWidth, kWindowHeight);
       ExpectWellPlaced(layout, buttons);
-      ASSERT_GT(layout.lines.size(), 10u);
-      EXPECT_EQ(layout.lines.front(), text.substr(0, layout.lines.front().size()));
+      ASSERT_GT(layout.Lines.size(), 10u);
+      EXPECT_EQ(layout.Lines.front(), text.substr(0, layout.Lines.front().size()));
       // The box uses the window's height: one more line would not fit.
-      EXPECT_GT(layout.box.Bottom - layout.box.Top + layout.line_height, kWindowHeight - 20);
+      EXPECT_GT(layout.Box.Bottom - layout.Box.Top + layout.LineHeight, kWindowHeight - 20);
     }
   }
-  EXPECT_EQ(LayOutMessageBox(many_lines, "c", 1, kWindowWidth, kWindowHeight).lines[3], "line 3");
+  EXPECT_EQ(LayOutMessageBox(many_lines, "c", 1, kWindowWidth, kWindowHeight).Lines[3], "line 3");
 }
 
 }  // namespace

@@ -15,18 +15,18 @@ TEST_F(PictureLoading, BmpKeepsSizeAndPixels) {
   const std::vector<std::uint8_t> bgr = {1,  2,  3,  4,  5,  6,  7,  8,  9,
                                          10, 11, 12, 13, 14, 15, 16, 17, 18};
   WriteBmp("p.bmp", 3, 2, bgr);
-  const Picture picture = platform_.LoadBmp("p.bmp");
-  EXPECT_EQ(picture.width, 3);
-  EXPECT_EQ(picture.height, 2);
-  EXPECT_EQ(picture.bgr, bgr);
+  const Picture picture = Platform_.LoadBmp("p.bmp");
+  EXPECT_EQ(picture.Width, 3);
+  EXPECT_EQ(picture.Height, 2);
+  EXPECT_EQ(picture.Bgr, bgr);
 }
 
 TEST_F(PictureLoading, JpegDecodesToTheFileSize) {
   WriteFile("p.jpg", TinyJpeg());
-  const Picture picture = platform_.LoadJpeg("p.jpg");
-  EXPECT_EQ(picture.width, 16);
-  EXPECT_EQ(picture.height, 8);
-  EXPECT_EQ(picture.bgr.size(), 16u * 8 * 3);
+  const Picture picture = Platform_.LoadJpeg("p.jpg");
+  EXPECT_EQ(picture.Width, 16);
+  EXPECT_EQ(picture.Height, 8);
+  EXPECT_EQ(picture.Bgr.size(), 16u * 8 * 3);
 }
 
 std::string BmpHeader(std::uint32_t info_size, std::int64_t width, std::int64_t height, int bits,
@@ -36,9 +36,9 @@ std::string BmpHeader(std::uint32_t info_size, std::int64_t width, std::int64_t 
 
 TEST_F(PictureLoading, AnOversizedPictureIsRefusedFromItsHeaderWithItsSize) {
   struct Case {
-    const char* path;
-    std::string bytes;
-    const char* size;
+    const char* Path;
+    std::string Bytes;
+    const char* Size;
   };
   const Case cases[] = {
       {"huge.bmp", BmpHeader(40, 16000, 16000, 24, 0), "16000 x 16000"},
@@ -57,28 +57,28 @@ TEST_F(PictureLoading, AnOversizedPictureIsRefusedFromItsHeaderWithItsSize) {
       {"wide.jpg", JpegClaiming(1201, 8, 0xC0), "1201 x 8"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    WriteFile(c.path, c.bytes);
-    const std::string path = c.path;
+    SCOPED_TRACE(c.Path);
+    WriteFile(c.Path, c.Bytes);
+    const std::string path = c.Path;
     try {
       if (path.ends_with(".jpg")) {
-        platform_.LoadJpeg(c.path);
+        Platform_.LoadJpeg(c.Path);
       } else {
-        platform_.LoadBmp(c.path);
+        Platform_.LoadBmp(c.Path);
       }
       ADD_FAILURE() << "loaded";
     } catch (const PictureError& error) {
-      EXPECT_EQ(std::string(error.what()), path + ": picture size " + c.size + " is not supported");
+      EXPECT_EQ(std::string(error.what()), path + ": picture size " + c.Size + " is not supported");
     }
   }
 }
 
 TEST_F(PictureLoading, TheLargestPictureLoads) {
   WriteBmp("largest.bmp", 1200, 900, std::vector<std::uint8_t>(1200 * 900 * 3, 7));
-  const Picture picture = platform_.LoadBmp("largest.bmp");
-  EXPECT_EQ(picture.width, 1200);
-  EXPECT_EQ(picture.height, 900);
-  EXPECT_EQ(picture.bgr[1200 * 900 * 3 - 1], 7);
+  const Picture picture = Platform_.LoadBmp("largest.bmp");
+  EXPECT_EQ(picture.Width, 1200);
+  EXPECT_EQ(picture.Height, 900);
+  EXPECT_EQ(picture.Bgr[1200 * 900 * 3 - 1], 7);
 }
 
 TEST_F(PictureLoading, BadFilesRaiseAnErrorNamingTheFile) {
@@ -88,22 +88,22 @@ TEST_F(PictureLoading, BadFilesRaiseAnErrorNamingTheFile) {
   WriteFile("short.bmp", "BM");
   WriteFile("os2v2.bmp", BmpHeader(64, 10, 10, 24, 0).replace(14, 1, "\x50"));
   struct Case {
-    const char* path;
-    bool jpeg;
+    const char* Path;
+    bool Jpeg;
   };
   const Case cases[] = {{"missing.bmp", false}, {"missing.jpg", true}, {"broken.jpg", true},
                         {"broken.bmp", false},  {"short.bmp", false},  {"os2v2.bmp", false},
                         {"empty.jpg", true}};
   for (const Case& c : cases) {
     try {
-      if (c.jpeg) {
-        platform_.LoadJpeg(c.path);
+      if (c.Jpeg) {
+        Platform_.LoadJpeg(c.Path);
       } else {
-        platform_.LoadBmp(c.path);
+        Platform_.LoadBmp(c.Path);
       }
-      ADD_FAILURE() << c.path << " loaded";
+      ADD_FAILURE() << c.Path << " loaded";
     } catch (const PictureError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.path), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.Path), std::string::npos) << error.what();
     }
   }
 }

@@ -19,9 +19,9 @@ TEST_F(SafeFile, ReadsARegularFileUpToItsLimitAndSaysWhyOtherwise) {
   fs::create_symlink("nowhere", "dangling");
   fs::create_symlink("ten", "link-to-ten");
   struct Case {
-    const char* path;
-    std::uint64_t limit;
-    FileReadStatus status;
+    const char* Path;
+    std::uint64_t Limit;
+    FileReadStatus Status;
   };
   const Case cases[] = {
       {"ten", 10, FileReadStatus::kRead},          {"link-to-ten", 10, FileReadStatus::kRead},
@@ -30,10 +30,10 @@ TEST_F(SafeFile, ReadsARegularFileUpToItsLimitAndSaysWhyOtherwise) {
       {"folder", 10, FileReadStatus::kNotRegular}, {"/dev/null", 10, FileReadStatus::kNotRegular},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
+    SCOPED_TRACE(c.Path);
     std::string bytes = "stale";
-    EXPECT_EQ(ReadRegularFile(c.path, c.limit, bytes), c.status);
-    EXPECT_EQ(bytes, c.status == FileReadStatus::kRead ? "0123456789" : "");
+    EXPECT_EQ(ReadRegularFile(c.Path, c.Limit, bytes), c.Status);
+    EXPECT_EQ(bytes, c.Status == FileReadStatus::kRead ? "0123456789" : "");
   }
   EXPECT_EQ(DescribeReadFailure(FileReadStatus::kTooLarge, 8u << 20),
             "larger than the limit of 8 MiB");

@@ -18,26 +18,26 @@ class DummyWindow : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string failure;
-    if (!platform_.Open(failure, {1, false})) GTEST_SKIP() << "no dummy video: " << failure;
+    if (!Platform_.Open(failure, {1, false})) GTEST_SKIP() << "no dummy video: " << failure;
   }
-  SdlPlatform platform_;
+  SdlPlatform Platform_;
 };
 
 TEST_F(DummyWindow, OnlyACopyThatChangesTheWindowIsPresented) {
   std::vector<std::uint8_t> picture(600 * 450 * 3, 40);
   const ConstPixelSurface surface{picture.data(), 600, 450, 600 * 3};
-  const int start = platform_.PresentCount();
-  platform_.CopyToWindow(surface, 0, 0, 600, 450, 0, 0);
-  EXPECT_EQ(platform_.PresentCount(), start + 1);
-  platform_.CopyToWindow(surface, 0, 0, 600, 450, 0, 0);
-  platform_.CopyToWindow(surface, 10, 10, 50, 50, 10, 10);
-  EXPECT_EQ(platform_.PresentCount(), start + 1) << "an unchanged picture was presented again";
+  const int start = Platform_.PresentCount();
+  Platform_.CopyToWindow(surface, 0, 0, 600, 450, 0, 0);
+  EXPECT_EQ(Platform_.PresentCount(), start + 1);
+  Platform_.CopyToWindow(surface, 0, 0, 600, 450, 0, 0);
+  Platform_.CopyToWindow(surface, 10, 10, 50, 50, 10, 10);
+  EXPECT_EQ(Platform_.PresentCount(), start + 1) << "an unchanged picture was presented again";
   picture[(200 * 600 + 300) * 3] = 41;
-  platform_.CopyToWindow(surface, 0, 0, 600, 450, 0, 0);
-  EXPECT_EQ(platform_.PresentCount(), start + 2);
-  platform_.FillWindow({0, 0, 600, 450}, Pixel{.Red = 255});
-  platform_.CopyToWindow(surface, 0, 0, 600, 450, 0, 0);
-  EXPECT_EQ(platform_.PresentCount(), start + 4) << "the picture after a flash was not shown";
+  Platform_.CopyToWindow(surface, 0, 0, 600, 450, 0, 0);
+  EXPECT_EQ(Platform_.PresentCount(), start + 2);
+  Platform_.FillWindow({0, 0, 600, 450}, Pixel{.Red = 255});
+  Platform_.CopyToWindow(surface, 0, 0, 600, 450, 0, 0);
+  EXPECT_EQ(Platform_.PresentCount(), start + 4) << "the picture after a flash was not shown";
 }
 
 class KeyRecorder : public WindowEvents {
@@ -45,19 +45,19 @@ class KeyRecorder : public WindowEvents {
   void OnPaint() override {}
   void OnMouseDown(MouseButton, int, int) override {}
   void OnMouseMove(int, int) override {}
-  void OnKeyDown(const KeyPress& key) override { keys.push_back(key); }
+  void OnKeyDown(const KeyPress& key) override { Keys.push_back(key); }
   void OnClose() override {}
   void OnMessageAnswer(MessageAnswer) override {}
   void OnSessionEnd() override {}
-  std::vector<KeyPress> keys;
+  std::vector<KeyPress> Keys;
 };
 
 TEST_F(DummyWindow, KeysBecomeTheGamesKeyCodes) {
   struct Case {
-    SDL_Keycode sym;
-    Uint16 mod;
-    int code;  // 0: the game never hears of it
-    bool ctrl;
+    SDL_Keycode Sym;
+    Uint16 Mod;
+    int Code;  // 0: the game never hears of it
+    bool Ctrl;
   };
   const Case cases[] = {
       {SDLK_EQUALS, KMOD_LCTRL, '+', true},
@@ -73,18 +73,18 @@ TEST_F(DummyWindow, KeysBecomeTheGamesKeyCodes) {
   for (const Case& c : cases) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = c.sym;
-    event.key.keysym.mod = c.mod;
+    event.key.keysym.sym = c.Sym;
+    event.key.keysym.mod = c.Mod;
     ASSERT_EQ(SDL_PushEvent(&event), 1);
     KeyRecorder recorder;
-    platform_.ProcessMessages(recorder);
-    if (c.code == 0) {
-      EXPECT_TRUE(recorder.keys.empty()) << SDL_GetKeyName(c.sym);
+    Platform_.ProcessMessages(recorder);
+    if (c.Code == 0) {
+      EXPECT_TRUE(recorder.Keys.empty()) << SDL_GetKeyName(c.Sym);
       continue;
     }
-    ASSERT_EQ(recorder.keys.size(), 1u) << SDL_GetKeyName(c.sym);
-    EXPECT_EQ(recorder.keys[0].code, c.code) << SDL_GetKeyName(c.sym);
-    EXPECT_EQ(recorder.keys[0].ctrl, c.ctrl) << SDL_GetKeyName(c.sym);
+    ASSERT_EQ(recorder.Keys.size(), 1u) << SDL_GetKeyName(c.Sym);
+    EXPECT_EQ(recorder.Keys[0].Code, c.Code) << SDL_GetKeyName(c.Sym);
+    EXPECT_EQ(recorder.Keys[0].Ctrl, c.Ctrl) << SDL_GetKeyName(c.Sym);
   }
 }
 

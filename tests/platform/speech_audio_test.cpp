@@ -13,8 +13,8 @@ using namespace std::chrono_literals;
 
 TEST(WordSynthesizer, SpeakableTextKeepsPrintableAsciiOnly) {
   struct Case {
-    std::string word;
-    std::string text;
+    std::string Word;
+    std::string Text;
   };
   const Case cases[] = {
       {"abandon", "abandon"},
@@ -25,20 +25,20 @@ TEST(WordSynthesizer, SpeakableTextKeepsPrintableAsciiOnly) {
       {"", ""},
       {std::string(200, 'x'), std::string(kMaxSpokenLength, 'x')},
   };
-  for (const Case& c : cases) EXPECT_EQ(SpeakableText(c.word), c.text) << c.word;
+  for (const Case& c : cases) EXPECT_EQ(SpeakableText(c.Word), c.Text) << c.Word;
 }
 
 TEST(WordSynthesizer, AWordIsSpokenWithoutTheSilenceAroundIt) {
   const SpokenWave wave = SynthesizeWord("thread");
-  ASSERT_EQ(wave.sample_rate, 16000);
-  ASSERT_GT(wave.samples.size(), 16000u / 5) << "a fifth of a second at least";
-  EXPECT_LT(wave.samples.size(), 16000u * 2);
+  ASSERT_EQ(wave.SampleRate, 16000);
+  ASSERT_GT(wave.Samples.size(), 16000u / 5) << "a fifth of a second at least";
+  EXPECT_LT(wave.Samples.size(), 16000u * 2);
   const auto audible = [](std::int16_t s) { return std::abs(s) >= 100; };
-  const auto first = std::find_if(wave.samples.begin(), wave.samples.end(), audible);
-  const auto last = std::find_if(wave.samples.rbegin(), wave.samples.rend(), audible);
-  EXPECT_LE(first - wave.samples.begin(), 16000 / 100) << "sound within 10 ms of the start";
-  EXPECT_LE(last - wave.samples.rbegin(), 16000 / 100) << "sound until 10 ms before the end";
-  EXPECT_TRUE(SynthesizeWord("").samples.empty());
+  const auto first = std::find_if(wave.Samples.begin(), wave.Samples.end(), audible);
+  const auto last = std::find_if(wave.Samples.rbegin(), wave.Samples.rend(), audible);
+  EXPECT_LE(first - wave.Samples.begin(), 16000 / 100) << "sound within 10 ms of the start";
+  EXPECT_LE(last - wave.Samples.rbegin(), 16000 / 100) << "sound until 10 ms before the end";
+  EXPECT_TRUE(SynthesizeWord("").Samples.empty());
 }
 
 // Flite's voice never says a word twice with the very same samples, so these cases compare a
@@ -52,7 +52,7 @@ class SpeechChannel : public RealAudio {
   }
   // The word's length at the device's 44100 Hz, from a synthesis of its own.
   static double DeviceFrames(const char* word) {
-    return static_cast<double>(SynthesizeWord(word).samples.size()) * 44100 / 16000;
+    return static_cast<double>(SynthesizeWord(word).Samples.size()) * 44100 / 16000;
   }
   // Until the word is over and a fifth of a second of silence followed it.
   static void WaitForQuiet(SdlAudio& audio) {

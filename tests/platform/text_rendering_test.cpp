@@ -11,16 +11,16 @@ namespace wf::test {
 namespace {
 
 struct Canvas {
-  Canvas(int w, int h) : width(w), height(h), bytes(static_cast<std::size_t>(w) * h * 3, 0) {}
-  PixelSurface Surface() { return {bytes.data(), width, height, width * 3}; }
+  Canvas(int w, int h) : Width(w), Height(h), Bytes(static_cast<std::size_t>(w) * h * 3, 0) {}
+  PixelSurface Surface() { return {Bytes.data(), Width, Height, Width * 3}; }
   bool Ink(int x, int y) const {
-    return bytes[(static_cast<std::size_t>(y) * width + x) * 3 + 2] != 0;
+    return Bytes[(static_cast<std::size_t>(y) * Width + x) * 3 + 2] != 0;
   }
   // Leftmost and rightmost inked columns, or -1 when nothing is inked.
   std::pair<int, int> InkColumns() const {
     int first = -1, last = -1;
-    for (int x = 0; x < width; ++x) {
-      for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < Width; ++x) {
+      for (int y = 0; y < Height; ++y) {
         if (!Ink(x, y)) continue;
         if (first < 0) first = x;
         last = x;
@@ -28,9 +28,9 @@ struct Canvas {
     }
     return {first, last};
   }
-  int width;
-  int height;
-  std::vector<std::uint8_t> bytes;
+  int Width;
+  int Height;
+  std::vector<std::uint8_t> Bytes;
 };
 
 TEST(TextRendering, ScreenFontNamesResolveToTheIpaFonts) {
@@ -45,8 +45,8 @@ TEST(TextRendering, IsAliasedInTheGivenColour) {
   RenderText(canvas.Surface(), 2, 2, Sj("単語abc"), {std::string(txt::kFontGothic), 20, true},
              Pixel{.Red = 255});
   std::set<std::uint32_t> colours;
-  for (std::size_t i = 0; i < canvas.bytes.size(); i += 3) {
-    colours.insert(canvas.bytes[i] | canvas.bytes[i + 1] << 8 | canvas.bytes[i + 2] << 16);
+  for (std::size_t i = 0; i < canvas.Bytes.size(); i += 3) {
+    colours.insert(canvas.Bytes[i] | canvas.Bytes[i + 1] << 8 | canvas.Bytes[i + 2] << 16);
   }
   EXPECT_EQ(colours, (std::set<std::uint32_t>{0x000000, 0xFF0000}));
 }
@@ -73,31 +73,31 @@ TEST(TextRendering, BoldIsOnePixelWiderPerCharacter) {
 // a full-width one as twice that, plus one pixel; glyphs beyond that box would not be smoothed.
 TEST(TextRendering, GothicGlyphsStayInsideTheEstimatedBox) {
   struct Case {
-    const char* text;
-    int height;
+    const char* Text;
+    int Height;
   };
   const Case cases[] = {{"Level：5", 10},   {"HP：3　既知：12", 18},
                         {"分からない", 40}, {"ステージを選択してください。", 18},
                         {"Config", 14},     {"[Stage Final]", 18},
                         {"＜", 80},         {"wxyzWMQ@", 17}};
   for (const Case& c : cases) {
-    const std::string text = Sj(c.text);
+    const std::string text = Sj(c.Text);
     Canvas canvas(1200, 120);
     const int x = 5;
     const int y = 5;
-    RenderText(canvas.Surface(), x, y, text, {std::string(txt::kFontGothic), c.height, true},
+    RenderText(canvas.Surface(), x, y, text, {std::string(txt::kFontGothic), c.Height, true},
                {255, 255, 255});
-    const int char_width = (c.height + 1) / 2 + 1;
+    const int char_width = (c.Height + 1) / 2 + 1;
     const int right = x + static_cast<int>(text.size()) * char_width + 1;
     const auto [first, last] = canvas.InkColumns();
-    ASSERT_GE(first, 0) << c.text;
-    EXPECT_GE(first, x - 1) << c.text;
-    EXPECT_LT(last, right) << c.text << " at height " << c.height;
-    for (int column = 0; column < canvas.width; ++column) {
-      for (int row = 0; row < canvas.height; ++row) {
+    ASSERT_GE(first, 0) << c.Text;
+    EXPECT_GE(first, x - 1) << c.Text;
+    EXPECT_LT(last, right) << c.Text << " at height " << c.Height;
+    for (int column = 0; column < canvas.Width; ++column) {
+      for (int row = 0; row < canvas.Height; ++row) {
         if (canvas.Ink(column, row)) {
-          EXPECT_GE(row, y - 1) << c.text;
-          EXPECT_LT(row, y + c.height + 2) << c.text;
+          EXPECT_GE(row, y - 1) << c.Text;
+          EXPECT_LT(row, y + c.Height + 2) << c.Text;
         }
       }
     }

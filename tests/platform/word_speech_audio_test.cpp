@@ -15,55 +15,55 @@ class AudibleHeadless : public HeadlessPlatform {
  public:
   void PlayWave(std::string_view path, bool loop) override {
     HeadlessPlatform::PlayWave(path, loop);
-    audio_.Play(HostPath(path), loop);
+    Audio_.Play(HostPath(path), loop);
   }
   void SpeakWord(std::string_view word) override {
     HeadlessPlatform::SpeakWord(word);
-    audio_.Speak(word);
+    Audio_.Speak(word);
   }
   void StopSpeech() override {
     HeadlessPlatform::StopSpeech();
-    audio_.StopSpeech();
+    Audio_.StopSpeech();
   }
 
-  SdlAudio& Audio() { return audio_; }
+  SdlAudio& Audio() { return Audio_; }
 
  private:
-  SdlAudio audio_;
+  SdlAudio Audio_;
 };
 
 class WordSpeechAudio : public BattleTest {
  protected:
-  void Key(int code) { program_->OnKeyDown({code, false, false}); }
+  void Key(int code) { Program_->OnKeyDown({code, false, false}); }
   void AnswerAndGoOn() {
-    program_->ShowOutcome(AnswerChoice(game_, CurrentGame.CorrectChoice));
-    program_->ShowOutcome(ContinueAfterAnswer(game_));
-    ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
+    Program_->ShowOutcome(AnswerChoice(Game_, CurrentGame_.CorrectChoice));
+    Program_->ShowOutcome(ContinueAfterAnswer(Game_));
+    ASSERT_EQ(ScreenOf(CurrentGame_), Screen::kQuestion);
   }
 };
 
 TEST_F(WordSpeechAudio, OnTheSoundDeviceQuestionsAreHeardExceptWhileMIsOff) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
-  const std::filesystem::path played = work_dir_.Path() / "played.raw";
+  const std::filesystem::path played = WorkDir_.Path() / "played.raw";
   setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
   WriteWave(HostPath(txt::kWaveHit), 100, 2205);
   std::string third_word;
   {
     AudibleHeadless audible;
     SetHost(&audible);
-    program_->ShowOutcome(StartStage(game_));
+    Program_->ShowOutcome(StartStage(Game_));
     WaitForFrames(audible.Audio(), 39690);
     Key('m');
     AnswerAndGoOn();
     WaitForFrames(audible.Audio(), 30870);
     Key('m');
     AnswerAndGoOn();
-    third_word = AskedWord(game_);
+    third_word = AskedWord(Game_);
     // Answered at once: the hit cue plays over the word, which goes on.
     WaitForFrames(audible.Audio(), 4410);
-    program_->ShowOutcome(AnswerChoice(game_, CurrentGame.CorrectChoice));
+    Program_->ShowOutcome(AnswerChoice(Game_, CurrentGame_.CorrectChoice));
     WaitForFrames(audible.Audio(), 52920);
-    SetHost(&platform_);
+    SetHost(&Platform_);
   }
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
@@ -74,7 +74,7 @@ TEST_F(WordSpeechAudio, OnTheSoundDeviceQuestionsAreHeardExceptWhileMIsOff) {
   }
   ASSERT_EQ(words.size(), 2u) << "the first and third questions, not the second";
   const double third_frames =
-      static_cast<double>(SynthesizeWord(SpeakableText(third_word)).samples.size()) * 44100 / 16000;
+      static_cast<double>(SynthesizeWord(SpeakableText(third_word)).Samples.size()) * 44100 / 16000;
   EXPECT_GT(static_cast<double>(words[1].size()), third_frames * 0.8)
       << "the cues did not cut the word off";
 }

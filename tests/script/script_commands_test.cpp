@@ -16,8 +16,8 @@ class ScriptCommandTest : public HeadlessTest {
 
 TEST_F(ScriptCommandTest, SplitParamsNormalisesBlanks) {
   struct Case {
-    std::string line;
-    std::vector<std::string> words;
+    std::string Line;
+    std::vector<std::string> Words;
   };
   const std::vector<Case> cases = {
       {"", {""}},
@@ -38,15 +38,15 @@ TEST_F(ScriptCommandTest, SplitParamsNormalisesBlanks) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> words = {"old"};
-    ScriptCommand::SplitParams(c.line, words);
-    EXPECT_EQ(words, c.words) << ::testing::PrintToString(c.line);
+    ScriptCommand::SplitParams(c.Line, words);
+    EXPECT_EQ(words, c.Words) << ::testing::PrintToString(c.Line);
   }
 }
 
 TEST_F(ScriptCommandTest, CommandWordMatchesIgnoringCase) {
   struct Case {
-    std::string line;
-    bool matches;
+    std::string Line;
+    bool Matches;
   };
   const std::vector<Case> cases = {
       {"#Wave a.wav", true},   {"#wave a.wav", true}, {"#WAVE", true},       {"  #wAvE\tx", true},
@@ -54,8 +54,8 @@ TEST_F(ScriptCommandTest, CommandWordMatchesIgnoringCase) {
       {Sj("＃Wave"), false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScriptCommand::IsCommand(c.line, "#Wave"), c.matches)
-        << ::testing::PrintToString(c.line);
+    EXPECT_EQ(ScriptCommand::IsCommand(c.Line, "#Wave"), c.Matches)
+        << ::testing::PrintToString(c.Line);
   }
   // Only single-byte letters fold: the trail bytes 0x41 and 0x61 of two different characters
   // stay different.
@@ -77,9 +77,9 @@ TEST_F(ScriptCommandTest, GetParamByIndex) {
 TEST_F(ScriptCommandTest, ExecuteChecksTheParameterCount) {
   const ScriptCommand image("#Image", LogCommand, 0, 1);
   struct Case {
-    std::string line;
-    std::string result;
-    std::vector<std::string> log;
+    std::string Line;
+    std::string Result;
+    std::vector<std::string> Log;
   };
   const std::vector<Case> cases = {
       {"#Image", std::string(txt::kSuccess), {"C:#Image"}},
@@ -93,9 +93,9 @@ TEST_F(ScriptCommandTest, ExecuteChecksTheParameterCount) {
   for (const Case& c : cases) {
     HandlerLog.clear();
     std::string result;
-    image.Execute(c.line, result);
-    EXPECT_EQ(result, c.result) << ::testing::PrintToString(c.line);
-    EXPECT_EQ(HandlerLog, c.log) << ::testing::PrintToString(c.line);
+    image.Execute(c.Line, result);
+    EXPECT_EQ(result, c.Result) << ::testing::PrintToString(c.Line);
+    EXPECT_EQ(HandlerLog, c.Log) << ::testing::PrintToString(c.Line);
   }
 
   const ScriptCommand line("#Line", LogCommand, 1, 1);

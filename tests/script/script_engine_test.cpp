@@ -22,43 +22,43 @@ class ScriptEngineTest : public HeadlessTest {
  protected:
   ScriptEngineTest() { HandlerLog.clear(); }
 
-  // Loads the lines into a new script_, registers "#cmd" (0..1 parameters) and "#fail" (any count),
+  // Loads the lines into a new Script_, registers "#cmd" (0..1 parameters) and "#fail" (any count),
   // and sets 6 lines per paragraph.
   void Load(const std::vector<std::string>& utf8_lines) {
-    script_ = std::make_unique<ScriptEngine>();
+    Script_ = std::make_unique<ScriptEngine>();
     WriteScript(utf8_lines);
     std::string result;
-    script_->LoadScript(kScriptFile, kScriptKey, result);
+    Script_->LoadScript(kScriptFile, kScriptKey, result);
     ASSERT_EQ(result, Success());
-    script_->AddCommand("#cmd", LogCommand, 0, 1);
-    script_->AddCommand("#fail", FailCommand, 0, 9);
-    script_->SetLinesPerParagraph(6);
+    Script_->AddCommand("#cmd", LogCommand, 0, 1);
+    Script_->AddCommand("#fail", FailCommand, 0, 9);
+    Script_->SetLinesPerParagraph(6);
   }
 
   std::string Step() {
     std::string result;
-    script_->Step(result);
+    Script_->Step(result);
     return result;
   }
 
-  std::unique_ptr<ScriptEngine> script_ = std::make_unique<ScriptEngine>();
+  std::unique_ptr<ScriptEngine> Script_ = std::make_unique<ScriptEngine>();
 };
 
 TEST_F(ScriptEngineTest, LoadStripsCommentsReducesLabelsAndAddsAStop) {
   Load({"// heading", "  text // note", "@label trailing words", "plain", "", "@Ｌ　x", "表示"});
   const std::vector<std::string> expected = {"", "  text ", "@label",   "plain",
                                              "", Sj("@Ｌ"), Sj("表示"), "#stop"};
-  ASSERT_EQ(script_->LineCount, 8);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(script_->Lines[i], expected[i]) << i;
-  EXPECT_EQ(script_->ScriptName, kScriptFile);
-  EXPECT_EQ(script_->LinePos, 0);
+  ASSERT_EQ(Script_->LineCount, 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Script_->Lines[i], expected[i]) << i;
+  EXPECT_EQ(Script_->ScriptName, kScriptFile);
+  EXPECT_EQ(Script_->LinePos, 0);
 }
 
 struct ParagraphCase {
-  const char* name;
-  std::vector<std::string> script;
-  int lines_per_paragraph;
-  std::vector<std::string> log;  // after enough steps to reach the stop
+  const char* Name;
+  std::vector<std::string> Script;
+  int LinesPerParagraph;
+  std::vector<std::string> Log;  // after enough steps to reach the stop
 };
 
 TEST_F(ScriptEngineTest, ParagraphMode) {
@@ -87,44 +87,44 @@ TEST_F(ScriptEngineTest, ParagraphMode) {
       {"first word merely starting with a command is text", {"#cmdx y"}, 6, {"P:#cmdx y"}},
   };
   for (const ParagraphCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     HandlerLog.clear();
-    Load(c.script);
-    script_->SetParagraphHandler(LogParagraph);
-    script_->SetLinesPerParagraph(c.lines_per_paragraph);
-    for (int step = 0; step < 10 && !script_->Stopped; ++step) EXPECT_EQ(Step(), Success());
-    EXPECT_TRUE(script_->Stopped);
-    EXPECT_EQ(HandlerLog, c.log);
+    Load(c.Script);
+    Script_->SetParagraphHandler(LogParagraph);
+    Script_->SetLinesPerParagraph(c.LinesPerParagraph);
+    for (int step = 0; step < 10 && !Script_->Stopped; ++step) EXPECT_EQ(Step(), Success());
+    EXPECT_TRUE(Script_->Stopped);
+    EXPECT_EQ(HandlerLog, c.Log);
   }
 }
 
 TEST_F(ScriptEngineTest, StepAfterStopDoesNothingUntilResume) {
   Load({"a", "#stop", "b"});
-  script_->SetParagraphHandler(LogParagraph);
-  script_->SetLinesPerParagraph(6);
+  Script_->SetParagraphHandler(LogParagraph);
+  Script_->SetLinesPerParagraph(6);
   EXPECT_EQ(Step(), Success());
-  const int position = script_->LinePos;
+  const int position = Script_->LinePos;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Step(), Success());
-  EXPECT_EQ(script_->LinePos, position);
+  EXPECT_EQ(Script_->LinePos, position);
   EXPECT_EQ(HandlerLog, std::vector<std::string>{"P:a"});
-  script_->Resume();
+  Script_->Resume();
   EXPECT_EQ(Step(), Success());
   EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b"}));
 }
 
 TEST_F(ScriptEngineTest, JumpWhileStoppedMovesButDoesNotRun) {
   Load({"a", "", "#stop", "@there", "b"});
-  script_->SetParagraphHandler(LogParagraph);
+  Script_->SetParagraphHandler(LogParagraph);
   Step();
   Step();  // the empty line ends the page, the next step meets the stop
-  ASSERT_TRUE(script_->Stopped);
+  ASSERT_TRUE(Script_->Stopped);
   std::string result;
-  script_->JumpToLabel("@there", result);
+  Script_->JumpToLabel("@there", result);
   EXPECT_EQ(result, Success());
-  EXPECT_EQ(script_->LinePos, 3);
+  EXPECT_EQ(Script_->LinePos, 3);
   Step();
   EXPECT_EQ(HandlerLog, std::vector<std::string>{"P:a"});
-  script_->Resume();
+  Script_->Resume();
   Step();
   EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b"}));
 }
@@ -133,22 +133,22 @@ TEST_F(ScriptEngineTest, JumpErrorsLeaveThePosition) {
   Load({"a", "@x", "b"});
   std::string result;
   std::string line;
-  script_->NextLine(line);
-  script_->JumpToLabel("x", result);
+  Script_->NextLine(line);
+  Script_->JumpToLabel("x", result);
   EXPECT_EQ(result, InScene(Sj("【エラー】不正なアドレス名：x")));
-  script_->JumpToLabel("@y", result);
+  Script_->JumpToLabel("@y", result);
   EXPECT_EQ(result, InScene(Sj("【エラー】@yが見つかりませんでした。")));
-  script_->JumpToLabel("@X", result);  // labels compare exactly
+  Script_->JumpToLabel("@X", result);  // labels compare exactly
   EXPECT_NE(result, Success());
-  EXPECT_EQ(script_->LinePos, 1);
-  EXPECT_FALSE(script_->Stopped);
+  EXPECT_EQ(Script_->LinePos, 1);
+  EXPECT_FALSE(Script_->Stopped);
 }
 
 struct ErrorCase {
-  const char* name;
-  std::vector<std::string> script;
-  std::string result;
-  std::vector<std::string> log;
+  const char* Name;
+  std::vector<std::string> Script;
+  std::string Result;
+  std::vector<std::string> Log;
 };
 
 TEST_F(ScriptEngineTest, ErrorsStopTheScript) {
@@ -170,16 +170,16 @@ TEST_F(ScriptEngineTest, ErrorsStopTheScript) {
       {"lines collected before a failure are not handed over", {"a", "#fail"}, "fail", {}},
   };
   for (const ErrorCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     HandlerLog.clear();
-    Load(c.script);
-    script_->SetParagraphHandler(LogParagraph);
-    EXPECT_EQ(Step(), InScene(c.result));
-    EXPECT_TRUE(script_->Stopped);
-    EXPECT_EQ(HandlerLog, c.log);
-    const int position = script_->LinePos;
+    Load(c.Script);
+    Script_->SetParagraphHandler(LogParagraph);
+    EXPECT_EQ(Step(), InScene(c.Result));
+    EXPECT_TRUE(Script_->Stopped);
+    EXPECT_EQ(HandlerLog, c.Log);
+    const int position = Script_->LinePos;
     EXPECT_EQ(Step(), Success());
-    EXPECT_EQ(script_->LinePos, position);
+    EXPECT_EQ(Script_->LinePos, position);
   }
 }
 
@@ -187,26 +187,26 @@ TEST_F(ScriptEngineTest, DuplicateLabelFailsTheLoadAndKeepsTheOldScript) {
   Load({"old"});
   WriteScript({"@a", "x", "@a other", "y"});
   std::string result;
-  script_->LoadScript(kScriptFile, kScriptKey, result);
+  Script_->LoadScript(kScriptFile, kScriptKey, result);
   EXPECT_EQ(result, InScene(Sj("【エラー】ラベル重複：@a")));
-  EXPECT_EQ(script_->LineCount, 2);
-  EXPECT_EQ(script_->Lines[0], "old");
+  EXPECT_EQ(Script_->LineCount, 2);
+  EXPECT_EQ(Script_->Lines[0], "old");
 }
 
 TEST_F(ScriptEngineTest, LoadFailuresPassTheReaderText) {
   Load({"old"});
   std::string result;
-  script_->LoadScript("missing.c.txt", kScriptKey, result);
+  Script_->LoadScript("missing.c.txt", kScriptKey, result);
   EXPECT_EQ(result, Sj("【エラー】存在しないファイル：missing.c.txt"));
-  script_->LoadScript(kScriptFile, "other key", result);
+  Script_->LoadScript(kScriptFile, "other key", result);
   EXPECT_EQ(result, Sj("【エラー】不正なデータ"));
-  EXPECT_EQ(script_->LineCount, 2);
+  EXPECT_EQ(Script_->LineCount, 2);
 }
 
 TEST_F(ScriptEngineTest, EmptyScriptStopsAtOnce) {
-  script_->SetParagraphHandler(LogParagraph);
+  Script_->SetParagraphHandler(LogParagraph);
   EXPECT_EQ(Step(), Success());
-  EXPECT_TRUE(script_->Stopped);
+  EXPECT_TRUE(Script_->Stopped);
   EXPECT_TRUE(HandlerLog.empty());
 }
 
@@ -218,7 +218,7 @@ TEST_F(ScriptEngineTest, StepLoopWithoutTextEnds) {
     SCOPED_TRACE(loop.size());
     HandlerLog.clear();
     Load(loop);
-    script_->SetParagraphHandler(LogParagraph);
+    Script_->SetParagraphHandler(LogParagraph);
     EXPECT_EQ(Step(), Sj("【エラー】ステップが終わらないin ") + kScriptFile);
     EXPECT_EQ(Step(), Sj("【エラー】ステップが終わらないin ") + kScriptFile);
     for (const std::string& entry : HandlerLog) EXPECT_EQ(entry, "C:#cmd");
@@ -228,7 +228,7 @@ TEST_F(ScriptEngineTest, StepLoopWithoutTextEnds) {
 
 TEST_F(ScriptEngineTest, AParagraphHandlersResultIsTheSteps) {
   Load({"a"});
-  script_->SetParagraphHandler([](const std::vector<std::string>&, std::string& result) {
+  Script_->SetParagraphHandler([](const std::vector<std::string>&, std::string& result) {
     EXPECT_EQ(result, Success());
     result = "refused";
   });
@@ -239,20 +239,20 @@ TEST_F(ScriptEngineTest, AStopInsideAParagraphKeepsItsLineCount) {
   // After the stop, the empty line ends the paragraph begun before it, so that step shows
   // nothing; a label after the jump of the next chapter does the same.
   Load({"a", "#stop", "", "b", "#stop", "@next", "c"});
-  script_->SetParagraphHandler(LogParagraph);
+  Script_->SetParagraphHandler(LogParagraph);
   EXPECT_EQ(Step(), Success());
-  EXPECT_TRUE(script_->Stopped);
-  EXPECT_EQ(script_->ParagraphLines, 1);
-  EXPECT_FALSE(script_->ParagraphEnded);
-  script_->Resume();
+  EXPECT_TRUE(Script_->Stopped);
+  EXPECT_EQ(Script_->ParagraphLines, 1);
+  EXPECT_FALSE(Script_->ParagraphEnded);
+  Script_->Resume();
   EXPECT_EQ(Step(), Success());
   EXPECT_EQ(HandlerLog, std::vector<std::string>{"P:a"});
-  EXPECT_TRUE(script_->ParagraphEnded);
+  EXPECT_TRUE(Script_->ParagraphEnded);
   EXPECT_EQ(Step(), Success());
   EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b"}));
   std::string result;
-  script_->JumpToLabel("@next", result);
-  script_->Resume();
+  Script_->JumpToLabel("@next", result);
+  Script_->Resume();
   EXPECT_EQ(Step(), Success());
   EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "P:b"}));
   EXPECT_EQ(Step(), Success());
@@ -261,19 +261,19 @@ TEST_F(ScriptEngineTest, AStopInsideAParagraphKeepsItsLineCount) {
 
 TEST_F(ScriptEngineTest, LoadingKeepsTheRunStateHandlersAndCommands) {
   Load({"a", "b"});
-  script_->SetParagraphHandler(LogParagraph);
-  script_->SetLinesPerParagraph(1);
+  Script_->SetParagraphHandler(LogParagraph);
+  Script_->SetLinesPerParagraph(1);
   EXPECT_EQ(Step(), Success());
-  script_->Stopped = true;
+  Script_->Stopped = true;
   WriteScript({"#cmd x", "c"});
   std::string result;
-  script_->LoadScript(kScriptFile, kScriptKey, result);
+  Script_->LoadScript(kScriptFile, kScriptKey, result);
   ASSERT_EQ(result, Success());
-  EXPECT_EQ(script_->LinePos, 0);
-  EXPECT_TRUE(script_->Stopped);
-  EXPECT_TRUE(script_->ParagraphEnded);
-  EXPECT_EQ(script_->ParagraphLines, 1);
-  script_->Resume();
+  EXPECT_EQ(Script_->LinePos, 0);
+  EXPECT_TRUE(Script_->Stopped);
+  EXPECT_TRUE(Script_->ParagraphEnded);
+  EXPECT_EQ(Script_->ParagraphLines, 1);
+  Script_->Resume();
   EXPECT_EQ(Step(), Success());
   EXPECT_EQ(HandlerLog, (std::vector<std::string>{"P:a", "C:#cmd|x", "P:c"}));
 }
@@ -283,26 +283,26 @@ TEST_F(ScriptEngineTest, AScriptHoldsAtMost9999Lines) {
   lines[9998] = "@last";
   WriteScript(lines);
   std::string result;
-  script_->LoadScript(kScriptFile, kScriptKey, result);
+  Script_->LoadScript(kScriptFile, kScriptKey, result);
   ASSERT_EQ(result, Success());
-  EXPECT_EQ(script_->LineCount, 10000);
-  EXPECT_EQ(script_->Lines[9999], "#stop");
-  script_->JumpToLabel("@last", result);
+  EXPECT_EQ(Script_->LineCount, 10000);
+  EXPECT_EQ(Script_->Lines[9999], "#stop");
+  Script_->JumpToLabel("@last", result);
   EXPECT_EQ(result, Success());
-  EXPECT_EQ(script_->LinePos, 9998);
+  EXPECT_EQ(Script_->LinePos, 9998);
 
   lines.push_back("y");
   WriteScript(lines);
-  script_->LoadScript(kScriptFile, kScriptKey, result);
+  Script_->LoadScript(kScriptFile, kScriptKey, result);
   EXPECT_EQ(result, Sj("【エラー】復号化失敗"));
-  EXPECT_EQ(script_->LineCount, 10000);
+  EXPECT_EQ(Script_->LineCount, 10000);
 }
 
 TEST_F(ScriptEngineTest, LabelsAreSingleByteAtSignsOnCharacterBoundaries) {
   struct Case {
-    std::string text;
-    int position;
-    bool label;
+    std::string Text;
+    int Position;
+    bool Label;
   };
   const std::vector<Case> cases = {
       {"@a", 1, true},
@@ -318,22 +318,22 @@ TEST_F(ScriptEngineTest, LabelsAreSingleByteAtSignsOnCharacterBoundaries) {
       {Sj("＠a"), 1, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScriptEngine::IsLabel(c.text, c.position), c.label)
-        << ::testing::PrintToString(c.text) << " at " << c.position;
+    EXPECT_EQ(ScriptEngine::IsLabel(c.Text, c.Position), c.Label)
+        << ::testing::PrintToString(c.Text) << " at " << c.Position;
   }
 }
 
 TEST_F(ScriptEngineTest, NextLineAtTheEndGivesStop) {
   Load({"only"});
   std::string line;
-  script_->NextLine(line);
+  Script_->NextLine(line);
   EXPECT_EQ(line, "only");
-  EXPECT_TRUE(script_->AtEnd());
-  script_->NextLine(line);
+  EXPECT_TRUE(Script_->AtEnd());
+  Script_->NextLine(line);
   EXPECT_EQ(line, "#stop");
-  script_->NextLine(line);
+  Script_->NextLine(line);
   EXPECT_EQ(line, "#stop");
-  EXPECT_EQ(script_->LinePos, 2);
+  EXPECT_EQ(Script_->LinePos, 2);
 }
 
 }  // namespace

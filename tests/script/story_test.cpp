@@ -30,19 +30,19 @@ void WriteSolidBmp(const char* name, int width, int height, Pixel colour) {
 
 class StoryScreen : public StoryScreenTest {
  protected:
-  Pixel At(int x, int y) const { return session_.MainBitmap.Pixels[y][x]; }
-  const Story& CurrentStory() const { return program_->CurrentStory(); }
+  Pixel At(int x, int y) const { return Session_.MainBitmap.Pixels[y][x]; }
+  const Story& CurrentStory() const { return Program_->CurrentStory(); }
   int LinesShown() const { return static_cast<int>(CurrentStory().Page.Lines.size()); }
   bool Stopped() const { return CurrentStory().AtChapterEnd(); }
 
   // The story of the stage, entered as the stage clear screen's click enters it.
   void EnterStory(int stage) {
-    CurrentGame.Stage = static_cast<std::uint8_t>(stage);
-    program_->ShowScreen(Screen::kStory);
+    CurrentGame_.Stage = static_cast<std::uint8_t>(stage);
+    Program_->ShowScreen(Screen::kStory);
   }
   void Click(int x, int y) {
-    program_->TrackMouse(x, y);
-    program_->Click();
+    Program_->TrackMouse(x, y);
+    Program_->Click();
   }
 
   // First and last row of the text area with a pixel that is not black; {-1, -1} when none.
@@ -63,7 +63,7 @@ class StoryScreen : public StoryScreenTest {
   bool CloseButtonShown() const {
     for (int y = 0; y < 20; ++y) {
       for (int x = 0; x < 20; ++x) {
-        if (!SamePixel(At(570 + x, 10 + y), session_.CloseButtonBitmap.Pixels[y][x])) return false;
+        if (!SamePixel(At(570 + x, 10 + y), Session_.CloseButtonBitmap.Pixels[y][x])) return false;
       }
     }
     return true;
@@ -73,9 +73,9 @@ class StoryScreen : public StoryScreenTest {
 TEST_F(StoryScreen, EnteringTheStoryJumpsToTheStagesChapter) {
   OpenStoryOf({"@Stage6", "#Title six", "six", "", "#stop", "@Stage7", "#Title seven", "seven a",
                "seven b", "", "next page", "", "#stop"});
-  session_.MainBitmap.Fill(PixelRed);
+  Session_.MainBitmap.Fill(PixelRed);
   EnterStory(7);
-  EXPECT_EQ(platform_.Caption(), "seven");
+  EXPECT_EQ(Platform_.Caption(), "seven");
   EXPECT_TRUE(White(At(300, 150)));
   EXPECT_TRUE(White(At(5, 295)));
   EXPECT_TRUE(CloseButtonShown());
@@ -85,13 +85,13 @@ TEST_F(StoryScreen, EnteringTheStoryJumpsToTheStagesChapter) {
   EXPECT_GE(top, 312);
   EXPECT_LT(bottom, 333 + 21);
   // The page reached the window.
-  EXPECT_TRUE(White(platform_.WindowPixel(300, 150)));
+  EXPECT_TRUE(White(Platform_.WindowPixel(300, 150)));
 
   Click(100, 100);
   EXPECT_EQ(LinesShown(), 1);
   Click(100, 100);
   EXPECT_TRUE(Stopped());
-  EXPECT_EQ(platform_.Caption(), "seven");
+  EXPECT_EQ(Platform_.Caption(), "seven");
 }
 
 TEST_F(StoryScreen, AnEightLinePageIsShownAsSixThenTwo) {
@@ -112,14 +112,14 @@ TEST_F(StoryScreen, TitleWithoutParameterAndClosingRestoreTheCaption) {
   OpenStoryOf(
       {"@Stage1", "#title other", "a", "", "#TITLE", "b", "", "#Title again", "c", "", "#stop"});
   EnterStory(1);
-  EXPECT_EQ(platform_.Caption(), "other");
+  EXPECT_EQ(Platform_.Caption(), "other");
   Click(10, 10);
-  EXPECT_EQ(platform_.Caption(), txt::kAppTitle);
+  EXPECT_EQ(Platform_.Caption(), txt::kAppTitle);
   Click(10, 10);
-  EXPECT_EQ(platform_.Caption(), "again");
+  EXPECT_EQ(Platform_.Caption(), "again");
   Click(575, 15);
-  EXPECT_EQ(platform_.Caption(), txt::kAppTitle);
-  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
+  EXPECT_EQ(Platform_.Caption(), txt::kAppTitle);
+  EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kStageSelect);
 }
 
 TEST_F(StoryScreen, ImageCommandShowsAndClearsThePicture) {
@@ -146,21 +146,21 @@ TEST_F(StoryScreen, ImageCommandShowsAndClearsThePicture) {
 TEST_F(StoryScreen, AMissingPictureIsReportedAndTheStoryGoesOn) {
   OpenStoryOf({"@Stage1", "a", "", "#Image none.bmp", "b", "", "#stop"});
   EnterStory(1);
-  program_->OnMouseDown(MouseButton::kLeft, 10, 10);
-  ASSERT_EQ(platform_.Messages().size(), 1u);
-  EXPECT_EQ(platform_.Messages()[0].caption, txt::kPictureErrorCaption);
-  EXPECT_NE(platform_.Messages()[0].text.find("none.bmp"), std::string::npos)
-      << platform_.Messages()[0].text;
+  Program_->OnMouseDown(MouseButton::kLeft, 10, 10);
+  ASSERT_EQ(Platform_.Messages().size(), 1u);
+  EXPECT_EQ(Platform_.Messages()[0].Caption, txt::kPictureErrorCaption);
+  EXPECT_NE(Platform_.Messages()[0].Text.find("none.bmp"), std::string::npos)
+      << Platform_.Messages()[0].Text;
   // The page under the box is complete: its text and the close button.
   EXPECT_EQ(LinesShown(), 1);
   EXPECT_NE(InkRows().first, -1);
   EXPECT_TRUE(CloseButtonShown());
   RunUntilIdle();
-  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStory);
+  EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kStory);
   EXPECT_FALSE(Stopped());
-  program_->OnMouseDown(MouseButton::kLeft, 10, 10);
+  Program_->OnMouseDown(MouseButton::kLeft, 10, 10);
   EXPECT_TRUE(Stopped());
-  EXPECT_EQ(platform_.Messages().size(), 1u);
+  EXPECT_EQ(Platform_.Messages().size(), 1u);
 }
 
 // Story pictures and sounds come from the data folder only: a name leading out of it stops the
@@ -174,12 +174,12 @@ TEST_F(StoryScreen, PictureAndSoundNamesStayInsideTheDataFolder) {
         "\\outside.bmp", "C:\\outside.bmp", "sub\\\\inside.bmp", "sub\\"}) {
     for (const char* command : {"#Image ", "#Wave "}) {
       OpenStoryOf({"@Stage1", command + bad, "a", "", "#stop"});
-      platform_.ClearRecordings();
+      Platform_.ClearRecordings();
       EXPECT_NO_THROW(EnterStory(1)) << command << bad;
       EXPECT_TRUE(Stopped()) << command << bad;
       EXPECT_EQ(LinesShown(), 0) << command << bad;
       EXPECT_TRUE(White(At(5, 5))) << command << bad;
-      for (const auto& sound : platform_.Sounds()) EXPECT_TRUE(sound.path.empty()) << sound.path;
+      for (const auto& sound : Platform_.Sounds()) EXPECT_TRUE(sound.Path.empty()) << sound.Path;
     }
   }
   // A subfolder, and a double-byte name whose trail byte is a "\", stay allowed.
@@ -187,25 +187,25 @@ TEST_F(StoryScreen, PictureAndSoundNamesStayInsideTheDataFolder) {
   EnterStory(1);
   EXPECT_FALSE(Stopped());
   EXPECT_TRUE(SamePixel(At(5, 5), PixelRed));
-  ASSERT_FALSE(platform_.Sounds().empty());
-  EXPECT_EQ(platform_.Sounds().back().path, "dat\\" + Sj("ソ") + ".wav");
+  ASSERT_FALSE(Platform_.Sounds().empty());
+  EXPECT_EQ(Platform_.Sounds().back().Path, "dat\\" + Sj("ソ") + ".wav");
 }
 
 TEST_F(StoryScreen, WaveCommandPlaysOnceAndABlankInItsNameStopsTheChapter) {
   OpenStoryOf({"@Stage1", "#wave st_birds.wav", "a", "", "#Wave st wind.wav", "b", "", "#stop"});
   EnterStory(1);
-  ASSERT_FALSE(platform_.Sounds().empty());
-  EXPECT_EQ(platform_.Sounds().back().path, "dat\\st_birds.wav");
-  EXPECT_FALSE(platform_.Sounds().back().loop);
-  const std::size_t sounds = platform_.Sounds().size();
+  ASSERT_FALSE(Platform_.Sounds().empty());
+  EXPECT_EQ(Platform_.Sounds().back().Path, "dat\\st_birds.wav");
+  EXPECT_FALSE(Platform_.Sounds().back().Loop);
+  const std::size_t sounds = Platform_.Sounds().size();
   Click(10, 10);
-  EXPECT_EQ(platform_.Sounds().size(), sounds) << "a sound was played again";
+  EXPECT_EQ(Platform_.Sounds().size(), sounds) << "a sound was played again";
   EXPECT_TRUE(Stopped());
   EXPECT_EQ(LinesShown(), 1);  // "b" was never shown
-  CurrentGame.Stage = 4;
+  CurrentGame_.Stage = 4;
   Click(580, 20);
-  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
-  EXPECT_EQ(CurrentGame.Stage, 5);
+  EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kStageSelect);
+  EXPECT_EQ(CurrentGame_.Stage, 5);
   EXPECT_FALSE(Stopped());
 }
 
@@ -214,12 +214,12 @@ TEST_F(StoryScreen, ClosingAdvancesTheStageUpToTheFinal) {
   for (const auto& [before, after] :
        {std::pair{1, 2}, std::pair{24, 25}, std::pair{25, 25}, std::pair{26, 25}}) {
     EnterStory(before);
-    platform_.ClearRecordings();
+    Platform_.ClearRecordings();
     Click(575, 15);
-    EXPECT_EQ(CurrentGame.Stage, after) << before;
-    EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
-    ASSERT_FALSE(platform_.Sounds().empty());
-    EXPECT_EQ(platform_.Sounds().front().path, txt::kWaveGaso);
+    EXPECT_EQ(CurrentGame_.Stage, after) << before;
+    EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kStageSelect);
+    ASSERT_FALSE(Platform_.Sounds().empty());
+    EXPECT_EQ(Platform_.Sounds().front().Path, txt::kWaveGaso);
   }
 }
 
@@ -259,7 +259,7 @@ TEST_F(StoryScreen, LineGeometryForSixAndFiveLines) {
       // Slot k holds the glyph; the slots before it are empty lines.
       page.Lines.assign(static_cast<std::size_t>(k), "");
       page.Lines.push_back(Sj("■"));
-      ShowLines(page, session_);
+      ShowLines(page, Session_);
       const auto [top, bottom] = InkRows();
       const int cell = 312 + k * h;
       EXPECT_GE(top, cell) << lines << " " << k;
@@ -275,7 +275,7 @@ TEST_F(StoryScreen, LineGeometryForSixAndFiveLines) {
     SetTextFont(expected, txt::kFontGothic, h - 4, PixelWhite);
     expected.DrawText(20, 312 + 2 * h, Sj("■あ"));
     page.Lines = {"", "", Sj("■あ")};
-    ShowLines(page, session_);
+    ShowLines(page, Session_);
     int differing = 0;
     for (int y = StoryTextRect.Top; y < StoryTextRect.Bottom; ++y) {
       for (int x = 0; x < 600; ++x) differing += !SamePixel(At(x, y), expected.Pixels[y][x]);
@@ -289,14 +289,14 @@ TEST_F(StoryScreen, MoreLinesThanThePageHoldsIsABrokenInvariant) {
   page.LinesPerPage = 2;
   page.Lines = {"a", "b", "c"};
   try {
-    ShowLines(page, session_);
+    ShowLines(page, Session_);
     ADD_FAILURE() << "three lines were drawn on a page of two";
   } catch (const AssertionError& error) {
     EXPECT_NE(error.Where().find("draw/story_view"), std::string::npos) << error.Where();
   }
   page.LinesPerPage = 0;
   page.Lines.clear();
-  EXPECT_THROW(ShowLines(page, session_), AssertionError);
+  EXPECT_THROW(ShowLines(page, Session_), AssertionError);
 }
 
 // A chapter whose last text line runs straight into "#stop" leaves its page mid-way; the next
@@ -316,8 +316,8 @@ TEST_F(StoryScreen, EveryChapterShowsItsFirstPageOnEntry) {
     EnterStory(1);
     while (!Stopped()) Click(10, 10);
     Click(580, 20);  // the close button: on to stage 2
-    ASSERT_EQ(CurrentGame.Stage, 2);
-    program_->ShowScreen(Screen::kStory);
+    ASSERT_EQ(CurrentGame_.Stage, 2);
+    Program_->ShowScreen(Screen::kStory);
     EXPECT_EQ(LinesShown(), 2) << chapter_one.back() << " after " << chapter_one.size();
     EXPECT_NE(InkRows().first, -1) << "the first page is blank";
     Click(10, 10);
@@ -329,8 +329,8 @@ TEST_F(StoryScreen, EveryChapterShowsItsFirstPageOnEntry) {
 // count after the page has begun ends the page, and all its lines are shown.
 TEST_F(StoryScreen, ALineCommandLoweringTheCountMidPageKeepsEveryLine) {
   struct Case {
-    std::vector<std::string> story;
-    int first_page_lines;
+    std::vector<std::string> Story;
+    int FirstPageLines;
   };
   const std::vector<Case> cases = {
       {{"@Stage1", "a", "b", "c", "#Line 2", "d", "e", "", "#stop"}, 4},
@@ -338,9 +338,9 @@ TEST_F(StoryScreen, ALineCommandLoweringTheCountMidPageKeepsEveryLine) {
       {{"@Stage1", "a", "#Line 1", "b", "c", "", "#stop"}, 2},
   };
   for (const Case& c : cases) {
-    OpenStoryOf(c.story);
-    EXPECT_NO_THROW(EnterStory(1)) << c.story[2];
-    EXPECT_EQ(LinesShown(), c.first_page_lines);
+    OpenStoryOf(c.Story);
+    EXPECT_NO_THROW(EnterStory(1)) << c.Story[2];
+    EXPECT_EQ(LinesShown(), c.FirstPageLines);
     const auto [top, bottom] = InkRows();
     EXPECT_GT(top, StoryTextRect.Top);
     EXPECT_LT(bottom, StoryTextRect.Bottom);
@@ -351,37 +351,37 @@ TEST_F(StoryScreen, ALineCommandLoweringTheCountMidPageKeepsEveryLine) {
 TEST_F(StoryScreen, APointerMoveCopiesOnlyTheCloseButtonWithItsHoverTint) {
   OpenStoryOf({"@Stage1", "a", "", "#stop"});
   EnterStory(1);
-  session_.MainBitmap.SetBrushColour(PixelYellow);
-  session_.MainBitmap.FillRect({560, 0, 600, 40});
-  platform_.ClearRecordings();
-  program_->OnMouseMove(575, 15);
-  ASSERT_EQ(platform_.WindowUpdates().size(), 1u);
-  const Rect area = platform_.WindowUpdates()[0].area;
+  Session_.MainBitmap.SetBrushColour(PixelYellow);
+  Session_.MainBitmap.FillRect({560, 0, 600, 40});
+  Platform_.ClearRecordings();
+  Program_->OnMouseMove(575, 15);
+  ASSERT_EQ(Platform_.WindowUpdates().size(), 1u);
+  const Rect area = Platform_.WindowUpdates()[0].Area;
   EXPECT_EQ(std::vector<int>({area.Left, area.Top, area.Right, area.Bottom}),
             std::vector<int>({570, 10, 590, 30}));
   // The button is drawn again, tinted, and that is what the window shows.
-  const Pixel plain = session_.CloseButtonBitmap.Pixels[10][2];
+  const Pixel plain = Session_.CloseButtonBitmap.Pixels[10][2];
   const Pixel tinted = At(572, 20);
   EXPECT_EQ(tinted.Red, (plain.Red + 255) / 2);
   EXPECT_EQ(tinted.Green, plain.Green / 2);
-  EXPECT_TRUE(SamePixel(platform_.WindowPixel(572, 20), tinted));
+  EXPECT_TRUE(SamePixel(Platform_.WindowPixel(572, 20), tinted));
   EXPECT_TRUE(SamePixel(At(565, 5), PixelYellow));  // outside the button nothing changes
 
-  program_->OnMouseMove(100, 15);
+  Program_->OnMouseMove(100, 15);
   EXPECT_TRUE(CloseButtonShown());
-  EXPECT_TRUE(SamePixel(platform_.WindowPixel(572, 20), session_.CloseButtonBitmap.Pixels[10][2]));
+  EXPECT_TRUE(SamePixel(Platform_.WindowPixel(572, 20), Session_.CloseButtonBitmap.Pixels[10][2]));
 }
 
 TEST_F(StoryScreen, WithoutAStoryFileTheScreenIsEmptyAndClosable) {
-  program_->OpenStory();
+  Program_->OpenStory();
   EXPECT_EQ(CurrentStory().Script.LineCount, 0);
   EnterStory(3);
   EXPECT_TRUE(White(At(300, 150)));
   EXPECT_EQ(InkRows().first, -1);
   Click(10, 10);
   Click(575, 15);
-  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kStageSelect);
-  EXPECT_EQ(CurrentGame.Stage, 4);
+  EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kStageSelect);
+  EXPECT_EQ(CurrentGame_.Stage, 4);
 }
 
 TEST_F(StoryScreen, ChapterLabels) {

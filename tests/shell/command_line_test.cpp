@@ -13,9 +13,9 @@ namespace {
 constexpr ProgramInfo kInfo{"prog", "9.8.7", "[OPTION]", "Does a thing.\n", "Files: here.\n"};
 
 struct Outcome {
-  std::optional<int> status;
-  std::string out;
-  std::string err;
+  std::optional<int> Status;
+  std::string Out;
+  std::string Err;
 };
 
 Outcome Handle(std::vector<const char*> arguments, bool accept_other) {
@@ -30,25 +30,25 @@ Outcome Handle(std::vector<const char*> arguments, bool accept_other) {
 TEST(StandardOptions, HelpAndVersionAnswerOnStandardOutput) {
   for (const char* help : {"--help", "-h"}) {
     const Outcome outcome = Handle({help}, false);
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out,
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_EQ(outcome.Out,
               "Usage: prog [OPTION]\nDoes a thing.\n\nFiles: here.\n\nOptions:\n"
               "  -h, --help     display this help and exit\n"
               "  -V, --version  output version information and exit\n");
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.Err, "");
   }
   for (const char* version : {"--version", "-V"}) {
     const Outcome outcome = Handle({version}, true);
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), "prog (Wordfell) 9.8.7");
-    EXPECT_NE(outcome.out.find("NO WARRANTY"), std::string::npos);
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_EQ(outcome.Out.substr(0, outcome.Out.find('\n')), "prog (Wordfell) 9.8.7");
+    EXPECT_NE(outcome.Out.find("NO WARRANTY"), std::string::npos);
   }
 }
 
 TEST(StandardOptions, OtherArgumentsAreRefusedOrLeftToTheProgram) {
   struct Case {
-    std::vector<const char*> arguments;
-    const char* refusal;
+    std::vector<const char*> Arguments;
+    const char* Refusal;
   };
   const Case cases[] = {
       {{"--bogus"}, "prog: unrecognized option '--bogus'\n"},
@@ -56,16 +56,16 @@ TEST(StandardOptions, OtherArgumentsAreRefusedOrLeftToTheProgram) {
       {{"words", "build", "dir"}, "prog: unexpected argument 'words'\n"},
   };
   for (const Case& c : cases) {
-    const Outcome refused = Handle(c.arguments, false);
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, std::string(c.refusal) + "Try 'prog --help' for more information.\n");
+    const Outcome refused = Handle(c.Arguments, false);
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(refused.Out, "");
+    EXPECT_EQ(refused.Err, std::string(c.Refusal) + "Try 'prog --help' for more information.\n");
 
-    const Outcome left = Handle(c.arguments, true);
-    EXPECT_FALSE(left.status);
-    EXPECT_EQ(left.out + left.err, "");
+    const Outcome left = Handle(c.Arguments, true);
+    EXPECT_FALSE(left.Status);
+    EXPECT_EQ(left.Out + left.Err, "");
   }
-  EXPECT_FALSE(Handle({}, false).status) << "no argument: the program runs";
+  EXPECT_FALSE(Handle({}, false).Status) << "no argument: the program runs";
 }
 
 }  // namespace

@@ -18,12 +18,12 @@ namespace wf::test {
 namespace {
 
 struct KeyOutcome {
-  GameData game;
-  std::vector<std::string> sounds;
-  int flash = 0;
-  std::string caption;
-  int story_lines = 0;
-  std::vector<std::uint8_t> story_page;  // the window, on the story only (it has no hover)
+  GameData Game;
+  std::vector<std::string> Sounds;
+  int Flash = 0;
+  std::string Caption;
+  int StoryLines = 0;
+  std::vector<std::uint8_t> StoryPage;  // the window, on the story only (it has no hover)
 };
 
 bool SameRecord(const GameData& a, const GameData& b) {
@@ -33,46 +33,46 @@ bool SameRecord(const GameData& a, const GameData& b) {
 class KeyPlay : public StoryScreenTest {
  public:
   // Screens reached the way play reaches them, from a new game's range 1..3.
-  void OnRange() { program_->ShowScreen(Screen::kRangeSettings); }
-  void OnIntro() { program_->ShowScreen(Screen::kStageIntro); }
+  void OnRange() { Program_->ShowScreen(Screen::kRangeSettings); }
+  void OnIntro() { Program_->ShowScreen(Screen::kStageIntro); }
   void OnClear() {
-    CurrentGame.Stage = 1;
-    program_->ShowScreen(Screen::kStageClear);
+    CurrentGame_.Stage = 1;
+    Program_->ShowScreen(Screen::kStageClear);
   }
   void OnStageSelect() {
-    CurrentGame.Stage = 2;
-    program_->ShowScreen(Screen::kStageSelect);
+    CurrentGame_.Stage = 2;
+    Program_->ShowScreen(Screen::kStageSelect);
   }
   void OnQuestion() {
-    CurrentGame.Stage = 1;
-    program_->ShowScreen(Screen::kStageIntro);
-    program_->Click();
+    CurrentGame_.Stage = 1;
+    Program_->ShowScreen(Screen::kStageIntro);
+    Program_->Click();
   }
   void OnAnswer() {
     OnQuestion();
-    ClickRow(CurrentGame.CorrectChoice);
+    ClickRow(CurrentGame_.CorrectChoice);
   }
   void OnDead() {
     OnQuestion();
-    CurrentGame.HP = 1;
-    ClickRow(CurrentGame.CorrectChoice == 1 ? 2 : 1);  // the last hit point lost
-    program_->Click();                                 // past the answer
+    CurrentGame_.HP = 1;
+    ClickRow(CurrentGame_.CorrectChoice == 1 ? 2 : 1);  // the last hit point lost
+    Program_->Click();                                  // past the answer
   }
   void OnNightfall() {
     OnDead();
-    program_->ShowScreen(Screen::kNightfall);
+    Program_->ShowScreen(Screen::kNightfall);
   }
   void OnStory() {
-    program_->OpenStory();  // from its start, whatever an earlier run left
-    CurrentGame.Stage = 1;
-    program_->ShowScreen(Screen::kStory);
+    Program_->OpenStory();  // from its start, whatever an earlier run left
+    CurrentGame_.Stage = 1;
+    Program_->ShowScreen(Screen::kStory);
   }
   void OnStoryLastPage() {
     OnStory();
-    for (int page = 0; page < 50 && !program_->CurrentStory().AtChapterEnd(); ++page) {
+    for (int page = 0; page < 50 && !Program_->CurrentStory().AtChapterEnd(); ++page) {
       ClickAt(StoryTextRect);
     }
-    ASSERT_TRUE(program_->CurrentStory().AtChapterEnd());
+    ASSERT_TRUE(Program_->CurrentStory().AtChapterEnd());
   }
 
  protected:
@@ -80,54 +80,54 @@ class KeyPlay : public StoryScreenTest {
 
   KeyPlay() : StoryScreenTest(true) {
     WriteMergedFile(".", SyntheticWords());
-    program_->Start();
-    program_->OnMouseDown(MouseButton::kLeft, 2, 2);  // the title loads the words
-    platform_.ClearRecordings();
+    Program_->Start();
+    Program_->OnMouseDown(MouseButton::kLeft, 2, 2);  // the title loads the words
+    Platform_.ClearRecordings();
   }
 
   // Puts the game on a screen from a fixed start, runs the action and records what it did.
   KeyOutcome Run(Prepare prepare, const std::function<void()>& act) {
-    CurrentGame = start_;
-    session_.FlashCountdown = 0;
-    game_.Random.Seed(20261212);
+    CurrentGame_ = Start_;
+    Session_.FlashCountdown = 0;
+    Game_.Random.Seed(20261212);
     (this->*prepare)();
-    platform_.ClearRecordings();
+    Platform_.ClearRecordings();
     act();
-    KeyOutcome outcome{CurrentGame,
+    KeyOutcome outcome{CurrentGame_,
                        {},
-                       session_.FlashCountdown,
-                       platform_.Caption(),
-                       static_cast<int>(program_->CurrentStory().Page.Lines.size()),
+                       Session_.FlashCountdown,
+                       Platform_.Caption(),
+                       static_cast<int>(Program_->CurrentStory().Page.Lines.size()),
                        {}};
-    for (const auto& sound : platform_.Sounds()) outcome.sounds.push_back(sound.path);
-    if (ScreenOf(CurrentGame) == Screen::kStory) {
-      const ConstPixelSurface window = platform_.Window();
-      outcome.story_page.assign(window.pixels, window.pixels + window.stride * window.height);
+    for (const auto& sound : Platform_.Sounds()) outcome.Sounds.push_back(sound.Path);
+    if (ScreenOf(CurrentGame_) == Screen::kStory) {
+      const ConstPixelSurface window = Platform_.Window();
+      outcome.StoryPage.assign(window.Pixels, window.Pixels + window.Stride * window.Height);
     }
     return outcome;
   }
 
   void Key(int code, bool ctrl = false, bool alt = false) {
-    program_->OnKeyDown({code, ctrl, alt});
+    Program_->OnKeyDown({code, ctrl, alt});
   }
   void ClickAt(const Rect& rect) {
-    program_->OnMouseDown(MouseButton::kLeft, rect.Left + rect.Width() / 2,
+    Program_->OnMouseDown(MouseButton::kLeft, rect.Left + rect.Width() / 2,
                           rect.Top + rect.Height() / 2);
   }
-  void ClickRow(int row) { ClickAt(session_.RowRects[static_cast<std::size_t>(row)]); }
+  void ClickRow(int row) { ClickAt(Session_.RowRects[static_cast<std::size_t>(row)]); }
 
-  GameData start_;
+  GameData Start_;
 };
 
 TEST_F(KeyPlay, EveryKeyActsAsTheClickOnItsControl) {
-  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kRangeSettings);
-  start_ = CurrentGame;
+  ASSERT_EQ(ScreenOf(CurrentGame_), Screen::kRangeSettings);
+  Start_ = CurrentGame_;
   struct Case {
-    const char* name;
-    Prepare prepare;
-    int key;
-    Rect control;
-    Screen screen_after;
+    const char* Name;
+    Prepare Setup;
+    int Key;
+    Rect Control;
+    Screen ScreenAfter;
   };
   const Prepare on_range = &KeyPlay::OnRange;
   const Prepare on_intro = &KeyPlay::OnIntro;
@@ -139,7 +139,7 @@ TEST_F(KeyPlay, EveryKeyActsAsTheClickOnItsControl) {
   const Prepare on_nightfall = &KeyPlay::OnNightfall;
   const Prepare on_story = &KeyPlay::OnStory;
   const Prepare on_story_last_page = &KeyPlay::OnStoryLastPage;
-  const auto& row_rects = session_.RowRects;
+  const auto& row_rects = Session_.RowRects;
   std::vector<Case> cases = {
       {"range 1", on_range, '1', LevelRects[1], Screen::kRangeSettings},
       {"range 4", on_range, '4', LevelRects[4], Screen::kRangeSettings},
@@ -176,30 +176,30 @@ TEST_F(KeyPlay, EveryKeyActsAsTheClickOnItsControl) {
     cases.push_back({"row", on_question, '0' + row, row_rects[row], Screen::kAnswer});
   }
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SCOPED_TRACE(c.key);
-    const KeyOutcome before = Run(c.prepare, [] {});
-    const KeyOutcome by_click = Run(c.prepare, [&] { ClickAt(c.control); });
-    const KeyOutcome by_key = Run(c.prepare, [&] { Key(c.key); });
-    EXPECT_EQ(ScreenOf(by_key.game), c.screen_after);
-    EXPECT_TRUE(SameRecord(by_key.game, by_click.game));
-    EXPECT_EQ(by_key.sounds, by_click.sounds);
-    EXPECT_EQ(by_key.flash, by_click.flash);
-    EXPECT_EQ(by_key.caption, by_click.caption);
-    EXPECT_EQ(by_key.story_lines, by_click.story_lines);
-    EXPECT_TRUE(by_key.story_page == by_click.story_page);
-    const bool changed = !SameRecord(by_key.game, before.game) || !by_key.sounds.empty() ||
-                         by_key.story_page != before.story_page;
-    EXPECT_EQ(changed, std::string_view(c.name) != "next stage, arrow not shown");
+    SCOPED_TRACE(c.Name);
+    SCOPED_TRACE(c.Key);
+    const KeyOutcome before = Run(c.Setup, [] {});
+    const KeyOutcome by_click = Run(c.Setup, [&] { ClickAt(c.Control); });
+    const KeyOutcome by_key = Run(c.Setup, [&] { Key(c.Key); });
+    EXPECT_EQ(ScreenOf(by_key.Game), c.ScreenAfter);
+    EXPECT_TRUE(SameRecord(by_key.Game, by_click.Game));
+    EXPECT_EQ(by_key.Sounds, by_click.Sounds);
+    EXPECT_EQ(by_key.Flash, by_click.Flash);
+    EXPECT_EQ(by_key.Caption, by_click.Caption);
+    EXPECT_EQ(by_key.StoryLines, by_click.StoryLines);
+    EXPECT_TRUE(by_key.StoryPage == by_click.StoryPage);
+    const bool changed = !SameRecord(by_key.Game, before.Game) || !by_key.Sounds.empty() ||
+                         by_key.StoryPage != before.StoryPage;
+    EXPECT_EQ(changed, std::string_view(c.Name) != "next stage, arrow not shown");
   }
 }
 
 TEST_F(KeyPlay, KeysOfOtherScreensAndKeysWithCtrlOrAltDoNothing) {
-  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kRangeSettings);
-  start_ = CurrentGame;
+  ASSERT_EQ(ScreenOf(CurrentGame_), Screen::kRangeSettings);
+  Start_ = CurrentGame_;
   struct Case {
-    Prepare prepare;
-    KeyPress key;
+    Prepare Setup;
+    KeyPress Key;
   };
   const Prepare on_stage_select = &KeyPlay::OnStageSelect;
   const Prepare on_question = &KeyPlay::OnQuestion;
@@ -212,61 +212,61 @@ TEST_F(KeyPlay, KeysOfOtherScreensAndKeysWithCtrlOrAltDoNothing) {
       {on_answer, {'1', false, false}},         {on_story, {kKeyLeft, false, false}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.key.code);
-    const KeyOutcome before = Run(c.prepare, [] {});
-    const KeyOutcome after = Run(c.prepare, [&] { program_->OnKeyDown(c.key); });
-    EXPECT_TRUE(SameRecord(after.game, before.game));
-    EXPECT_TRUE(after.sounds.empty());
-    EXPECT_TRUE(after.story_page == before.story_page);
+    SCOPED_TRACE(c.Key.Code);
+    const KeyOutcome before = Run(c.Setup, [] {});
+    const KeyOutcome after = Run(c.Setup, [&] { Program_->OnKeyDown(c.Key); });
+    EXPECT_TRUE(SameRecord(after.Game, before.Game));
+    EXPECT_TRUE(after.Sounds.empty());
+    EXPECT_TRUE(after.StoryPage == before.StoryPage);
   }
 }
 
 TEST_F(KeyPlay, AKeyLeavesThePointerWhereTheMouseIs) {
-  start_ = CurrentGame;
-  const Rect row = session_.RowRects[2];
+  Start_ = CurrentGame_;
+  const Rect row = Session_.RowRects[2];
   Run(&KeyPlay::OnQuestion, [&] {
-    program_->OnMouseMove(300, row.Top + 5);
+    Program_->OnMouseMove(300, row.Top + 5);
     Key('9');
   });
-  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kAnswer);
-  EXPECT_EQ(session_.MouseX, 300);
-  EXPECT_EQ(session_.MouseY, row.Top + 5);
+  ASSERT_EQ(ScreenOf(CurrentGame_), Screen::kAnswer);
+  EXPECT_EQ(Session_.MouseX, 300);
+  EXPECT_EQ(Session_.MouseY, row.Top + 5);
 }
 
 // The hover tint marks what the pointer is over only while the mouse is in use: after a key it
 // is gone, on the screen the key leads to as on the one it stays on, until the pointer moves.
 TEST_F(KeyPlay, AKeyHidesTheHoverTintUntilThePointerMoves) {
-  start_ = CurrentGame;
+  Start_ = CurrentGame_;
   struct Case {
-    const char* name;
-    Prepare prepare;
-    std::vector<int> keys;
-    Rect hovered;
+    const char* Name;
+    Prepare Setup;
+    std::vector<int> Keys;
+    Rect Hovered;
   };
   const Case cases[] = {
       // "分からない", then on to the next question: the pointer still lies on row 2.
-      {"question row", &KeyPlay::OnQuestion, {'9', kKeyEnter}, session_.RowRects[2]},
+      {"question row", &KeyPlay::OnQuestion, {'9', kKeyEnter}, Session_.RowRects[2]},
       // Level 1 alone chosen while the pointer lies on it.
       {"range level", &KeyPlay::OnRange, {'1'}, LevelRects[1]},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const int x = c.hovered.Right - 4;
-    const int y = c.hovered.Top + c.hovered.Height() / 2;
+    SCOPED_TRACE(c.Name);
+    const int x = c.Hovered.Right - 4;
+    const int y = c.Hovered.Top + c.Hovered.Height() / 2;
     Pixel hidden;
-    Run(c.prepare, [&] {
-      program_->OnMouseMove(x, y);
-      for (int key : c.keys) Key(key);
-      hidden = platform_.WindowPixel(x, y);
-      EXPECT_FALSE(session_.HoverShown);
-      program_->OnMouseMove(x, y);
+    Run(c.Setup, [&] {
+      Program_->OnMouseMove(x, y);
+      for (int key : c.Keys) Key(key);
+      hidden = Platform_.WindowPixel(x, y);
+      EXPECT_FALSE(Session_.HoverShown);
+      Program_->OnMouseMove(x, y);
     });
-    const Pixel shown_again = platform_.WindowPixel(x, y);
+    const Pixel shown_again = Platform_.WindowPixel(x, y);
     EXPECT_EQ(shown_again.Red, (hidden.Red + 255) / 2) << "the tint is back after a move";
     EXPECT_EQ(shown_again.Green, hidden.Green / 2);
     EXPECT_EQ(shown_again.Blue, hidden.Blue / 2);
     EXPECT_GT(hidden.Green, 0) << "a pixel the tint changes";
-    EXPECT_TRUE(session_.HoverShown);
+    EXPECT_TRUE(Session_.HoverShown);
   }
 }
 
@@ -278,40 +278,40 @@ std::string SettingsText() {
 }
 
 TEST_F(KeyPlay, WindowKeysChangeScaleAndFullScreenOnAnyScreenAndRememberThem) {
-  const GameData before = CurrentGame;
-  platform_.SetMaxWindowScale(3);
+  const GameData before = CurrentGame_;
+  Platform_.SetMaxWindowScale(3);
   Key('+', true);
-  EXPECT_EQ(platform_.WindowScale(), 2);
-  EXPECT_EQ(LoadSettings().scale, 2);
+  EXPECT_EQ(Platform_.WindowScale(), 2);
+  EXPECT_EQ(LoadSettings().Scale, 2);
   Key('+', true);
   Key('+', true);  // beyond what fits the desktop
-  EXPECT_EQ(platform_.WindowScale(), 3);
-  EXPECT_EQ(LoadSettings().scale, 3);
+  EXPECT_EQ(Platform_.WindowScale(), 3);
+  EXPECT_EQ(LoadSettings().Scale, 3);
   Key('-', true);
-  EXPECT_EQ(LoadSettings().scale, 2);
+  EXPECT_EQ(LoadSettings().Scale, 2);
   Key('+');  // plus alone is no window key
-  EXPECT_EQ(platform_.WindowScale(), 2);
+  EXPECT_EQ(Platform_.WindowScale(), 2);
 
   Key(kKeyF11);
-  EXPECT_TRUE(platform_.FullScreen());
-  EXPECT_TRUE(LoadSettings().fullscreen);
+  EXPECT_TRUE(Platform_.FullScreen());
+  EXPECT_TRUE(LoadSettings().Fullscreen);
   Key(kKeyEnter, false, true);
-  EXPECT_FALSE(platform_.FullScreen());
+  EXPECT_FALSE(Platform_.FullScreen());
   const Settings remembered = LoadSettings();
-  EXPECT_FALSE(remembered.fullscreen);
-  EXPECT_EQ(remembered.scale, 2);
-  EXPECT_TRUE(remembered.speech);
+  EXPECT_FALSE(remembered.Fullscreen);
+  EXPECT_EQ(remembered.Scale, 2);
+  EXPECT_TRUE(remembered.Speech);
   // Alt + Enter on the range settings is not "決定".
-  EXPECT_TRUE(SameRecord(CurrentGame, before));
-  EXPECT_TRUE(platform_.Sounds().empty());
+  EXPECT_TRUE(SameRecord(CurrentGame_, before));
+  EXPECT_TRUE(Platform_.Sounds().empty());
 }
 
 TEST_F(KeyPlay, TheWindowKeysKeepTheSpeechSettingAsTheFileHasIt) {
   Settings settings;
-  settings.speech = false;
+  settings.Speech = false;
   ASSERT_TRUE(SaveSettings(settings));
   Key(kKeyF11);
-  EXPECT_FALSE(LoadSettings().speech);
+  EXPECT_FALSE(LoadSettings().Speech);
   EXPECT_NE(SettingsText().find("fullscreen=on"), std::string::npos);
 }
 

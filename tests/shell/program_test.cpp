@@ -45,81 +45,81 @@ bool Red(Pixel pixel) {
 class ProgramTest : public HeadlessTest {
  protected:
   std::vector<std::uint8_t> MainBitmapBytes() const {
-    const ConstPixelSurface surface = std::as_const(session_.MainBitmap).Surface();
-    return {surface.pixels, surface.pixels + surface.stride * surface.height};
+    const ConstPixelSurface surface = std::as_const(Session_.MainBitmap).Surface();
+    return {surface.Pixels, surface.Pixels + surface.Stride * surface.Height};
   }
   void StartAt(std::uint32_t ms) {
-    platform_.SetTime(ms);
-    program_->Start();
+    Platform_.SetTime(ms);
+    Program_->Start();
   }
   // Steps as the native loop does, resting until the next frame work is due, up to a step at
   // the given time.
   void RunUntil(std::uint32_t ms) {
-    while (program_->Step() && platform_.Milliseconds() < ms) {
-      platform_.WaitForEvents(
-          std::min(program_->MillisecondsUntilDue(), ms - platform_.Milliseconds()));
+    while (Program_->Step() && Platform_.Milliseconds() < ms) {
+      Platform_.WaitForEvents(
+          std::min(Program_->MillisecondsUntilDue(), ms - Platform_.Milliseconds()));
     }
   }
 };
 
 TEST_F(ProgramTest, RunsTheTitleUntilTheWindowClosesAndEndsCleanly) {
   WriteBmp("dat/title.bmp", 2, 2, std::vector<std::uint8_t>(12, 200));
-  platform_.Queue({1000, Event::Kind::kClose});
+  Platform_.Queue({1000, Event::Kind::kClose});
   EXPECT_EQ(RunProgram(), 0);
-  EXPECT_GE(platform_.Milliseconds(), 1000u);
-  EXPECT_EQ(platform_.Caption(), txt::kAppTitle);
-  EXPECT_TRUE(platform_.Messages().empty());
+  EXPECT_GE(Platform_.Milliseconds(), 1000u);
+  EXPECT_EQ(Platform_.Caption(), txt::kAppTitle);
+  EXPECT_TRUE(Platform_.Messages().empty());
   EXPECT_FALSE(std::filesystem::exists("save.dat"));
-  ASSERT_FALSE(platform_.Sounds().empty());
-  EXPECT_TRUE(platform_.Sounds().front().path.empty()) << "sound is stopped at start-up";
-  EXPECT_TRUE(platform_.Sounds().back().path.empty()) << "and at the end";
+  ASSERT_FALSE(Platform_.Sounds().empty());
+  EXPECT_TRUE(Platform_.Sounds().front().Path.empty()) << "sound is stopped at start-up";
+  EXPECT_TRUE(Platform_.Sounds().back().Path.empty()) << "and at the end";
 }
 
 TEST_F(ProgramTest, AMissingOrBrokenTitlePictureEndsWithAMessageAndAFailureStatus) {
   for (const bool present : {false, true}) {
-    platform_.ClearRecordings();
-    platform_.ClearTermination();
+    Platform_.ClearRecordings();
+    Platform_.ClearTermination();
     if (present) WriteFile("dat/title.bmp", "BM broken");
     EXPECT_EQ(RunProgram(), Program::kFailureStatus);
-    ASSERT_EQ(platform_.Messages().size(), 1u);
-    const auto& box = platform_.Messages()[0];
-    EXPECT_EQ(box.caption, txt::kPictureErrorCaption);
-    EXPECT_NE(box.text.find("dat/title.bmp"), std::string::npos) << ToUtf8(box.text);
-    EXPECT_NE(box.text.find(txt::kPictureErrorEnd), std::string::npos);
+    ASSERT_EQ(Platform_.Messages().size(), 1u);
+    const auto& box = Platform_.Messages()[0];
+    EXPECT_EQ(box.Caption, txt::kPictureErrorCaption);
+    EXPECT_NE(box.Text.find("dat/title.bmp"), std::string::npos) << ToUtf8(box.Text);
+    EXPECT_NE(box.Text.find(txt::kPictureErrorEnd), std::string::npos);
   }
 }
 
 TEST_F(ProgramTest, StartShowsTheTitleAtItsOwnSize) {
   const std::vector<std::uint8_t> title = WriteTitle(320, 200);
   StartAt(5000);
-  EXPECT_EQ(ScreenOf(CurrentGame), Screen::kTitle);
-  ASSERT_EQ(session_.MainBitmap.Width(), 320);
-  ASSERT_EQ(session_.MainBitmap.Height(), 200);
+  EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kTitle);
+  ASSERT_EQ(Session_.MainBitmap.Width(), 320);
+  ASSERT_EQ(Session_.MainBitmap.Height(), 200);
   EXPECT_EQ(MainBitmapBytes(), title);
-  EXPECT_EQ(session_.BackBitmap.Width(), 600);
-  EXPECT_EQ(session_.BackBitmap.Height(), 450);
-  EXPECT_EQ(platform_.CopyCount(), 1);
-  EXPECT_EQ(platform_.WindowPixel(0, 0).Red, 255);
-  EXPECT_EQ(platform_.WindowPixel(400, 300).Green, 255)
+  EXPECT_EQ(Session_.BackBitmap.Width(), 600);
+  EXPECT_EQ(Session_.BackBitmap.Height(), 450);
+  EXPECT_EQ(Platform_.CopyCount(), 1);
+  EXPECT_EQ(Platform_.WindowPixel(0, 0).Red, 255);
+  EXPECT_EQ(Platform_.WindowPixel(400, 300).Green, 255)
       << "the window outside the picture stays white";
-  EXPECT_EQ(session_.FlashCountdown, 0);
-  EXPECT_FALSE(program_->GameLoaded());
+  EXPECT_EQ(Session_.FlashCountdown, 0);
+  EXPECT_FALSE(Program_->GameLoaded());
 }
 
 TEST_F(ProgramTest, TitleBlinkSwapsRedAndYellowAndTwoBlinksRestoreIt) {
   const std::vector<std::uint8_t> title = WriteTitle(600, 450);
   StartAt(5000);
-  platform_.AdvanceTime(250);
-  program_->Step();
-  EXPECT_EQ(platform_.CopyCount(), 1) << "a blink is due only after more than 250 ms";
-  platform_.AdvanceTime(1);
-  program_->Step();
-  EXPECT_EQ(session_.MainBitmap.Pixels[0][0].Green, 255) << "red became yellow";
-  EXPECT_EQ(session_.MainBitmap.Pixels[0][15].Green, 0) << "yellow became red";
-  EXPECT_EQ(platform_.WindowPixel(0, 0).Green, 255) << "each blink is presented";
-  EXPECT_EQ(platform_.CopyCount(), 2);
-  platform_.AdvanceTime(251);
-  program_->Step();
+  Platform_.AdvanceTime(250);
+  Program_->Step();
+  EXPECT_EQ(Platform_.CopyCount(), 1) << "a blink is due only after more than 250 ms";
+  Platform_.AdvanceTime(1);
+  Program_->Step();
+  EXPECT_EQ(Session_.MainBitmap.Pixels[0][0].Green, 255) << "red became yellow";
+  EXPECT_EQ(Session_.MainBitmap.Pixels[0][15].Green, 0) << "yellow became red";
+  EXPECT_EQ(Platform_.WindowPixel(0, 0).Green, 255) << "each blink is presented";
+  EXPECT_EQ(Platform_.CopyCount(), 2);
+  Platform_.AdvanceTime(251);
+  Program_->Step();
   EXPECT_EQ(MainBitmapBytes(), title);
 }
 
@@ -127,96 +127,96 @@ TEST_F(ProgramTest, TheNativeLoopBlinksTheTitleFourTimesASecond) {
   WriteTitle(600, 450);
   StartAt(5000);
   RunUntil(5000 + 1004);
-  EXPECT_EQ(platform_.CopyCount(), 1 + 4) << "blinks at 251, 502, 753 and 1004 ms";
+  EXPECT_EQ(Platform_.CopyCount(), 1 + 4) << "blinks at 251, 502, 753 and 1004 ms";
 }
 
 TEST_F(ProgramTest, FlashShowsRedAtOnceOnThreeMoreFramesThenTheUnchangedPicture) {
   WriteTitle(600, 450);
   StartAt(5000);
   const std::vector<std::uint8_t> before = MainBitmapBytes();
-  platform_.ClearRecordings();
-  session_.FlashCountdown = kFlashFrames;
-  program_->OnPaint();
-  EXPECT_EQ(platform_.FillCount(), 1);
-  EXPECT_TRUE(Red(platform_.WindowPixel(300, 200)));
-  platform_.AdvanceTime(20);
-  program_->Step();
-  EXPECT_EQ(platform_.FillCount(), 1) << "a flash frame is due only after more than 20 ms";
+  Platform_.ClearRecordings();
+  Session_.FlashCountdown = kFlashFrames;
+  Program_->OnPaint();
+  EXPECT_EQ(Platform_.FillCount(), 1);
+  EXPECT_TRUE(Red(Platform_.WindowPixel(300, 200)));
+  Platform_.AdvanceTime(20);
+  Program_->Step();
+  EXPECT_EQ(Platform_.FillCount(), 1) << "a flash frame is due only after more than 20 ms";
   for (int frame = 2; frame <= 4; ++frame) {
-    platform_.AdvanceTime(21);
-    program_->Step();
-    EXPECT_EQ(platform_.FillCount(), frame);
-    EXPECT_EQ(platform_.CopyCount(), 0);
-    EXPECT_TRUE(Red(platform_.WindowPixel(300, 200)));
+    Platform_.AdvanceTime(21);
+    Program_->Step();
+    EXPECT_EQ(Platform_.FillCount(), frame);
+    EXPECT_EQ(Platform_.CopyCount(), 0);
+    EXPECT_TRUE(Red(Platform_.WindowPixel(300, 200)));
   }
-  platform_.AdvanceTime(21);
-  program_->Step();  // the fifth frame brings the picture back, without a blink
-  EXPECT_EQ(platform_.FillCount(), 4);
-  EXPECT_EQ(platform_.CopyCount(), 1);
-  EXPECT_EQ(session_.FlashCountdown, 0);
+  Platform_.AdvanceTime(21);
+  Program_->Step();  // the fifth frame brings the picture back, without a blink
+  EXPECT_EQ(Platform_.FillCount(), 4);
+  EXPECT_EQ(Platform_.CopyCount(), 1);
+  EXPECT_EQ(Session_.FlashCountdown, 0);
   EXPECT_EQ(MainBitmapBytes(), before);
-  EXPECT_EQ(platform_.WindowPixel(0, 0).Green, 0) << "the picture, not a blinked one";
+  EXPECT_EQ(Platform_.WindowPixel(0, 0).Green, 0) << "the picture, not a blinked one";
 }
 
 TEST_F(ProgramTest, DuringAFlashMovesOnlyRecordAndClicksStillAct) {
   WriteTitle(600, 450);
   StartAt(5000);
-  session_.FlashCountdown = kFlashFrames;
-  program_->OnMouseMove(123, 45);
-  EXPECT_EQ(session_.MouseX, 123);
-  EXPECT_EQ(session_.MouseY, 45);
-  EXPECT_EQ(session_.FlashCountdown, kFlashFrames);
-  EXPECT_EQ(platform_.CopyCount() + platform_.FillCount(), 1) << "nothing was drawn";
+  Session_.FlashCountdown = kFlashFrames;
+  Program_->OnMouseMove(123, 45);
+  EXPECT_EQ(Session_.MouseX, 123);
+  EXPECT_EQ(Session_.MouseY, 45);
+  EXPECT_EQ(Session_.FlashCountdown, kFlashFrames);
+  EXPECT_EQ(Platform_.CopyCount() + Platform_.FillCount(), 1) << "nothing was drawn";
   // The title's click starts the game, which finds no words here.
-  program_->OnMouseDown(MouseButton::kLeft, 7, 8);
-  EXPECT_EQ(platform_.Messages().size(), 1u) << "the title click acted during the flash";
+  Program_->OnMouseDown(MouseButton::kLeft, 7, 8);
+  EXPECT_EQ(Platform_.Messages().size(), 1u) << "the title click acted during the flash";
 }
 
 TEST_F(ProgramTest, RightAndMiddleClicksChangeNothing) {
   WriteTitle(600, 450);
   StartAt(5000);
-  program_->OnMouseMove(10, 20);
+  Program_->OnMouseMove(10, 20);
   for (MouseButton button : {MouseButton::kRight, MouseButton::kMiddle}) {
-    program_->OnMouseDown(button, 300, 300);
-    EXPECT_EQ(session_.MouseX, 10);
-    EXPECT_EQ(session_.MouseY, 20);
-    EXPECT_EQ(ScreenOf(CurrentGame), Screen::kTitle);
-    EXPECT_TRUE(platform_.Messages().empty());
+    Program_->OnMouseDown(button, 300, 300);
+    EXPECT_EQ(Session_.MouseX, 10);
+    EXPECT_EQ(Session_.MouseY, 20);
+    EXPECT_EQ(ScreenOf(CurrentGame_), Screen::kTitle);
+    EXPECT_TRUE(Platform_.Messages().empty());
   }
 }
 
 TEST_F(ProgramTest, ClosingOnTheTitleEndsAtOnceAndSavesNothing) {
   WriteTitle(600, 450);
   StartAt(5000);
-  program_->OnClose();
-  EXPECT_TRUE(platform_.Terminating());
-  EXPECT_EQ(program_->ExitStatus(), 0);
-  EXPECT_FALSE(program_->Step());
-  EXPECT_TRUE(platform_.Messages().empty());
+  Program_->OnClose();
+  EXPECT_TRUE(Platform_.Terminating());
+  EXPECT_EQ(Program_->ExitStatus(), 0);
+  EXPECT_FALSE(Program_->Step());
+  EXPECT_TRUE(Platform_.Messages().empty());
   EXPECT_FALSE(std::filesystem::exists("save.dat"));
 }
 
 TEST_F(ProgramTest, PaintEventsRepaintTheScreen) {
   WriteTitle(600, 450);
   StartAt(5000);
-  platform_.QueuePaint();
-  program_->Step();
-  EXPECT_EQ(platform_.CopyCount(), 2);
+  Platform_.QueuePaint();
+  Program_->Step();
+  EXPECT_EQ(Platform_.CopyCount(), 2);
 }
 
 TEST_F(ProgramTest, AnImpossibleScreenStateEndsWithABoxAndItsOwnStatus) {
   WriteTitle(600, 450);
   StartAt(5000);
-  SetScreen(CurrentGame, static_cast<Screen>(11));
-  EXPECT_THROW(program_->Click(), AssertionError);
-  program_->OnMouseDown(MouseButton::kLeft, 1, 1);
-  ASSERT_EQ(platform_.Messages().size(), 1u);
-  const std::string& text = platform_.Messages()[0].text;
+  SetScreen(CurrentGame_, static_cast<Screen>(11));
+  EXPECT_THROW(Program_->Click(), AssertionError);
+  Program_->OnMouseDown(MouseButton::kLeft, 1, 1);
+  ASSERT_EQ(Platform_.Messages().size(), 1u);
+  const std::string& text = Platform_.Messages()[0].Text;
   EXPECT_NE(text.find(txt::kAssertionFailure), std::string::npos);
   EXPECT_NE(text.find("shell/screen_flow"), std::string::npos) << text;
   RunUntilIdle();
-  EXPECT_TRUE(platform_.Terminating());
-  EXPECT_EQ(program_->ExitStatus(), Program::kBrokenInvariantStatus);
+  EXPECT_TRUE(Platform_.Terminating());
+  EXPECT_EQ(Program_->ExitStatus(), Program::kBrokenInvariantStatus);
   EXPECT_FALSE(std::filesystem::exists("save.dat")) << "no game was loaded";
 }
 
@@ -231,61 +231,61 @@ class SteppedProgram : public StoryScreenTest {
 
   // One browser frame: a step, then the frame's time passes.
   bool Frame() {
-    const bool running = program_->Step();
-    platform_.AdvanceTime(kFrame);
+    const bool running = Program_->Step();
+    Platform_.AdvanceTime(kFrame);
     return running;
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) ASSERT_TRUE(Frame());
   }
   void ClickAt(int x, int y) {
-    platform_.QueueClick(x, y);
+    Platform_.QueueClick(x, y);
     ASSERT_TRUE(Frame());
   }
   void ClickIn(const Rect& rect) {
     ClickAt(rect.Left + rect.Width() / 2, rect.Top + rect.Height() / 2);
   }
-  void ClickRow(int row) { ClickIn(session_.RowRects[static_cast<std::size_t>(row)]); }
-  Screen Shown() const { return ScreenOf(CurrentGame); }
-  const std::string& LastSound() const { return platform_.Sounds().back().path; }
+  void ClickRow(int row) { ClickIn(Session_.RowRects[static_cast<std::size_t>(row)]); }
+  Screen Shown() const { return ScreenOf(CurrentGame_); }
+  const std::string& LastSound() const { return Platform_.Sounds().back().Path; }
 };
 
 TEST_F(SteppedProgram, AWholeBattleFromTheTitleToTheStageClearAndAClose) {
-  program_->Start();
+  Program_->Start();
   Frames(20);  // the title blinks on its own
   ClickAt(300, 200);
-  ASSERT_TRUE(program_->GameLoaded());
+  ASSERT_TRUE(Program_->GameLoaded());
   ASSERT_EQ(Shown(), Screen::kRangeSettings) << "a new game starts on the range settings";
 
   // Level 1 alone: a stage of about 32 questions.
   ClickIn(LevelRects[1]);
-  EXPECT_EQ(CurrentGame.LevelFrom, 1);
-  EXPECT_EQ(CurrentGame.LevelTo, 1);
+  EXPECT_EQ(CurrentGame_.LevelFrom, 1);
+  EXPECT_EQ(CurrentGame_.LevelTo, 1);
   ClickIn(DecideButtonRect);
   ASSERT_EQ(Shown(), Screen::kStageSelect);
   ClickIn(ThumbnailRect);
   ASSERT_EQ(Shown(), Screen::kStageIntro);
   ClickAt(300, 200);
   ASSERT_EQ(Shown(), Screen::kQuestion);
-  const int questions = CurrentGame.PoolCount;
+  const int questions = CurrentGame_.PoolCount;
   ASSERT_GT(questions, 2);
-  EXPECT_EQ(CurrentGame.HP, kStartHitPoints);
+  EXPECT_EQ(CurrentGame_.HP, kStartHitPoints);
 
   // A wrong answer: the red flash at once, over the following frames, then the answer screen.
-  ClickRow(CurrentGame.CorrectChoice == 1 ? 2 : 1);
+  ClickRow(CurrentGame_.CorrectChoice == 1 ? 2 : 1);
   ASSERT_EQ(Shown(), Screen::kAnswer);
   EXPECT_EQ(LastSound(), txt::kWaveMiss);
-  EXPECT_EQ(CurrentGame.HP, kStartHitPoints - 1);
-  EXPECT_TRUE(Red(platform_.WindowPixel(300, 440)));
+  EXPECT_EQ(CurrentGame_.HP, kStartHitPoints - 1);
+  EXPECT_TRUE(Red(Platform_.WindowPixel(300, 440)));
   Frames(8);
-  EXPECT_EQ(session_.FlashCountdown, 0);
-  EXPECT_FALSE(Red(platform_.WindowPixel(300, 440)));
+  EXPECT_EQ(Session_.FlashCountdown, 0);
+  EXPECT_FALSE(Red(Platform_.WindowPixel(300, 440)));
   ClickAt(300, 200);
 
   // The rest answered right, one frame for each click.
   int answered = 1;
   while (Shown() == Screen::kQuestion && answered < questions + 5) {
-    ClickRow(CurrentGame.CorrectChoice);
+    ClickRow(CurrentGame_.CorrectChoice);
     ASSERT_EQ(Shown(), Screen::kAnswer);
     EXPECT_EQ(LastSound(), txt::kWaveHit);
     ClickAt(300, 200);
@@ -293,35 +293,35 @@ TEST_F(SteppedProgram, AWholeBattleFromTheTitleToTheStageClearAndAClose) {
   }
   EXPECT_EQ(answered, questions);
   ASSERT_EQ(Shown(), Screen::kNightfall) << "the missed word is still to be fought";
-  EXPECT_EQ(CurrentGame.MissedCount, 1);
+  EXPECT_EQ(CurrentGame_.MissedCount, 1);
 
   // The missed run: the one word again, answered right, clears the stage.
   ClickAt(300, 200);
   ASSERT_EQ(Shown(), Screen::kQuestion);
-  ClickRow(CurrentGame.CorrectChoice);
+  ClickRow(CurrentGame_.CorrectChoice);
   ClickAt(300, 200);
   ASSERT_EQ(Shown(), Screen::kStageClear);
   EXPECT_EQ(LastSound(), txt::kWaveClear);
-  EXPECT_EQ(CurrentGame.Stages[0].Cleared, 1);
+  EXPECT_EQ(CurrentGame_.Stages[0].Cleared, 1);
 
   // The close: its save fails once, and the retry box is answered Yes after the cause is gone.
   std::filesystem::create_directories("save.dat/in the way");
-  platform_.OnMessage([](const HeadlessPlatform::MessageRecord& box) {
-    if (box.text == txt::kSaveRetry) std::filesystem::remove_all("save.dat");
+  Platform_.OnMessage([](const HeadlessPlatform::MessageRecord& box) {
+    if (box.Text == txt::kSaveRetry) std::filesystem::remove_all("save.dat");
   });
-  platform_.QueueAnswer(MessageAnswer::kOk);
-  platform_.QueueAnswer(MessageAnswer::kYes);
-  platform_.QueueClose();
+  Platform_.QueueAnswer(MessageAnswer::kOk);
+  Platform_.QueueAnswer(MessageAnswer::kYes);
+  Platform_.QueueClose();
   int frames = 0;
   while (Frame() && frames < 20) ++frames;
   EXPECT_LT(frames, 20) << "the program did not end";
   std::vector<std::string> texts;
-  for (const auto& box : platform_.Messages()) texts.push_back(box.text);
+  for (const auto& box : Platform_.Messages()) texts.push_back(box.Text);
   EXPECT_EQ(texts,
             (std::vector<std::string>{std::string(txt::kSaving), std::string(txt::kSaveRetry),
                                       std::string(txt::kSaved)}));
-  EXPECT_TRUE(platform_.Terminating());
-  EXPECT_EQ(program_->ExitStatus(), 0);
+  EXPECT_TRUE(Platform_.Terminating());
+  EXPECT_EQ(Program_->ExitStatus(), 0);
   GameData saved{};
   ASSERT_EQ(SaveFile::LoadData(&saved, sizeof saved), txt::kSuccess);
   EXPECT_EQ(ScreenOf(saved), Screen::kStageClear);

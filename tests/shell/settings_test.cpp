@@ -16,21 +16,21 @@ namespace wf::test {
 namespace {
 
 struct Expected {
-  int scale;
-  bool fullscreen;
-  bool speech;
+  int Scale;
+  bool Fullscreen;
+  bool Speech;
 };
 
 void ExpectSettings(const Settings& settings, const Expected& expected) {
-  EXPECT_EQ(settings.scale, expected.scale);
-  EXPECT_EQ(settings.fullscreen, expected.fullscreen);
-  EXPECT_EQ(settings.speech, expected.speech);
+  EXPECT_EQ(settings.Scale, expected.Scale);
+  EXPECT_EQ(settings.Fullscreen, expected.Fullscreen);
+  EXPECT_EQ(settings.Speech, expected.Speech);
 }
 
 TEST(SettingsParser, ReadsKnownKeysAndKeepsDefaultsForWhatDoesNotRead) {
   struct Case {
-    std::string text;
-    Expected expected;
+    std::string Text;
+    Expected Result;
   };
   const Case cases[] = {
       {"", {0, false, true}},
@@ -46,8 +46,8 @@ TEST(SettingsParser, ReadsKnownKeysAndKeepsDefaultsForWhatDoesNotRead) {
       {"\xFF\xFE\x81\x40=\x82\xA0\nscale=1", {1, false, true}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    ExpectSettings(ParseSettings(c.text), c.expected);
+    SCOPED_TRACE(c.Text);
+    ExpectSettings(ParseSettings(c.Text), c.Result);
   }
 }
 
@@ -57,8 +57,8 @@ TEST_F(SettingsFile, WhatIsSavedLoadsAgain) {
   for (const Settings& settings :
        {Settings{}, Settings{1, true, false}, Settings{kMaxSettingsScale, false, true}}) {
     ASSERT_TRUE(SaveSettings(settings));
-    ExpectSettings(LoadSettings(), {settings.scale, settings.fullscreen, settings.speech});
-    EXPECT_EQ(ParseSettings(FormatSettings(settings)).scale, settings.scale);
+    ExpectSettings(LoadSettings(), {settings.Scale, settings.Fullscreen, settings.Speech});
+    EXPECT_EQ(ParseSettings(FormatSettings(settings)).Scale, settings.Scale);
   }
   EXPECT_FALSE(std::filesystem::exists(HostSettingsPath() + ".tmp"));
 }
@@ -80,7 +80,7 @@ TEST_F(SettingsFile, AMissingOrBrokenFileGivesTheDefaults) {
 TEST_F(SettingsFile, AFailedWriteKeepsThePreviousFile) {
   ASSERT_TRUE(SaveSettings(Settings{2, false, true}));
   SaveFileOps ops = SaveFile::DefaultFileOps();
-  ops.fsync = [](int) { return -1; };
+  ops.Fsync = [](int) { return -1; };
   SaveFile::SetFileOps(ops);
   EXPECT_FALSE(SaveSettings(Settings{3, true, false}));
   SaveFile::ResetFileOps();
@@ -91,7 +91,7 @@ TEST_F(SettingsFile, AFailedWriteKeepsThePreviousFile) {
 TEST_F(SettingsFile, AnUnwritableFolderMeansTheSettingsAreNotRememberedAndNothingBreaks) {
   // The folder refuses new files (as a read-only folder does, whoever runs the test).
   SaveFileOps ops = SaveFile::DefaultFileOps();
-  ops.open_for_writing = [](const char*) {
+  ops.OpenForWriting = [](const char*) {
     errno = EACCES;
     return -1;
   };
@@ -100,7 +100,7 @@ TEST_F(SettingsFile, AnUnwritableFolderMeansTheSettingsAreNotRememberedAndNothin
   SaveFile::ResetFileOps();
   EXPECT_FALSE(std::filesystem::exists(HostSettingsPath()));
   ExpectSettings(LoadSettings(), {0, false, true});
-  EXPECT_TRUE(platform_.Messages().empty());
+  EXPECT_TRUE(Platform_.Messages().empty());
 
   if (geteuid() != 0) {  // root writes into read-only folders
     chmod(".", 0500);

@@ -15,13 +15,13 @@ namespace {
 // painted.
 class FaultingPlatform : public HeadlessPlatform {
  public:
-  std::uint32_t fault_at = 0;
-  std::function<void()> fault;
-  bool fault_in_paint = false;
+  std::uint32_t FaultAt = 0;
+  std::function<void()> Fault;
+  bool FaultInPaint = false;
 
   void ProcessMessages(WindowEvents& handler) override {
-    if (fault && Milliseconds() >= fault_at) {
-      if (fault_in_paint) {
+    if (Fault && Milliseconds() >= FaultAt) {
+      if (FaultInPaint) {
         QueuePaint();
       } else {
         RunFault();
@@ -31,14 +31,14 @@ class FaultingPlatform : public HeadlessPlatform {
   }
   void CopyToWindow(const ConstPixelSurface& source, int sx, int sy, int w, int h, int dx,
                     int dy) override {
-    if (fault && fault_in_paint && Milliseconds() >= fault_at) RunFault();
+    if (Fault && FaultInPaint && Milliseconds() >= FaultAt) RunFault();
     HeadlessPlatform::CopyToWindow(source, sx, sy, w, h, dx, dy);
   }
 
  private:
   void RunFault() {
-    auto work = std::move(fault);
-    fault = nullptr;
+    auto work = std::move(Fault);
+    Fault = nullptr;
     work();
   }
 };
@@ -46,32 +46,32 @@ class FaultingPlatform : public HeadlessPlatform {
 class UnattendedEnd : public HeadlessTest {
  protected:
   UnattendedEnd() {
-    SetHost(&host_);
+    SetHost(&Host_);
     WriteBmp("dat/title.bmp", 2, 2, std::vector<std::uint8_t>(12, 200));
     WriteMergedFile(".", SyntheticWords());
   }
-  ~UnattendedEnd() override { program_.reset(); }
+  ~UnattendedEnd() override { Program_.reset(); }
 
   // One run of a new program, stepped as the native loop steps it.
   int Run(Program& run) {
     run.Start();
-    while (run.Step()) host_.WaitForEvents(run.MillisecondsUntilDue());
+    while (run.Step()) Host_.WaitForEvents(run.MillisecondsUntilDue());
     return run.ExitStatus();
   }
 
   // A first game: the title click starts a new game on the range settings; the window close
   // saves it through its two boxes.
   void PlayAndCloseAFirstGame() {
-    host_.ClearTermination();
-    const std::uint32_t start = host_.Milliseconds();
-    host_.Queue({start + 1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown,
+    Host_.ClearTermination();
+    const std::uint32_t start = Host_.Milliseconds();
+    Host_.Queue({start + 1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown,
                  MouseButton::kLeft, 300, 200});
-    host_.Queue({start + 2000, HeadlessPlatform::ScriptedEvent::Kind::kClose});
+    Host_.Queue({start + 2000, HeadlessPlatform::ScriptedEvent::Kind::kClose});
     Program run;
     ASSERT_EQ(Run(run), 0);
     ASSERT_TRUE(std::filesystem::exists("save.dat"));
-    host_.ClearTermination();
-    host_.ClearRecordings();
+    Host_.ClearTermination();
+    Host_.ClearRecordings();
   }
 
   GameData SavedGame() {
@@ -80,30 +80,30 @@ class UnattendedEnd : public HeadlessTest {
     return saved;
   }
 
-  FaultingPlatform host_;
+  FaultingPlatform Host_;
 };
 
 TEST_F(UnattendedEnd, TheSessionEndSavesAtOnceWithoutBoxesOffTheTitle) {
   PlayAndCloseAFirstGame();
-  const std::uint32_t start = host_.Milliseconds();
-  host_.Queue({start + 1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown, MouseButton::kLeft,
+  const std::uint32_t start = Host_.Milliseconds();
+  Host_.Queue({start + 1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown, MouseButton::kLeft,
                300, 200});
   // A change the closing save did not see: only the session end's save can hold it.
-  host_.fault_at = start + 1500;
+  Host_.FaultAt = start + 1500;
   Program run;
-  host_.fault = [&] { run.CurrentGame().Record.LevelTo = 5; };
-  host_.Queue({start + 2000, HeadlessPlatform::ScriptedEvent::Kind::kSessionEnd});
+  Host_.Fault = [&] { run.CurrentGame().Record.LevelTo = 5; };
+  Host_.Queue({start + 2000, HeadlessPlatform::ScriptedEvent::Kind::kSessionEnd});
   EXPECT_EQ(Run(run), 0);
-  EXPECT_TRUE(host_.Messages().empty()) << ToUtf8(host_.Messages()[0].text);
+  EXPECT_TRUE(Host_.Messages().empty()) << ToUtf8(Host_.Messages()[0].Text);
   EXPECT_EQ(SavedGame().LevelTo, 5);
   EXPECT_EQ(ScreenOf(SavedGame()), Screen::kRangeSettings);
 }
 
 TEST_F(UnattendedEnd, TheSessionEndOnTheTitleWritesNothing) {
-  host_.Queue({1000, HeadlessPlatform::ScriptedEvent::Kind::kSessionEnd});
+  Host_.Queue({1000, HeadlessPlatform::ScriptedEvent::Kind::kSessionEnd});
   Program run;
   EXPECT_EQ(Run(run), 0);
-  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_TRUE(Host_.Messages().empty());
   EXPECT_FALSE(std::filesystem::exists("save.dat"));
 }
 
@@ -112,13 +112,13 @@ TEST_F(UnattendedEnd, TheSessionEndOnTheTitleWritesNothing) {
 TEST_F(UnattendedEnd, TheSessionEndDuringTheDamagedSaveBoxesEndsWellAndKeepsTheFile) {
   const std::string damaged(kGameDataSizeVer3 + 10, 'x');
   WriteFile("save.dat", damaged);
-  host_.Queue(
+  Host_.Queue(
       {1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown, MouseButton::kLeft, 300, 200});
-  host_.Queue({1000, HeadlessPlatform::ScriptedEvent::Kind::kSessionEnd});
+  Host_.Queue({1000, HeadlessPlatform::ScriptedEvent::Kind::kSessionEnd});
   Program run;
   EXPECT_EQ(Run(run), 0);
-  ASSERT_EQ(host_.Messages().size(), 1u) << "the first box was open when the session ended";
-  EXPECT_EQ(host_.Messages()[0].text, txt::kLoadGameFailed);
+  ASSERT_EQ(Host_.Messages().size(), 1u) << "the first box was open when the session ended";
+  EXPECT_EQ(Host_.Messages()[0].Text, txt::kLoadGameFailed);
   EXPECT_EQ(ReadFile("save.dat"), damaged);
 }
 
@@ -127,23 +127,23 @@ TEST_F(UnattendedEnd, TheSessionEndDuringTheDamagedSaveBoxesEndsWellAndKeepsTheF
 TEST_F(UnattendedEnd, TheSessionEndThatCannotSaveSaysSoAndFails) {
   PlayAndCloseAFirstGame();
   const std::string last_save = ReadFile("save.dat");
-  const std::uint32_t start = host_.Milliseconds();
-  host_.Queue({start + 1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown, MouseButton::kLeft,
+  const std::uint32_t start = Host_.Milliseconds();
+  Host_.Queue({start + 1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown, MouseButton::kLeft,
                300, 200});
   // The save's name is taken by a folder once the game is loaded: no save can be written.
-  host_.fault_at = start + 1500;
-  host_.fault = [] {
+  Host_.FaultAt = start + 1500;
+  Host_.Fault = [] {
     std::filesystem::rename("save.dat", "kept.dat");
     std::filesystem::create_directory("save.dat");
   };
-  host_.Queue({start + 2000, HeadlessPlatform::ScriptedEvent::Kind::kSessionEnd});
+  Host_.Queue({start + 2000, HeadlessPlatform::ScriptedEvent::Kind::kSessionEnd});
   Program run;
   testing::internal::CaptureStderr();
   const int status = Run(run);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(status, 0);
   EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
-  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_TRUE(Host_.Messages().empty());
   EXPECT_EQ(ReadFile("kept.dat"), last_save);
 }
 
@@ -151,35 +151,35 @@ TEST_F(UnattendedEnd, TheSessionEndThatCannotSaveSaysSoAndFails) {
 // save is kept, unless the record itself no longer passes the load check.
 TEST_F(UnattendedEnd, ABrokenInvariantSavesASoundRecordAndKeepsTheOldSaveOtherwise) {
   struct Case {
-    const char* what;
-    std::uint8_t level_to;
-    std::uint8_t stage;
-    std::uint8_t expected_level_to;
+    const char* What;
+    std::uint8_t LevelTo;
+    std::uint8_t Stage;
+    std::uint8_t ExpectedLevelTo;
   };
   const Case cases[] = {{"sound record", 4, 1, 4}, {"impossible stage", 4, 200, 3}};
   for (const Case& c : cases) {
     std::filesystem::remove("save.dat");
     PlayAndCloseAFirstGame();
     ASSERT_EQ(SavedGame().LevelTo, 3);
-    const std::uint32_t start = host_.Milliseconds();
-    host_.Queue({start + 1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown,
+    const std::uint32_t start = Host_.Milliseconds();
+    Host_.Queue({start + 1000, HeadlessPlatform::ScriptedEvent::Kind::kMouseDown,
                  MouseButton::kLeft, 300, 200});
-    host_.fault_at = start + 1500;
-    host_.fault_in_paint = true;
+    Host_.FaultAt = start + 1500;
+    Host_.FaultInPaint = true;
     Program run;
-    host_.fault = [&] {
-      run.CurrentGame().Record.LevelTo = c.level_to;
-      run.CurrentGame().Record.Stage = c.stage;
+    Host_.Fault = [&] {
+      run.CurrentGame().Record.LevelTo = c.LevelTo;
+      run.CurrentGame().Record.Stage = c.Stage;
       AssertionFailure("draw/range_screen", 31);
     };
-    EXPECT_EQ(Run(run), Program::kBrokenInvariantStatus) << c.what;
-    ASSERT_EQ(host_.Messages().size(), 1u) << c.what;
-    EXPECT_NE(host_.Messages()[0].text.find(txt::kAssertionFailure), std::string::npos);
-    EXPECT_NE(host_.Messages()[0].text.find("draw/range_screen (31)"), std::string::npos)
-        << host_.Messages()[0].text;
+    EXPECT_EQ(Run(run), Program::kBrokenInvariantStatus) << c.What;
+    ASSERT_EQ(Host_.Messages().size(), 1u) << c.What;
+    EXPECT_NE(Host_.Messages()[0].Text.find(txt::kAssertionFailure), std::string::npos);
+    EXPECT_NE(Host_.Messages()[0].Text.find("draw/range_screen (31)"), std::string::npos)
+        << Host_.Messages()[0].Text;
     const GameData saved = SavedGame();
-    EXPECT_EQ(saved.LevelTo, c.expected_level_to) << c.what;
-    EXPECT_EQ(saved.Stage, 1) << c.what;
+    EXPECT_EQ(saved.LevelTo, c.ExpectedLevelTo) << c.What;
+    EXPECT_EQ(saved.Stage, 1) << c.What;
   }
 }
 

@@ -18,46 +18,46 @@ class WordSpeech : public BattleTest {
   // The spoken words in order; an empty one is a stop.
   std::vector<std::string> Spoken() const {
     std::vector<std::string> words;
-    for (const auto& record : platform_.Speech()) words.push_back(record.word);
+    for (const auto& record : Platform_.Speech()) words.push_back(record.Word);
     return words;
   }
   void Key(int code, bool ctrl = false, bool alt = false) {
-    program_->OnKeyDown({code, ctrl, alt});
+    Program_->OnKeyDown({code, ctrl, alt});
   }
-  void Click(int x, int y) { program_->OnMouseDown(MouseButton::kLeft, x, y); }
-  void StartStage() { program_->ShowOutcome(wf::StartStage(game_)); }
-  void AnswerChoice(int row) { program_->ShowOutcome(wf::AnswerChoice(game_, row)); }
-  void ContinueAfterAnswer() { program_->ShowOutcome(wf::ContinueAfterAnswer(game_)); }
-  const std::string& AskedWord() const { return wf::AskedWord(game_); }
+  void Click(int x, int y) { Program_->OnMouseDown(MouseButton::kLeft, x, y); }
+  void StartStage() { Program_->ShowOutcome(wf::StartStage(Game_)); }
+  void AnswerChoice(int row) { Program_->ShowOutcome(wf::AnswerChoice(Game_, row)); }
+  void ContinueAfterAnswer() { Program_->ShowOutcome(wf::ContinueAfterAnswer(Game_)); }
+  const std::string& AskedWord() const { return wf::AskedWord(Game_); }
   void AnswerAndGoOn() {
-    AnswerChoice(CurrentGame.CorrectChoice);
+    AnswerChoice(CurrentGame_.CorrectChoice);
     ContinueAfterAnswer();
-    ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
+    ASSERT_EQ(ScreenOf(CurrentGame_), Screen::kQuestion);
   }
   std::vector<std::uint8_t> ScreenBytes() const {
-    const ConstPixelSurface surface = std::as_const(session_.MainBitmap).Surface();
-    return {surface.pixels, surface.pixels + surface.stride * surface.height};
+    const ConstPixelSurface surface = std::as_const(Session_.MainBitmap).Surface();
+    return {surface.Pixels, surface.Pixels + surface.Stride * surface.Height};
   }
 };
 
 TEST_F(WordSpeech, AQuestionIsSpokenWhenItAppearsAndNeverOnRedraws) {
-  platform_.ClearRecordings();
+  Platform_.ClearRecordings();
   StartStage();
   const std::string first = AskedWord();
   EXPECT_EQ(Spoken(), std::vector<std::string>{first});
-  program_->OnMouseMove(300, 100);
-  program_->OnMouseMove(10, 370);
-  program_->OnPaint();
-  platform_.AdvanceTime(300);
-  program_->Step();
-  program_->ShowScreen(Screen::kQuestion);
+  Program_->OnMouseMove(300, 100);
+  Program_->OnMouseMove(10, 370);
+  Program_->OnPaint();
+  Platform_.AdvanceTime(300);
+  Program_->Step();
+  Program_->ShowScreen(Screen::kQuestion);
   Click(300, 54);  // between the word and the first row
   EXPECT_EQ(Spoken().size(), 1u) << "moves, paints, frames and redraws say nothing";
 
   AnswerChoice(WrongRow());
   EXPECT_EQ(Spoken().size(), 1u) << "the answer screen says nothing";
   ContinueAfterAnswer();
-  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
+  ASSERT_EQ(ScreenOf(CurrentGame_), Screen::kQuestion);
   EXPECT_EQ(Spoken(), (std::vector<std::string>{first, AskedWord()}));
 }
 
@@ -69,14 +69,14 @@ TEST_F(WordSpeech, AQuestionRestoredFromTheSaveIsSpokenAtStart) {
     StartStage();
     if (answered) AnswerChoice(WrongRow());
     const std::string word = AskedWord();
-    ASSERT_EQ(SaveFile::SaveData(&CurrentGame, kGameDataSizeVer3), txt::kSuccess);
-    platform_.ClearRecordings();
+    ASSERT_EQ(SaveFile::SaveData(&CurrentGame_, kGameDataSizeVer3), txt::kSuccess);
+    Platform_.ClearRecordings();
     Program next;
     next.Start();
-    platform_.QueueClick(2, 2);
+    Platform_.QueueClick(2, 2);
     next.Step();
     ASSERT_TRUE(next.GameLoaded());
-    EXPECT_TRUE(platform_.Messages().empty());
+    EXPECT_TRUE(Platform_.Messages().empty());
     EXPECT_EQ(Spoken(), answered ? std::vector<std::string>{} : std::vector<std::string>{word});
   }
 }
@@ -84,24 +84,24 @@ TEST_F(WordSpeech, AQuestionRestoredFromTheSaveIsSpokenAtStart) {
 TEST_F(WordSpeech, SOrAClickOnTheWordSpeaksItAgainAndChangesNothingElse) {
   StartStage();
   const std::string word = AskedWord();
-  program_->OnMouseMove(100, 20);
-  const auto game_before = std::make_unique<GameData>(CurrentGame);
+  Program_->OnMouseMove(100, 20);
+  const auto game_before = std::make_unique<GameData>(CurrentGame_);
   const std::vector<std::uint8_t> screen_before = ScreenBytes();
-  platform_.ClearRecordings();
+  Platform_.ClearRecordings();
 
   Key('s');
   Click(100, 20);
   Key('s', true);
   Key('s', false, true);
   EXPECT_EQ(Spoken(), (std::vector<std::string>{word, word})) << "Ctrl+S and Alt+S say nothing";
-  program_->OnMouseMove(599, 0);
+  Program_->OnMouseMove(599, 0);
   Click(599, 0);
-  program_->OnMouseMove(100, 20);
+  Program_->OnMouseMove(100, 20);
   EXPECT_EQ(Spoken().size(), 3u) << "the whole band of the word";
-  EXPECT_EQ(std::memcmp(game_before.get(), &CurrentGame, sizeof(GameData)), 0);
+  EXPECT_EQ(std::memcmp(game_before.get(), &CurrentGame_, sizeof(GameData)), 0);
   EXPECT_TRUE(ScreenBytes() == screen_before);
-  EXPECT_TRUE(platform_.Sounds().empty());
-  EXPECT_TRUE(platform_.Messages().empty());
+  EXPECT_TRUE(Platform_.Sounds().empty());
+  EXPECT_TRUE(Platform_.Messages().empty());
 
   // The answer screen still shows the word: S says it; a click there goes on as before.
   AnswerChoice(WrongRow());
@@ -109,11 +109,11 @@ TEST_F(WordSpeech, SOrAClickOnTheWordSpeaksItAgainAndChangesNothingElse) {
   EXPECT_EQ(Spoken().size(), 4u);
   EXPECT_EQ(Spoken().back(), word);
   Click(100, 20);
-  ASSERT_EQ(ScreenOf(CurrentGame), Screen::kQuestion);
+  ASSERT_EQ(ScreenOf(CurrentGame_), Screen::kQuestion);
   EXPECT_EQ(Spoken().size(), 5u) << "the next question, spoken as it appears";
 
-  SetScreen(CurrentGame, Screen::kTitle);
-  platform_.ClearRecordings();
+  SetScreen(CurrentGame_, Screen::kTitle);
+  Platform_.ClearRecordings();
   Key('s');
   EXPECT_TRUE(Spoken().empty()) << "no word on the title";
 }
@@ -121,26 +121,26 @@ TEST_F(WordSpeech, SOrAClickOnTheWordSpeaksItAgainAndChangesNothingElse) {
 TEST_F(WordSpeech, MSilencesTheNextQuestionsAndIsRememberedInTheSettings) {
   WriteFile("settings.ini", "scale=3\nfullscreen=1\n");
   StartStage();
-  platform_.ClearRecordings();
+  Platform_.ClearRecordings();
 
   Key('m');
-  EXPECT_FALSE(session_.SpeechOn);
+  EXPECT_FALSE(Session_.SpeechOn);
   EXPECT_EQ(Spoken(), std::vector<std::string>{""}) << "the word being spoken ends";
   AnswerAndGoOn();
   Key('s');
   Click(100, 20);
   EXPECT_EQ(Spoken().size(), 1u) << "silent while off";
   const Settings saved = LoadSettings();
-  EXPECT_FALSE(saved.speech);
-  EXPECT_EQ(saved.scale, 3) << "the other settings are kept";
-  EXPECT_TRUE(saved.fullscreen);
+  EXPECT_FALSE(saved.Speech);
+  EXPECT_EQ(saved.Scale, 3) << "the other settings are kept";
+  EXPECT_TRUE(saved.Fullscreen);
 
   // The next start is silent too, until M again.
   Program next;
   EXPECT_FALSE(next.Session().SpeechOn);
   next.OnKeyDown({'m', false, false});
   EXPECT_TRUE(next.Session().SpeechOn);
-  EXPECT_TRUE(LoadSettings().speech);
+  EXPECT_TRUE(LoadSettings().Speech);
 }
 
 // M tells what it did in a notice over the top right corner, which goes by itself.
@@ -150,31 +150,31 @@ TEST_F(WordSpeech, MShowsItsNoticeForAMoment) {
   const int y = kNoticeRect.Top + kNoticeRect.Height() / 2;
   for (const bool on : {false, true}) {
     SCOPED_TRACE(on);
-    platform_.ClearRecordings();
-    platform_.SetTime(10000);
+    Platform_.ClearRecordings();
+    Platform_.SetTime(10000);
     Key('m');
-    EXPECT_EQ(session_.SpeechOn, on);
-    ASSERT_TRUE(session_.NoticeShown);
+    EXPECT_EQ(Session_.SpeechOn, on);
+    ASSERT_TRUE(Session_.NoticeShown);
     // The window shows the notice where the screen had its own pixels.
-    EXPECT_TRUE(SamePixel(platform_.WindowPixel(x, y),
-                          session_.NoticeBitmap.Pixels[y - kNoticeRect.Top][5]));
-    EXPECT_FALSE(SamePixel(platform_.WindowPixel(x, y), session_.MainBitmap.Pixels[y][x]));
-    EXPECT_LE(program_->MillisecondsUntilDue(), kNoticeTime + 1);
-    platform_.AdvanceTime(kNoticeTime);
-    program_->Step();
-    EXPECT_TRUE(session_.NoticeShown) << "the notice stays its whole time";
-    platform_.AdvanceTime(1);
-    program_->Step();
-    EXPECT_FALSE(session_.NoticeShown);
-    EXPECT_TRUE(SamePixel(platform_.WindowPixel(x, y), session_.MainBitmap.Pixels[y][x]))
+    EXPECT_TRUE(SamePixel(Platform_.WindowPixel(x, y),
+                          Session_.NoticeBitmap.Pixels[y - kNoticeRect.Top][5]));
+    EXPECT_FALSE(SamePixel(Platform_.WindowPixel(x, y), Session_.MainBitmap.Pixels[y][x]));
+    EXPECT_LE(Program_->MillisecondsUntilDue(), kNoticeTime + 1);
+    Platform_.AdvanceTime(kNoticeTime);
+    Program_->Step();
+    EXPECT_TRUE(Session_.NoticeShown) << "the notice stays its whole time";
+    Platform_.AdvanceTime(1);
+    Program_->Step();
+    EXPECT_FALSE(Session_.NoticeShown);
+    EXPECT_TRUE(SamePixel(Platform_.WindowPixel(x, y), Session_.MainBitmap.Pixels[y][x]))
         << "the screen is whole again";
   }
 }
 
 TEST_F(WordSpeech, ASettingsFileThatSaysNothingClearLeavesSpeechOn) {
   struct Case {
-    std::string file;
-    bool on;
+    std::string File;
+    bool On;
   };
   const Case cases[] = {
       {"speech=0\n", false},
@@ -185,9 +185,9 @@ TEST_F(WordSpeech, ASettingsFileThatSaysNothingClearLeavesSpeechOn) {
       {std::string("\xff\xfe\0garbage\n", 12), true},
   };
   for (const Case& c : cases) {
-    WriteFile("settings.ini", c.file);
+    WriteFile("settings.ini", c.File);
     const Program run;
-    EXPECT_EQ(run.Session().SpeechOn, c.on) << c.file;
+    EXPECT_EQ(run.Session().SpeechOn, c.On) << c.File;
   }
   std::filesystem::remove("settings.ini");
   const Program run;
@@ -196,12 +196,12 @@ TEST_F(WordSpeech, ASettingsFileThatSaysNothingClearLeavesSpeechOn) {
 
 TEST_F(WordSpeech, AnUnwritableSettingsFileKeepsMForThisRunWithoutABox) {
   std::filesystem::create_directory("settings.ini");
-  EXPECT_TRUE(session_.SpeechOn);
+  EXPECT_TRUE(Session_.SpeechOn);
   Key('m');
-  EXPECT_FALSE(session_.SpeechOn);
+  EXPECT_FALSE(Session_.SpeechOn);
   StartStage();
   EXPECT_EQ(Spoken(), std::vector<std::string>{""});
-  EXPECT_TRUE(platform_.Messages().empty());
+  EXPECT_TRUE(Platform_.Messages().empty());
 }
 
 }  // namespace

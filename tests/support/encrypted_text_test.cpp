@@ -26,16 +26,16 @@ Block CountingBlock() {
 }
 
 struct Decrypted {
-  std::string result;
-  int count = -1;
-  std::vector<std::string> lines;
+  std::string Result;
+  int Count = -1;
+  std::vector<std::string> Lines;
 };
 
 Decrypted Read(std::string_view key, int capacity = 10000) {
   Decrypted d;
-  d.lines.assign(static_cast<std::size_t>(capacity), "");
-  d.result = EncryptedText::ReadLines("story.c.txt", key, d.lines, d.count);
-  if (d.result == txt::kSuccess) d.lines.resize(static_cast<std::size_t>(d.count));
+  d.Lines.assign(static_cast<std::size_t>(capacity), "");
+  d.Result = EncryptedText::ReadLines("story.c.txt", key, d.Lines, d.Count);
+  if (d.Result == txt::kSuccess) d.Lines.resize(static_cast<std::size_t>(d.Count));
   return d;
 }
 
@@ -103,15 +103,15 @@ class EncryptedTextTest : public HeadlessTest {};
 
 TEST_F(EncryptedTextTest, StepParametersOfKeyBytes) {
   struct Case {
-    std::uint8_t c;
-    int a, b, m;
+    std::uint8_t C;
+    int A, B, M;
   };
   for (const Case& k : {Case{97, 2, 11, 5}, Case{255, 4, 12, 33}, Case{0, 1, 9, 3},
                         Case{64, 2, 9, 3}, Case{31, 1, 10, 33}}) {
-    const auto p = EncryptedText::StepParametersOf(k.c);
-    EXPECT_EQ(p.A, k.a) << int{k.c};
-    EXPECT_EQ(p.B, k.b) << int{k.c};
-    EXPECT_EQ(p.C, k.m) << int{k.c};
+    const auto p = EncryptedText::StepParametersOf(k.C);
+    EXPECT_EQ(p.A, k.A) << int{k.C};
+    EXPECT_EQ(p.B, k.B) << int{k.C};
+    EXPECT_EQ(p.C, k.M) << int{k.C};
   }
 }
 
@@ -225,8 +225,8 @@ TEST_F(EncryptedTextTest, CountCharacterKeepsThatManyBytes) {
   for (const bool mark_full : {false, true}) {
     WriteFile("story.c.txt", Join(EncryptStream("k", stream, {48, 31}, mark_full)));
     const Decrypted d = Read("k");
-    EXPECT_EQ(d.result, txt::kSuccess) << mark_full;
-    EXPECT_EQ(d.lines, std::vector<std::string>{"abc"}) << mark_full;
+    EXPECT_EQ(d.Result, txt::kSuccess) << mark_full;
+    EXPECT_EQ(d.Lines, std::vector<std::string>{"abc"}) << mark_full;
   }
 
   std::vector<std::string> bytewise = EncryptStream("k", stream, std::vector<int>(79, 1));
@@ -234,12 +234,12 @@ TEST_F(EncryptedTextTest, CountCharacterKeepsThatManyBytes) {
   EXPECT_EQ(bytewise[1].back(), '0');
   WriteFile("story.c.txt", Join(bytewise));
   const Decrypted d = Read("k");
-  EXPECT_EQ(d.result, txt::kSuccess);
-  EXPECT_EQ(d.lines, std::vector<std::string>{"abc"});
+  EXPECT_EQ(d.Result, txt::kSuccess);
+  EXPECT_EQ(d.Lines, std::vector<std::string>{"abc"});
 
   bytewise[1].back() = 'M';
   WriteFile("story.c.txt", Join(bytewise));
-  EXPECT_EQ(Read("k").result, txt::kDecryptFailed);
+  EXPECT_EQ(Read("k").Result, txt::kDecryptFailed);
 }
 
 TEST_F(EncryptedTextTest, FaultsAndTheirTextsInFileOrder) {
@@ -248,9 +248,9 @@ TEST_F(EncryptedTextTest, FaultsAndTheirTextsInFileOrder) {
   ASSERT_GE(good.size(), 3u);
   const std::string line64(64, 'a');
   struct Case {
-    const char* name;
-    std::string bytes;
-    std::string result;
+    const char* Name;
+    std::string Bytes;
+    std::string Result;
   };
   const std::vector<Case> cases = {
       {"empty file", "", std::string(txt::kBadHeader)},
@@ -281,34 +281,34 @@ TEST_F(EncryptedTextTest, FaultsAndTheirTextsInFileOrder) {
        std::string(txt::kBadData)},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteFile("story.c.txt", c.bytes);
-    EXPECT_EQ(Read("key").result, c.result);
+    SCOPED_TRACE(c.Name);
+    WriteFile("story.c.txt", c.Bytes);
+    EXPECT_EQ(Read("key").Result, c.Result);
   }
 }
 
 TEST_F(EncryptedTextTest, MissingFileAndTooManyFileLinesPassTheReaderText) {
-  EXPECT_EQ(Read("key").result, std::string(txt::kNoSuchFile) + "story.c.txt");
+  EXPECT_EQ(Read("key").Result, std::string(txt::kNoSuchFile) + "story.c.txt");
   std::string big = "Rovored\r\n";
   for (int i = 0; i < 10000; ++i) big += "x\r\n";
   WriteFile("story.c.txt", big);
-  EXPECT_EQ(Read("key").result, std::string(txt::kReadLinesFailed) + "story.c.txt\r\n" +
+  EXPECT_EQ(Read("key").Result, std::string(txt::kReadLinesFailed) + "story.c.txt\r\n" +
                                     std::string(txt::kTooManyLines) + "10000");
 }
 
 TEST_F(EncryptedTextTest, WrongKeyOrChangedCheckCodeIsBadData) {
   const std::vector<std::string> lines = {"first", "second"};
   WriteFile("story.c.txt", Join(EncryptedTextWriter::EncryptLines("key", lines)));
-  EXPECT_EQ(Read("key").result, txt::kSuccess);
-  EXPECT_NE(Read("kez").result, txt::kSuccess);
-  EXPECT_NE(Read("").result, txt::kSuccess);
+  EXPECT_EQ(Read("key").Result, txt::kSuccess);
+  EXPECT_NE(Read("kez").Result, txt::kSuccess);
+  EXPECT_NE(Read("").Result, txt::kSuccess);
 
   // A stream whose content and check code do not agree.
   const std::string stream =
       "first\r\nsecond\r\n" + EncryptedText::MakeCheckCode(std::vector<std::string>{"first"});
   WriteFile("story.c.txt",
             Join(EncryptStream("key", stream, {48, static_cast<int>(stream.size()) - 48})));
-  EXPECT_EQ(Read("key").result, txt::kBadData);
+  EXPECT_EQ(Read("key").Result, txt::kBadData);
 }
 
 TEST_F(EncryptedTextTest, ChangedCharacterGarblesItsBlockAndTheNext) {
@@ -328,7 +328,7 @@ TEST_F(EncryptedTextTest, ChangedCharacterGarblesItsBlockAndTheNext) {
   EXPECT_NE(decode(changed, 3), decode(file, 3));
   EXPECT_EQ(decode(changed, 4), decode(file, 4));
   WriteFile("story.c.txt", Join(changed));
-  EXPECT_EQ(Read("key").result, txt::kBadData);
+  EXPECT_EQ(Read("key").Result, txt::kBadData);
 }
 
 TEST_F(EncryptedTextTest, LineEndsAcrossBlocksAndAfterTheCheckCode) {
@@ -340,17 +340,17 @@ TEST_F(EncryptedTextTest, LineEndsAcrossBlocksAndAfterTheCheckCode) {
     WriteFile("story.c.txt",
               Join(EncryptStream("", stream, {48, 20, 48, static_cast<int>(stream.size()) - 116})));
     const Decrypted d = Read("");
-    EXPECT_EQ(d.result, txt::kSuccess) << tail.size();
-    EXPECT_EQ(d.lines, content) << tail.size();
+    EXPECT_EQ(d.Result, txt::kSuccess) << tail.size();
+    EXPECT_EQ(d.Lines, content) << tail.size();
   }
 }
 
 TEST_F(EncryptedTextTest, TooManyPlainLinesForTheArray) {
   WriteFile("story.c.txt",
             Join(EncryptedTextWriter::EncryptLines("k", std::vector<std::string>{"1", "2", "3"})));
-  EXPECT_EQ(Read("k", 4).result, txt::kSuccess);
-  EXPECT_EQ(Read("k", 3).result, txt::kDecryptFailed);
-  EXPECT_EQ(Read("k", 0).result, txt::kDecryptFailed);
+  EXPECT_EQ(Read("k", 4).Result, txt::kSuccess);
+  EXPECT_EQ(Read("k", 3).Result, txt::kDecryptFailed);
+  EXPECT_EQ(Read("k", 0).Result, txt::kDecryptFailed);
 }
 
 TEST_F(EncryptedTextTest, WriterRoundTrips) {
@@ -377,8 +377,8 @@ TEST_F(EncryptedTextTest, WriterRoundTrips) {
     for (const auto& lines : texts) {
       ASSERT_EQ(EncryptedTextWriter::WriteLines("story.c.txt", key, lines), txt::kSuccess);
       const Decrypted d = Read(key);
-      ASSERT_EQ(d.result, txt::kSuccess) << ::testing::PrintToString(lines);
-      EXPECT_EQ(d.lines, lines);
+      ASSERT_EQ(d.Result, txt::kSuccess) << ::testing::PrintToString(lines);
+      EXPECT_EQ(d.Lines, lines);
     }
   }
 }

@@ -37,15 +37,15 @@ Check SlowCheckBytes(const Bytes& payload) {
 
 TEST(SaveCheckBytes, KnownValues) {
   struct Case {
-    Bytes payload;
-    Check check;
+    Bytes Payload;
+    Check Expected;
   };
   const std::vector<Case> cases = {
       {{}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
       {{0}, {1, 4, 7, 10, 13, 16, 19, 22, 25, 28}},
       {{'a', 'b', 'c'}, {243, 34, 81, 128, 175, 222, 13, 60, 107, 154}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SaveFile::SaveCheckBytes(c.payload), c.check);
+  for (const Case& c : cases) EXPECT_EQ(SaveFile::SaveCheckBytes(c.Payload), c.Expected);
 }
 
 TEST(SaveCheckBytes, MatchesTheByteByByteRecurrence) {
@@ -132,43 +132,43 @@ TEST_F(SaveFileTest, ASmallerSizeReadsThePrefixAndTheBytesAfterIt) {
 // Fault injection: the step named fails on its nth call (1-based); other calls go through.
 struct Fault {
   enum Step { kOpen, kWrite, kShortWrite, kFsync, kClose, kRename, kSyncDirectory };
-  Step step;
-  int nth;
-  const char* name;
+  Step At;
+  int Nth;
+  const char* Name;
 };
 Fault current_fault{Fault::kOpen, 0, ""};
 int write_calls = 0;
 
 bool Fails(Fault::Step step, int call) {
-  return current_fault.step == step && current_fault.nth == call;
+  return current_fault.At == step && current_fault.Nth == call;
 }
 
 const SaveFileOps kFaultyOps{
     [](const char* path) {
-      return Fails(Fault::kOpen, 1) ? -1 : SaveFile::DefaultFileOps().open_for_writing(path);
+      return Fails(Fault::kOpen, 1) ? -1 : SaveFile::DefaultFileOps().OpenForWriting(path);
     },
     [](int fd, const void* data, std::size_t size) -> ssize_t {
       ++write_calls;
       if (Fails(Fault::kWrite, write_calls)) return -1;
       // A short write of one byte, then a failure on the call that should finish the job.
-      if (current_fault.step == Fault::kShortWrite && write_calls == current_fault.nth) {
-        return SaveFile::DefaultFileOps().write(fd, data, 1);
+      if (current_fault.At == Fault::kShortWrite && write_calls == current_fault.Nth) {
+        return SaveFile::DefaultFileOps().Write(fd, data, 1);
       }
-      if (current_fault.step == Fault::kShortWrite && write_calls == current_fault.nth + 1) {
+      if (current_fault.At == Fault::kShortWrite && write_calls == current_fault.Nth + 1) {
         return -1;
       }
-      return SaveFile::DefaultFileOps().write(fd, data, size);
+      return SaveFile::DefaultFileOps().Write(fd, data, size);
     },
-    [](int fd) { return Fails(Fault::kFsync, 1) ? -1 : SaveFile::DefaultFileOps().fsync(fd); },
+    [](int fd) { return Fails(Fault::kFsync, 1) ? -1 : SaveFile::DefaultFileOps().Fsync(fd); },
     [](int fd) {
-      const int closed = SaveFile::DefaultFileOps().close(fd);
+      const int closed = SaveFile::DefaultFileOps().Close(fd);
       return Fails(Fault::kClose, 1) ? -1 : closed;
     },
     [](const char* from, const char* to) {
-      return Fails(Fault::kRename, 1) ? -1 : SaveFile::DefaultFileOps().rename(from, to);
+      return Fails(Fault::kRename, 1) ? -1 : SaveFile::DefaultFileOps().Rename(from, to);
     },
     [](const char* path) {
-      return Fails(Fault::kSyncDirectory, 1) ? -1 : SaveFile::DefaultFileOps().sync_directory(path);
+      return Fails(Fault::kSyncDirectory, 1) ? -1 : SaveFile::DefaultFileOps().SyncDirectory(path);
     },
 };
 
@@ -189,7 +189,7 @@ TEST_F(SaveFileTest, AFailedStepNeverHarmsThePreviousSave) {
       {Fault::kRename, 1, "rename"},
   };
   for (const Fault& fault : faults) {
-    SCOPED_TRACE(fault.name);
+    SCOPED_TRACE(fault.Name);
     current_fault = fault;
     write_calls = 0;
     SaveFile::SetFileOps(kFaultyOps);

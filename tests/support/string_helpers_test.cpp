@@ -9,10 +9,10 @@ namespace wf::test {
 namespace {
 
 struct SplitCase {
-  const char* name;
-  std::string text;
-  std::string delimiter;
-  std::vector<std::string> parts;
+  const char* Name;
+  std::string Text;
+  std::string Delimiter;
+  std::vector<std::string> Parts;
 };
 
 TEST(StringHelpersTest, SplitGivesOneMorePartThanDelimiters) {
@@ -34,10 +34,10 @@ TEST(StringHelpersTest, SplitGivesOneMorePartThanDelimiters) {
       {"lead byte at the end", "a,\x83", ",", {"a", "\x83"}},
   };
   for (const SplitCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     std::vector<std::string> parts = {"stale"};
-    StringHelpers::Split(c.text, c.delimiter, parts);
-    EXPECT_EQ(parts, c.parts);
+    StringHelpers::Split(c.Text, c.Delimiter, parts);
+    EXPECT_EQ(parts, c.Parts);
   }
 }
 
@@ -82,16 +82,16 @@ TEST(StringHelpersTest, AnEmptyDelimiterLeavesThePartsUntouched) {
 
 TEST(StringHelpersTest, LeftAndRightCountBytes) {
   struct Case {
-    int count;
-    std::string left;
-    std::string right;
+    int Count;
+    std::string Left;
+    std::string Right;
   };
   const std::vector<Case> cases = {
       {-1, "", ""}, {0, "", ""}, {2, "ab", "de"}, {5, "abcde", "abcde"}, {9, "abcde", "abcde"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.count);
-    EXPECT_EQ(StringHelpers::Left("abcde", c.count), c.left);
-    EXPECT_EQ(StringHelpers::Right("abcde", c.count), c.right);
+    SCOPED_TRACE(c.Count);
+    EXPECT_EQ(StringHelpers::Left("abcde", c.Count), c.Left);
+    EXPECT_EQ(StringHelpers::Right("abcde", c.Count), c.Right);
   }
   EXPECT_EQ(StringHelpers::Left(Sj("語"), 1), Sj("語").substr(0, 1)) << "may cut a character";
 }

@@ -20,11 +20,11 @@ std::string ReadFailure(std::string_view name) {
 }
 
 struct ReadCase {
-  const char* name;
-  std::string bytes;
-  int capacity;
-  bool success;
-  std::vector<std::string> lines;
+  const char* Name;
+  std::string Bytes;
+  int Capacity;
+  bool Success;
+  std::vector<std::string> Lines;
 };
 
 TEST_F(TextFiles, LineEndsControlZAndCapacity) {
@@ -55,14 +55,14 @@ TEST_F(TextFiles, LineEndsControlZAndCapacity) {
       {"zero capacity, one line", "x", 0, false, {}},
   };
   for (const ReadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteFile("in.txt", c.bytes);
-    std::vector<std::string> lines(static_cast<std::size_t>(c.capacity), "old");
+    SCOPED_TRACE(c.Name);
+    WriteFile("in.txt", c.Bytes);
+    std::vector<std::string> lines(static_cast<std::size_t>(c.Capacity), "old");
     int count = -1;
     const std::string result = TextFile::ReadLines("in.txt", lines, count);
-    EXPECT_EQ(result, c.success ? Success() : ReadFailure("in.txt"));
-    ASSERT_EQ(count, static_cast<int>(c.lines.size()));
-    for (int i = 0; i < count; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], c.lines[i]);
+    EXPECT_EQ(result, c.Success ? Success() : ReadFailure("in.txt"));
+    ASSERT_EQ(count, static_cast<int>(c.Lines.size()));
+    for (int i = 0; i < count; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], c.Lines[i]);
   }
 }
 

@@ -11,8 +11,8 @@
 namespace wf::test {
 
 struct KitRun {
-  int status;
-  std::string output;  // standard output and standard error, UTF-8
+  int Status;
+  std::string Output;  // standard output and standard error, UTF-8
 };
 
 // Runs a shell command line with its standard error joined to its standard output.
@@ -35,7 +35,7 @@ inline KitRun Kit(const std::string& arguments) {
 }
 
 inline bool Has(const KitRun& run, const std::string& line) {
-  return run.output.find(line) != std::string::npos;
+  return run.Output.find(line) != std::string::npos;
 }
 
 }  // namespace wf::test

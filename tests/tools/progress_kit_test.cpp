@@ -52,24 +52,24 @@ class ProgressKit : public ::testing::Test {
   ProgressKit() {
     auto words = SyntheticWords();
     EXPECT_TRUE(ToCp932(kQuotedMeaning,
-                        words[static_cast<std::size_t>(kHardestSyntheticIndex[0])].meaning));
+                        words[static_cast<std::size_t>(kHardestSyntheticIndex[0])].Meaning));
     WriteMergedFile("words", words);
-    SetProgressFixture(*record_);
-    EXPECT_EQ(SaveFile::SaveDataTo("good.dat", record_.get(), kGameDataSizeVer3), txt::kSuccess);
+    SetProgressFixture(*Record_);
+    EXPECT_EQ(SaveFile::SaveDataTo("good.dat", Record_.get(), kGameDataSizeVer3), txt::kSuccess);
   }
   static std::string XPath(const std::string& file, const std::string& expression) {
     const KitRun run = RunCommand("xmllint --xpath \"" + expression + "\" " + file);
-    EXPECT_EQ(run.status, 0) << expression << "\n" << run.output;
-    return run.output;
+    EXPECT_EQ(run.Status, 0) << expression << "\n" << run.Output;
+    return run.Output;
   }
   // The data rows of an export, its standard error kept apart.
   static std::vector<std::vector<std::string>> ExportRows(
       const std::string& arguments, std::vector<std::string>* comments = nullptr) {
     const KitRun run = RunCommand("(" + std::string(WF_KIT_PATH) + " save export good.dat words " +
                                   arguments + " 2>stderr.txt)");
-    EXPECT_EQ(run.status, 0) << arguments << "\n" << ReadFile("stderr.txt");
+    EXPECT_EQ(run.Status, 0) << arguments << "\n" << ReadFile("stderr.txt");
     std::vector<std::vector<std::string>> rows;
-    for (const std::string& line : Lines(run.output)) {
+    for (const std::string& line : Lines(run.Output)) {
       if (line.starts_with("#")) {
         if (comments != nullptr) comments->push_back(line);
       } else {
@@ -79,16 +79,16 @@ class ProgressKit : public ::testing::Test {
     return rows;
   }
 
-  TempWorkDir dir_;
-  std::unique_ptr<GameData> record_ = std::make_unique<GameData>();
+  TempWorkDir Dir_;
+  std::unique_ptr<GameData> Record_ = std::make_unique<GameData>();
 };
 
 TEST_F(ProgressKit, TheReportIsWellFormedAndHoldsTheFigures) {
   const KitRun report = Kit("save report good.dat words report.html");
-  ASSERT_EQ(report.status, 0) << report.output;
+  ASSERT_EQ(report.Status, 0) << report.Output;
   const KitRun parsed = RunCommand("xmllint --noout report.html");
-  EXPECT_EQ(parsed.status, 0) << parsed.output;
-  EXPECT_EQ(parsed.output, "");
+  EXPECT_EQ(parsed.Status, 0) << parsed.Output;
+  EXPECT_EQ(parsed.Output, "");
 
   const std::pair<std::string, std::string> cells[] = {
       {"//*[@id='level1']/*[@class='sealed']", "393 (50%)"},
@@ -115,8 +115,8 @@ TEST_F(ProgressKit, TheReportIsWellFormedAndHoldsTheFigures) {
   }
 
   const KitRun to_stdout = Kit("save report good.dat words");
-  EXPECT_EQ(to_stdout.status, 0);
-  EXPECT_EQ(to_stdout.output, ReadFile("report.html")) << "without OUT the page goes to stdout";
+  EXPECT_EQ(to_stdout.Status, 0);
+  EXPECT_EQ(to_stdout.Output, ReadFile("report.html")) << "without OUT the page goes to stdout";
 }
 
 TEST_F(ProgressKit, TheExportReadsBackAsTheSelectedWords) {
@@ -135,9 +135,9 @@ TEST_F(ProgressKit, TheExportReadsBackAsTheSelectedWords) {
   EXPECT_EQ(ToUtf8(SyntheticMeaning(kHardestSyntheticIndex[1])), rows[1][1]);
 
   struct Case {
-    const char* arguments;
-    std::size_t rows;
-    int sealed;
+    const char* Arguments;
+    std::size_t Rows;
+    int Sealed;
   };
   const Case cases[] = {{"--level 2", 3, 0},
                         {"--min-life 9", 3, 0},
@@ -145,26 +145,26 @@ TEST_F(ProgressKit, TheExportReadsBackAsTheSelectedWords) {
                         {"--level 3 --min-life 1", 2096, 0},
                         {"--level 5", 0, 0}};
   for (const Case& c : cases) {
-    const auto selected = ExportRows(c.arguments);
-    EXPECT_EQ(selected.size(), c.rows) << c.arguments;
+    const auto selected = ExportRows(c.Arguments);
+    EXPECT_EQ(selected.size(), c.Rows) << c.Arguments;
     int sealed = 0;
     for (const auto& row : selected) {
-      ASSERT_EQ(row.size(), 5u) << c.arguments;
+      ASSERT_EQ(row.size(), 5u) << c.Arguments;
       sealed += row[4] == "yes";
-      EXPECT_EQ(row[4] == "yes", row[3] == "0") << c.arguments;
+      EXPECT_EQ(row[4] == "yes", row[3] == "0") << c.Arguments;
     }
-    EXPECT_EQ(sealed, c.sealed) << c.arguments;
+    EXPECT_EQ(sealed, c.Sealed) << c.Arguments;
   }
   EXPECT_TRUE(ReadFile("stderr.txt").find("level 5 is outside the save's range 1..3") !=
               std::string::npos);
 }
 
 TEST_F(ProgressKit, AVer2SaveIsReadWithTheWholeRange) {
-  ASSERT_EQ(SaveFile::SaveDataTo("old.dat", record_.get(), kGameDataSizeVer2), txt::kSuccess);
+  ASSERT_EQ(SaveFile::SaveDataTo("old.dat", Record_.get(), kGameDataSizeVer2), txt::kSuccess);
   const KitRun run = Kit("save export old.dat words --level 5 --min-life 1");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(Has(run, "# Wordfell: levels 1..5")) << run.output;
-  EXPECT_EQ(Lines(run.output).size(), 4u + 1274u) << "every word of level 5 is alive";
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_TRUE(Has(run, "# Wordfell: levels 1..5")) << run.Output;
+  EXPECT_EQ(Lines(run.Output).size(), 4u + 1274u) << "every word of level 5 is alive";
 }
 
 TEST_F(ProgressKit, BadArgumentsExitTwoAndBadFilesExitOne) {
@@ -176,20 +176,20 @@ TEST_F(ProgressKit, BadArgumentsExitTwoAndBadFilesExitOne) {
         "save export good.dat words --bogus 1", "save export good.dat words out.tsv",
         "save report good.dat no-such-dir"}) {
     const KitRun run = Kit(arguments);
-    EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
+    EXPECT_EQ(run.Status, 2) << arguments << "\n" << run.Output;
     EXPECT_TRUE(Has(run, "usage:")) << arguments;
   }
 
   std::string damaged = ReadFile("good.dat");
   damaged[5000] = static_cast<char>(damaged[5000] ^ 0x40);
   WriteFile("damaged.dat", damaged);
-  record_->LevelFrom = 0;
-  ASSERT_EQ(SaveFile::SaveDataTo("impossible.dat", record_.get(), kGameDataSizeVer3),
+  Record_->LevelFrom = 0;
+  ASSERT_EQ(SaveFile::SaveDataTo("impossible.dat", Record_.get(), kGameDataSizeVer3),
             txt::kSuccess);
   std::filesystem::create_directory("empty");
   struct Case {
-    std::string arguments;
-    std::string message;
+    std::string Arguments;
+    std::string Message;
   };
   const Case cases[] = {
       {"save report damaged.dat words", "cannot read the save damaged.dat: 【エラー】"},
@@ -202,30 +202,30 @@ TEST_F(ProgressKit, BadArgumentsExitTwoAndBadFilesExitOne) {
        "cannot write no-such-dir/report.html"},
   };
   for (const Case& c : cases) {
-    const KitRun run = Kit(c.arguments);
-    EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
-    EXPECT_TRUE(Has(run, c.message)) << c.arguments << "\n" << run.output;
+    const KitRun run = Kit(c.Arguments);
+    EXPECT_EQ(run.Status, 1) << c.Arguments << "\n" << run.Output;
+    EXPECT_TRUE(Has(run, c.Message)) << c.Arguments << "\n" << run.Output;
   }
 }
 
 TEST_F(ProgressKit, WithoutSaveAndDirThePlayersOwnSaveAndDataAreUsed) {
-  const std::string given = Kit("save export good.dat words").output;
-  const std::string given_report = Kit("save report good.dat words").output;
+  const std::string given = Kit("save export good.dat words").Output;
+  const std::string given_report = Kit("save report good.dat words").Output;
   const std::string here = std::filesystem::current_path().string();
   const std::string installed =
       "HOME=" + here + "/home XDG_DATA_HOME=" + here + "/xdg WORDFELL_DATA_DIR=" + here + "/words ";
 
   const KitRun none = RunCommand(installed + WF_KIT_PATH + " save export");
-  EXPECT_EQ(none.status, 1);
-  EXPECT_TRUE(Has(none, "no such file: " + here + "/xdg/wordfell/save.dat")) << none.output;
+  EXPECT_EQ(none.Status, 1);
+  EXPECT_TRUE(Has(none, "no such file: " + here + "/xdg/wordfell/save.dat")) << none.Output;
 
   std::filesystem::create_directories("xdg/wordfell");
   std::filesystem::copy_file("good.dat", "xdg/wordfell/save.dat");
   const KitRun exported = RunCommand("(" + installed + WF_KIT_PATH + " save export 2>/dev/null)");
-  EXPECT_EQ(exported.status, 0) << exported.output;
-  EXPECT_TRUE(exported.output == given) << "installed: not the player's save and the words";
+  EXPECT_EQ(exported.Status, 0) << exported.Output;
+  EXPECT_TRUE(exported.Output == given) << "installed: not the player's save and the words";
   const KitRun report = RunCommand("(" + installed + WF_KIT_PATH + " save report 2>/dev/null)");
-  EXPECT_TRUE(report.output == given_report);
+  EXPECT_TRUE(report.Output == given_report);
 
   // Portable: the working directory holds dat/title.bmp, the words and the save.
   std::filesystem::create_directories("portable/dat");
@@ -234,8 +234,8 @@ TEST_F(ProgressKit, WithoutSaveAndDirThePlayersOwnSaveAndDataAreUsed) {
   std::filesystem::copy_file("good.dat", "portable/save.dat");
   const KitRun portable =
       RunCommand("(cd portable && " + installed + WF_KIT_PATH + " save export 2>/dev/null)");
-  EXPECT_EQ(portable.status, 0) << portable.output;
-  EXPECT_TRUE(portable.output == given) << "portable: not the save and words of the folder";
+  EXPECT_EQ(portable.Status, 0) << portable.Output;
+  EXPECT_TRUE(portable.Output == given) << "portable: not the save and words of the folder";
 }
 
 TEST_F(ProgressKit, WithoutTheMergedFileTheWordsAreBuiltInMemoryFromTheSources) {
@@ -243,25 +243,25 @@ TEST_F(ProgressKit, WithoutTheMergedFileTheWordsAreBuiltInMemoryFromTheSources) 
   WriteWordSources("sources", words, static_cast<int>(words.size()));
   const KitRun built = RunCommand("(" + std::string(WF_KIT_PATH) +
                                   " save export good.dat sources --min-life 1 2>stderr.txt)");
-  EXPECT_EQ(built.status, 0) << built.output << ReadFile("stderr.txt");
+  EXPECT_EQ(built.Status, 0) << built.Output << ReadFile("stderr.txt");
   EXPECT_TRUE(ReadFile("stderr.txt").find("word sources") != std::string::npos)
       << ReadFile("stderr.txt");
   EXPECT_FALSE(std::filesystem::exists("sources/dat/Marged.txt")) << "nothing is written";
-  EXPECT_GT(Lines(built.output).size(), 4000u);
+  EXPECT_GT(Lines(built.Output).size(), 4000u);
 
-  ASSERT_EQ(Kit("words build sources").status, 0);
+  ASSERT_EQ(Kit("words build sources").Status, 0);
   const KitRun from_file =
       RunCommand(std::string(WF_KIT_PATH) + " save export good.dat sources --min-life 1");
-  EXPECT_TRUE(from_file.output == built.output) << "not the same words as the game's own build";
+  EXPECT_TRUE(from_file.Output == built.Output) << "not the same words as the game's own build";
 }
 
 TEST_F(ProgressKit, ANewGameOfOneLevelHasNoHardWordsYet) {
   for (int s = 1; s <= kSourceStageCount; ++s) {
-    for (int n = 1; n <= StageWordCount[s - 1]; ++n) record_->Stages[s - 1].WordLife[n - 1] = 1;
+    for (int n = 1; n <= StageWordCount[s - 1]; ++n) Record_->Stages[s - 1].WordLife[n - 1] = 1;
   }
-  record_->LevelFrom = record_->LevelTo = 2;
-  ASSERT_EQ(SaveFile::SaveDataTo("new.dat", record_.get(), kGameDataSizeVer3), txt::kSuccess);
-  ASSERT_EQ(Kit("save report new.dat words new.html").status, 0);
+  Record_->LevelFrom = Record_->LevelTo = 2;
+  ASSERT_EQ(SaveFile::SaveDataTo("new.dat", Record_.get(), kGameDataSizeVer3), txt::kSuccess);
+  ASSERT_EQ(Kit("save report new.dat words new.html").Status, 0);
   EXPECT_EQ(XPath("new.html", "string(//*[@id='range'])"), "出題範囲：高校必修 (1778語)\n");
   EXPECT_EQ(XPath("new.html", "count(//*[@id='hardest'])"), "0\n");
   EXPECT_NE(ReadFile("new.html").find("まだ苦手な単語はない"), std::string::npos);

@@ -29,7 +29,7 @@ constexpr const char* kAppId = "io.github.wordfell.Wordfell";
 
 struct CommandRun {
   int status = -1;
-  std::string output;  // standard output and standard error
+  std::string Output;  // standard output and standard error
 };
 
 CommandRun RunCommand(const std::string& command) {
@@ -38,7 +38,7 @@ CommandRun RunCommand(const std::string& command) {
   if (pipe == nullptr) return run;
   char buffer[4096];
   for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    run.output.append(buffer, got);
+    run.Output.append(buffer, got);
   }
   const int status = ::pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -89,61 +89,61 @@ void Xdotool(const std::string& display, const std::string& arguments) {
 class InstalledPackage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    scratch_ = new TempWorkDir();
-    const fs::path root = scratch_->Path();
+    Scratch_ = new TempWorkDir();
+    const fs::path root = Scratch_->Path();
     if (const char* given = std::getenv("WF_PACKAGE"); given != nullptr && *given != '\0') {
-      package_ = fs::absolute(given);
+      Package_ = fs::absolute(given);
     } else {
       // Packed for /usr as scripts/package.sh packs it, whatever prefix this build has.
       const CommandRun packed = RunCommand(
           "cd " + Quoted(WF_BUILD_DIR) +
           " && cpack -G DEB -D CPACK_PACKAGING_INSTALL_PREFIX=/usr -B " + Quoted(root / "packed"));
-      ASSERT_EQ(packed.status, 0) << packed.output;
+      ASSERT_EQ(packed.status, 0) << packed.Output;
       for (const auto& entry : fs::directory_iterator(root / "packed")) {
-        if (entry.path().extension() == ".deb") package_ = entry.path();
+        if (entry.path().extension() == ".deb") Package_ = entry.path();
       }
     }
-    ASSERT_TRUE(fs::is_regular_file(package_)) << "no package";
+    ASSERT_TRUE(fs::is_regular_file(Package_)) << "no package";
     const CommandRun unpacked =
-        RunCommand("dpkg -x " + Quoted(package_) + " " + Quoted(root / "root"));
-    ASSERT_EQ(unpacked.status, 0) << unpacked.output;
-    if (fs::is_regular_file(root / "root/usr/games/wordfell")) prefix_ = root / "root/usr";
-    ASSERT_FALSE(prefix_.empty()) << "no /usr/games/wordfell in the package";
+        RunCommand("dpkg -x " + Quoted(Package_) + " " + Quoted(root / "root"));
+    ASSERT_EQ(unpacked.status, 0) << unpacked.Output;
+    if (fs::is_regular_file(root / "root/usr/games/wordfell")) Prefix_ = root / "root/usr";
+    ASSERT_FALSE(Prefix_.empty()) << "no /usr/games/wordfell in the package";
   }
   static void TearDownTestSuite() {
-    delete scratch_;
-    scratch_ = nullptr;
+    delete Scratch_;
+    Scratch_ = nullptr;
   }
   void SetUp() override {
-    if (prefix_.empty()) GTEST_SKIP() << "the package could not be made or unpacked";
+    if (Prefix_.empty()) GTEST_SKIP() << "the package could not be made or unpacked";
   }
 
-  static fs::path Share(const std::string& relative) { return prefix_ / "share" / relative; }
+  static fs::path Share(const std::string& relative) { return Prefix_ / "share" / relative; }
 
-  static inline TempWorkDir* scratch_ = nullptr;
-  static inline fs::path package_;
-  static inline fs::path prefix_;
+  static inline TempWorkDir* Scratch_ = nullptr;
+  static inline fs::path Package_;
+  static inline fs::path Prefix_;
 };
 
 TEST_F(InstalledPackage, IsNamedAndDeclaresItsLibrariesAndFonts) {
   const CommandRun architecture = RunCommand("dpkg --print-architecture");
   ASSERT_EQ(architecture.status, 0);
-  const std::string arch = architecture.output.substr(0, architecture.output.find('\n'));
-  EXPECT_EQ(package_.filename().string(),
+  const std::string arch = architecture.Output.substr(0, architecture.Output.find('\n'));
+  EXPECT_EQ(Package_.filename().string(),
             std::string("wordfell_") + WF_VERSION + "_" + arch + ".deb");
 
-  const CommandRun depends = RunCommand("dpkg-deb -f " + Quoted(package_) + " Depends");
-  ASSERT_EQ(depends.status, 0) << depends.output;
+  const CommandRun depends = RunCommand("dpkg-deb -f " + Quoted(Package_) + " Depends");
+  ASSERT_EQ(depends.status, 0) << depends.Output;
   for (const char* package : {"fonts-ipafont-gothic", "fonts-ipafont-mincho", "libsdl2-2.0-0",
                               "libfreetype6", "libfontconfig1", "libjpeg62-turbo", "libc6"}) {
-    EXPECT_NE(depends.output.find(package), std::string::npos)
-        << package << " in " << depends.output;
+    EXPECT_NE(depends.Output.find(package), std::string::npos)
+        << package << " in " << depends.Output;
   }
 }
 
 TEST_F(InstalledPackage, HoldsTheProgramsDataMenuEntryIconsMetainfoAndLicences) {
   for (const char* program : {"games/wordfell", "games/wordfell-kit"}) {
-    const fs::path path = prefix_ / program;
+    const fs::path path = Prefix_ / program;
     ASSERT_TRUE(fs::is_regular_file(path)) << program;
     EXPECT_NE(fs::status(path).permissions() & fs::perms::others_exec, fs::perms::none);
   }
@@ -161,45 +161,45 @@ TEST_F(InstalledPackage, HoldsTheProgramsDataMenuEntryIconsMetainfoAndLicences) 
   }
   const fs::path desktop = Share(std::string("applications/") + kAppId + ".desktop");
   const CommandRun desktop_check = RunCommand("desktop-file-validate " + Quoted(desktop));
-  EXPECT_EQ(desktop_check.status, 0) << desktop_check.output;
-  EXPECT_EQ(desktop_check.output.find("error"), std::string::npos) << desktop_check.output;
+  EXPECT_EQ(desktop_check.status, 0) << desktop_check.Output;
+  EXPECT_EQ(desktop_check.Output.find("error"), std::string::npos) << desktop_check.Output;
   const fs::path metainfo = Share(std::string("metainfo/") + kAppId + ".metainfo.xml");
   const CommandRun metainfo_check =
       RunCommand("appstreamcli validate --no-net " + Quoted(metainfo));
-  EXPECT_EQ(metainfo_check.status, 0) << metainfo_check.output;
+  EXPECT_EQ(metainfo_check.status, 0) << metainfo_check.Output;
 
   // The kit's merged word file is the one the game would build and loads as it is.
-  const CommandRun check = RunCommand(Quoted(prefix_ / "games/wordfell-kit") + " words check " +
-                                      Quoted(prefix_ / "share/wordfell"));
-  EXPECT_EQ(check.status, 0) << check.output;
-  EXPECT_NE(check.output.find("total: 7454 words"), std::string::npos) << check.output;
+  const CommandRun check = RunCommand(Quoted(Prefix_ / "games/wordfell-kit") + " words check " +
+                                      Quoted(Prefix_ / "share/wordfell"));
+  EXPECT_EQ(check.status, 0) << check.Output;
+  EXPECT_NE(check.Output.find("total: 7454 words"), std::string::npos) << check.Output;
 }
 
 TEST_F(InstalledPackage, AnswersHelpAndVersion) {
-  const CommandRun version = RunCommand(Quoted(prefix_ / "games/wordfell") + " --version");
+  const CommandRun version = RunCommand(Quoted(Prefix_ / "games/wordfell") + " --version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.output.substr(0, version.output.find('\n')),
+  EXPECT_EQ(version.Output.substr(0, version.Output.find('\n')),
             std::string("wordfell (Wordfell) ") + WF_VERSION);
-  const CommandRun help = RunCommand(Quoted(prefix_ / "games/wordfell-kit") + " --help");
+  const CommandRun help = RunCommand(Quoted(Prefix_ / "games/wordfell-kit") + " --help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.output.rfind("Usage: wordfell-kit ", 0), 0u) << help.output;
-  const CommandRun game_help = RunCommand(Quoted(prefix_ / "games/wordfell") + " --help");
+  EXPECT_EQ(help.Output.rfind("Usage: wordfell-kit ", 0), 0u) << help.Output;
+  const CommandRun game_help = RunCommand(Quoted(Prefix_ / "games/wordfell") + " --help");
   EXPECT_EQ(game_help.status, 0);
   for (const char* named :
        {"Ctrl+plus", "F11", "Esc", "/share/wordfell/dat", "~/.local/share/wordfell/save.dat",
         "~/.config/wordfell/settings.ini"}) {
-    EXPECT_NE(game_help.output.find(named), std::string::npos) << named << "\n" << game_help.output;
+    EXPECT_NE(game_help.Output.find(named), std::string::npos) << named << "\n" << game_help.Output;
   }
 }
 
 TEST_F(InstalledPackage, DebiansCheckerFindsNoErrorOrWarning) {
-  const CommandRun lintian = RunCommand("lintian --fail-on none " + Quoted(package_));
-  ASSERT_EQ(lintian.status, 0) << lintian.output;
+  const CommandRun lintian = RunCommand("lintian --fail-on none " + Quoted(Package_));
+  ASSERT_EQ(lintian.status, 0) << lintian.Output;
   std::string problems;
-  for (std::size_t start = 0; start < lintian.output.size();) {
-    std::size_t end = lintian.output.find('\n', start);
-    if (end == std::string::npos) end = lintian.output.size();
-    const std::string line = lintian.output.substr(start, end - start);
+  for (std::size_t start = 0; start < lintian.Output.size();) {
+    std::size_t end = lintian.Output.find('\n', start);
+    if (end == std::string::npos) end = lintian.Output.size();
+    const std::string line = lintian.Output.substr(start, end - start);
     if (line.starts_with("E: ") || line.starts_with("W: ")) problems += line + "\n";
     start = end + 1;
   }
@@ -211,31 +211,31 @@ TEST_F(InstalledPackage, DebiansCheckerFindsNoErrorOrWarning) {
         RunCommand("MANWIDTH=80 man --warnings -l " +
                    Quoted(Share(std::string("man/man6/") + page)) + " 2>&1 >/dev/null");
     EXPECT_EQ(man.status, 0) << page;
-    EXPECT_EQ(man.output, "") << page;
+    EXPECT_EQ(man.Output, "") << page;
   }
 }
 
 TEST_F(InstalledPackage, RunsFromAnyFolderAndSavesOnlyInThePlayersFolder) {
   XvfbServer server;
   ASSERT_TRUE(server.Ready()) << "Xvfb did not start";
-  const fs::path player = scratch_->Path() / "player";
+  const fs::path player = Scratch_->Path() / "player";
   const fs::path data_home = player / "xdg-data";
   const fs::path elsewhere = player / "elsewhere";
   fs::create_directories(player / "home");
   fs::create_directories(elsewhere);
-  const auto installed_before = Listing(scratch_->Path() / "root");
+  const auto installed_before = Listing(Scratch_->Path() / "root");
 
   // The expected title: the installed picture, decoded by the game's own loader.
   HeadlessPlatform decoder;
   const Picture title = decoder.LoadBmp(Share("wordfell/dat/title.bmp").string());
-  ASSERT_EQ(title.width, 600);
+  ASSERT_EQ(title.Width, 600);
   std::vector<std::uint32_t> expected;
-  for (std::size_t i = 0; i + 2 < title.bgr.size(); i += 3) {
-    expected.push_back((title.bgr[i + 2] << 16) | (title.bgr[i + 1] << 8) | title.bgr[i]);
+  for (std::size_t i = 0; i + 2 < title.Bgr.size(); i += 3) {
+    expected.push_back((title.Bgr[i + 2] << 16) | (title.Bgr[i + 1] << 8) | title.Bgr[i]);
   }
 
   const fs::path output = player / "output.txt";
-  GameProcess game((prefix_ / "games/wordfell").string(), elsewhere, server.Name(),
+  GameProcess game((Prefix_ / "games/wordfell").string(), elsewhere, server.Name(),
                    {"HOME=" + (player / "home").string(), "XDG_DATA_HOME=" + data_home.string(),
                     "WORDFELL_DATA_DIR=" + Share("wordfell").string()},
                    output);
@@ -278,7 +278,7 @@ TEST_F(InstalledPackage, RunsFromAnyFolderAndSavesOnlyInThePlayersFolder) {
   EXPECT_EQ(fs::file_size(data_home / "wordfell" / "save.dat"), 110102u);
   EXPECT_FALSE(fs::exists(data_home / "wordfell" / "dat")) << "the installed word file was rebuilt";
   EXPECT_TRUE(fs::is_empty(elsewhere)) << "the working directory was written";
-  EXPECT_EQ(Listing(scratch_->Path() / "root"), installed_before)
+  EXPECT_EQ(Listing(Scratch_->Path() / "root"), installed_before)
       << "something was written beside the installed data";
   EXPECT_EQ(ReadFile(output), "") << "the game printed something";
 }

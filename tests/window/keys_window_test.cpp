@@ -24,32 +24,32 @@ constexpr std::uint32_t kDontKnowButton = 0xDADADA;  // "分からない", 5 pix
 class KeyGame {
  public:
   KeyGame() {
-    WriteBmp(run_dir_.Path() / "dat" / "title.bmp", 600, 450,
+    WriteBmp(RunDir_.Path() / "dat" / "title.bmp", 600, 450,
              std::vector<std::uint8_t>(600 * 450 * 3, 90));
-    WriteBytes(run_dir_.Path() / HostPath(txt::kMergedFilePath), MergedFileText(SyntheticWords()));
-    game_ = std::make_unique<GameProcess>(
-        WORDFELL_BINARY, run_dir_.Path(), server_.Name(),
+    WriteBytes(RunDir_.Path() / HostPath(txt::kMergedFilePath), MergedFileText(SyntheticWords()));
+    Game_ = std::make_unique<GameProcess>(
+        WORDFELL_BINARY, RunDir_.Path(), Server_.Name(),
         std::vector<std::string>{"SDL_AUDIODRIVER=dummy", "WORDFELL_SCALE=1",
-                                 "XDG_CONFIG_HOME=" + (run_dir_.Path() / "config").string()});
-    window_ = FindWindowOfProcess(server_.Connection(), game_->Pid(), 15s);
+                                 "XDG_CONFIG_HOME=" + (RunDir_.Path() / "config").string()});
+    Window_ = FindWindowOfProcess(Server_.Connection(), Game_->Pid(), 15s);
   }
 
-  bool Ready() const { return server_.Ready() && window_.has_value(); }
+  bool Ready() const { return Server_.Ready() && Window_.has_value(); }
   // Keys go to the window under the pointer; it rests in a corner that nothing reacts to.
   bool PointAtQuietCorner() {
-    return Xdotool(server_.Name(), "mousemove --window " + std::to_string(*window_) + " 599 449");
+    return Xdotool(Server_.Name(), "mousemove --window " + std::to_string(*Window_) + " 599 449");
   }
-  bool Key(const std::string& name) { return Xdotool(server_.Name(), "key " + name); }
+  bool Key(const std::string& name) { return Xdotool(Server_.Name(), "key " + name); }
   bool Shows(int x, int y, std::uint32_t rgb) {
-    return WaitForPixel(server_.Connection(), *window_, x, y, rgb, 3s);
+    return WaitForPixel(Server_.Connection(), *Window_, x, y, rgb, 3s);
   }
-  const XvfbServer& Server() const { return server_; }
+  const XvfbServer& Server() const { return Server_; }
 
  private:
-  XvfbServer server_;
-  TempWorkDir run_dir_;
-  std::unique_ptr<GameProcess> game_;
-  std::optional<Window> window_;
+  XvfbServer Server_;
+  TempWorkDir RunDir_;
+  std::unique_ptr<GameProcess> Game_;
+  std::optional<Window> Window_;
 };
 
 TEST(RealWindowKeys, FromTheTitleToAQuestionAndThroughItsAnswerByKeysAlone) {

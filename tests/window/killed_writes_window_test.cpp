@@ -33,13 +33,13 @@ const std::filesystem::path kShippedDat = std::filesystem::path(WF_SOURCE_DIR) /
 
 // Where a kill landed, told by the files it left.
 struct Landings {
-  int before = 0;  // the old file and no temporary file of this run
-  int during = 0;  // the old file (or none) and this run's temporary file
-  int after = 0;   // the new complete file in place
+  int Before = 0;  // the old file and no temporary file of this run
+  int During = 0;  // the old file (or none) and this run's temporary file
+  int After = 0;   // the new complete file in place
 
   std::string Text() const {
-    return std::to_string(before) + " before, " + std::to_string(during) + " during, " +
-           std::to_string(after) + " after the write";
+    return std::to_string(Before) + " before, " + std::to_string(During) + " during, " +
+           std::to_string(After) + " after the write";
   }
 };
 
@@ -71,9 +71,9 @@ std::optional<std::chrono::microseconds> TimeUntilFileExists(const std::filesyst
 
 class KilledWrites : public ::testing::Test {
  protected:
-  KilledWrites() : seed_(KillSeed()), random_(seed_) {
-    std::cout << "kill delays from seed " << seed_ << " (WF_KILL_SEED repeats them)\n";
-    RecordProperty("kill_seed", std::to_string(seed_));
+  KilledWrites() : Seed_(KillSeed()), Random_(Seed_) {
+    std::cout << "kill delays from seed " << Seed_ << " (WF_KILL_SEED repeats them)\n";
+    RecordProperty("kill_seed", std::to_string(Seed_));
     WriteBmp(Dir() / "dat" / "title.bmp", 600, 450, std::vector<std::uint8_t>(600 * 450 * 3, 90));
     for (const char* input : {"北海道大学英語語彙表", "PrepTutorEJDIC10", "追加データ.txt"}) {
       std::filesystem::copy(kShippedDat / input, Dir() / "dat" / input,
@@ -81,13 +81,13 @@ class KilledWrites : public ::testing::Test {
     }
   }
 
-  std::filesystem::path Dir() const { return run_dir_.Path(); }
+  std::filesystem::path Dir() const { return RunDir_.Path(); }
   std::filesystem::path SavePath() const { return Dir() / "save.dat"; }
   std::filesystem::path MergedPath() const { return Dir() / "dat" / "Marged.txt"; }
   static std::filesystem::path TempOf(const std::filesystem::path& path) {
     return path.string() + std::string(txt::kTempFileSuffix);
   }
-  Display* display() const { return server_.Connection(); }
+  Display* display() const { return Server_.Connection(); }
 
   // The merged file's bytes as the game's build makes them from the sources in Dir().
   std::string ReferenceMergedText() {
@@ -104,36 +104,36 @@ class KilledWrites : public ::testing::Test {
   }
 
   void StartGame() {
-    game_.reset();
-    game_ = std::make_unique<GameProcess>(WORDFELL_BINARY, Dir(), server_.Name(),
+    Game_.reset();
+    Game_ = std::make_unique<GameProcess>(WORDFELL_BINARY, Dir(), Server_.Name(),
                                           std::vector<std::string>{"SDL_AUDIODRIVER=dummy"});
-    window_ = FindWindowOfProcess(display(), game_->Pid(), 15s);
-    ASSERT_TRUE(window_) << "the game window did not appear";
+    Window_ = FindWindowOfProcess(display(), Game_->Pid(), 15s);
+    ASSERT_TRUE(Window_) << "the game window did not appear";
   }
-  void ClickTitle() { ClickAt(display(), *window_, 300, 30); }
+  void ClickTitle() { ClickAt(display(), *Window_, 300, 30); }
   // The title click of a new game: the merged file built or loaded, then the range settings.
   void ReachRangeSettings() {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     ClickTitle();
-    ASSERT_TRUE(WaitForPixel(display(), *window_, 360, 50, 0xEEEEEE, 10s))
+    ASSERT_TRUE(WaitForPixel(display(), *Window_, 360, 50, 0xEEEEEE, 10s))
         << "the game did not reach the range settings";
   }
   void SleepAndKill(std::chrono::microseconds delay) {
     std::this_thread::sleep_for(delay);
-    kill(game_->Pid(), SIGKILL);
-    ASSERT_TRUE(game_->WaitForExit(5s)) << "the killed game did not end";
+    kill(Game_->Pid(), SIGKILL);
+    ASSERT_TRUE(Game_->WaitForExit(5s)) << "the killed game did not end";
   }
   std::chrono::microseconds RandomDelay(std::chrono::microseconds longest) {
     return std::chrono::microseconds(
-        std::uniform_int_distribution<std::int64_t>(0, longest.count())(random_));
+        std::uniform_int_distribution<std::int64_t>(0, longest.count())(Random_));
   }
 
-  unsigned seed_;
-  std::mt19937_64 random_;
-  XvfbServer server_;
-  TempWorkDir run_dir_;
-  std::unique_ptr<GameProcess> game_;
-  std::optional<Window> window_;
+  unsigned Seed_;
+  std::mt19937_64 Random_;
+  XvfbServer Server_;
+  TempWorkDir RunDir_;
+  std::unique_ptr<GameProcess> Game_;
+  std::optional<Window> Window_;
 };
 
 // The session close (SIGTERM) saves at once, but when depends on where the game's loop is
@@ -143,17 +143,17 @@ class KilledWrites : public ::testing::Test {
 // The old save differs from the new one only in reserved bytes, which the game reads past and
 // writes as zero.
 TEST_F(KilledWrites, ASaveKilledAnywhereLeavesTheOldOrTheNewCompleteFile) {
-  ASSERT_TRUE(server_.Ready()) << "Xvfb did not start";
+  ASSERT_TRUE(Server_.Ready()) << "Xvfb did not start";
   std::chrono::microseconds close_to_save{0};
   std::chrono::microseconds close_to_end{0};
   for (int close = 0; close < 3; ++close) {
     std::filesystem::remove(SavePath());
     ASSERT_NO_FATAL_FAILURE(ReachRangeSettings());
     const auto close_requested = Clock::now();
-    kill(game_->Pid(), SIGTERM);
+    kill(Game_->Pid(), SIGTERM);
     const auto saved = TimeUntilFileExists(SavePath(), close_requested, 10s);
     ASSERT_TRUE(saved) << "the session close did not save";
-    ASSERT_EQ(game_->WaitForExit(10s), std::optional<int>(0)) << "the session close did not end";
+    ASSERT_EQ(Game_->WaitForExit(10s), std::optional<int>(0)) << "the session close did not end";
     close_to_save = std::max(close_to_save, *saved);
     close_to_end = std::max(close_to_end, std::chrono::duration_cast<std::chrono::microseconds>(
                                               Clock::now() - close_requested));
@@ -169,21 +169,21 @@ TEST_F(KilledWrites, ASaveKilledAnywhereLeavesTheOldOrTheNewCompleteFile) {
 
   Landings landings;
   for (int run = 0; run < kKillsPerWrite; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run) + ", seed " + std::to_string(seed_));
+    SCOPED_TRACE("run " + std::to_string(run) + ", seed " + std::to_string(Seed_));
     WriteFile(SavePath(), old_save);
     const auto run_began = std::filesystem::file_time_type::clock::now();
     // The start reads what the previous kill left beside the save (a temporary file or none).
     ASSERT_NO_FATAL_FAILURE(ReachRangeSettings());
     const std::chrono::microseconds delay = RandomDelay(close_to_save * 5 / 4);
-    kill(game_->Pid(), SIGTERM);
+    kill(Game_->Pid(), SIGTERM);
     ASSERT_NO_FATAL_FAILURE(SleepAndKill(delay));
     const std::string left = ReadFile(SavePath());
     if (left == new_save) {
-      ++landings.after;
+      ++landings.After;
     } else {
       ASSERT_EQ(left, old_save) << "the save is neither the old nor the new file (killed after "
                                 << delay.count() << " us)";
-      ++(WrittenSince(TempOf(SavePath()), run_began) ? landings.during : landings.before);
+      ++(WrittenSince(TempOf(SavePath()), run_began) ? landings.During : landings.Before);
     }
   }
   std::cout << "save: close to saved file " << close_to_save.count() << " us, to the end "
@@ -196,7 +196,7 @@ TEST_F(KilledWrites, ASaveKilledAnywhereLeavesTheOldOrTheNewCompleteFile) {
 // The first title click builds the merged file; the delays spread over 5/4 of the time from
 // the click to the merged file in place (the middle one of three builds without a kill).
 TEST_F(KilledWrites, AMergedBuildKilledAnywhereLeavesNoMergedFileOrACompleteOne) {
-  ASSERT_TRUE(server_.Ready()) << "Xvfb did not start";
+  ASSERT_TRUE(Server_.Ready()) << "Xvfb did not start";
   const std::string reference = ReferenceMergedText();
   ASSERT_FALSE(reference.empty());
   std::vector<std::chrono::microseconds> builds;
@@ -208,7 +208,7 @@ TEST_F(KilledWrites, AMergedBuildKilledAnywhereLeavesNoMergedFileOrACompleteOne)
     const auto built = TimeUntilFileExists(MergedPath(), clicked, 10s);
     ASSERT_TRUE(built) << "the title click built no merged file";
     builds.push_back(*built);
-    ASSERT_TRUE(WaitForPixel(display(), *window_, 360, 50, 0xEEEEEE, 10s)) << "no range settings";
+    ASSERT_TRUE(WaitForPixel(display(), *Window_, 360, 50, 0xEEEEEE, 10s)) << "no range settings";
     ASSERT_EQ(ReadFile(MergedPath()), reference);
   }
   std::sort(builds.begin(), builds.end());
@@ -216,7 +216,7 @@ TEST_F(KilledWrites, AMergedBuildKilledAnywhereLeavesNoMergedFileOrACompleteOne)
 
   Landings landings;
   for (int run = 0; run < kKillsPerWrite; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run) + ", seed " + std::to_string(seed_));
+    SCOPED_TRACE("run " + std::to_string(run) + ", seed " + std::to_string(Seed_));
     std::filesystem::remove(MergedPath());
     const auto run_began = std::filesystem::file_time_type::clock::now();
     // The start and the build meet what the previous kill left (a temporary file or none).
@@ -227,9 +227,9 @@ TEST_F(KilledWrites, AMergedBuildKilledAnywhereLeavesNoMergedFileOrACompleteOne)
     if (std::filesystem::exists(MergedPath())) {
       ASSERT_EQ(ReadFile(MergedPath()), reference)
           << "a cut merged file (killed " << delay.count() << " us after the click)";
-      ++landings.after;
+      ++landings.After;
     } else {
-      ++(WrittenSince(TempOf(MergedPath()), run_began) ? landings.during : landings.before);
+      ++(WrittenSince(TempOf(MergedPath()), run_began) ? landings.During : landings.Before);
     }
   }
   std::cout << "merged file: click to file in place " << click_to_built.count()

@@ -79,8 +79,8 @@ TEST(RealWindowScaled, TwiceTheSizePixelForPixelWithClicksMappedBackAndFullScree
   };
 
   const WindowPlace place = PlaceOf(display, *window);
-  EXPECT_EQ(place.width, 1200);
-  EXPECT_EQ(place.height, 900);
+  EXPECT_EQ(place.Width, 1200);
+  EXPECT_EQ(place.Height, 900);
   const std::vector<std::uint32_t> expected = ScaledTwice(title);
   EXPECT_TRUE(WaitFor([&] { return GrabWindow(display, *window, 1200, 900) == expected; }, 5s))
       << "the window is not the title scaled 2x";
@@ -101,8 +101,8 @@ TEST(RealWindowScaled, TwiceTheSizePixelForPixelWithClicksMappedBackAndFullScree
   ASSERT_TRUE(WaitFor(
       [&] {
         const WindowPlace full = PlaceOf(display, *window);
-        return full.left == 0 && full.top == 0 && full.width == kScreenWidth &&
-               full.height == kScreenHeight;
+        return full.Left == 0 && full.Top == 0 && full.Width == kScreenWidth &&
+               full.Height == kScreenHeight;
       },
       5s))
       << "F11 did not cover the screen";
@@ -132,7 +132,7 @@ TEST(RealWindowScaled, TwiceTheSizePixelForPixelWithClicksMappedBackAndFullScree
   EXPECT_TRUE(WaitFor(
       [&] {
         const WindowPlace back = PlaceOf(display, *window);
-        return back.width == 1200 && back.height == 900;
+        return back.Width == 1200 && back.Height == 900;
       },
       5s))
       << "F11 did not bring the window back";

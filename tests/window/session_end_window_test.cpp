@@ -50,33 +50,33 @@ std::optional<GameData> LoadSave(const std::filesystem::path& path) {
 class RealGame : public ::testing::Test {
  protected:
   void StartAtTheStageSelect() {
-    ASSERT_TRUE(server_.Ready()) << "Xvfb did not start";
-    WriteBmp(run_dir_.Path() / "dat" / "title.bmp", 600, 450,
+    ASSERT_TRUE(Server_.Ready()) << "Xvfb did not start";
+    WriteBmp(RunDir_.Path() / "dat" / "title.bmp", 600, 450,
              std::vector<std::uint8_t>(600 * 450 * 3, 90));
-    WriteMergedFile(run_dir_.Path(), SyntheticWords());
+    WriteMergedFile(RunDir_.Path(), SyntheticWords());
     StartGame();
     Click(300, 30);
-    ASSERT_TRUE(WaitForPixel(display(), *window_, 360, 50, 0xEEEEEE, 5s)) << "no range settings";
+    ASSERT_TRUE(WaitForPixel(display(), *Window_, 360, 50, 0xEEEEEE, 5s)) << "no range settings";
     Click(500, 395);
-    ASSERT_TRUE(WaitForPixel(display(), *window_, 150, 100, 0x000000, 5s)) << "no stage select";
+    ASSERT_TRUE(WaitForPixel(display(), *Window_, 150, 100, 0x000000, 5s)) << "no stage select";
   }
   void StartGame() {
-    game_ = std::make_unique<GameProcess>(WORDFELL_BINARY, run_dir_.Path(), server_.Name(),
+    Game_ = std::make_unique<GameProcess>(WORDFELL_BINARY, RunDir_.Path(), Server_.Name(),
                                           std::vector<std::string>{"SDL_AUDIODRIVER=dummy"});
-    window_ = FindWindowOfProcess(display(), game_->Pid(), 15s);
-    ASSERT_TRUE(window_) << "the game window did not appear";
+    Window_ = FindWindowOfProcess(display(), Game_->Pid(), 15s);
+    ASSERT_TRUE(Window_) << "the game window did not appear";
   }
   void Click(int x, int y) {
-    Xdotool(server_.Name(), "mousemove --window " + std::to_string(*window_) + " " +
+    Xdotool(Server_.Name(), "mousemove --window " + std::to_string(*Window_) + " " +
                                 std::to_string(x) + " " + std::to_string(y) + " click 1");
   }
-  Display* display() const { return server_.Connection(); }
-  std::filesystem::path SavePath() const { return run_dir_.Path() / "save.dat"; }
+  Display* display() const { return Server_.Connection(); }
+  std::filesystem::path SavePath() const { return RunDir_.Path() / "save.dat"; }
 
-  XvfbServer server_;
-  TempWorkDir run_dir_;
-  std::unique_ptr<GameProcess> game_;
-  std::optional<Window> window_;
+  XvfbServer Server_;
+  TempWorkDir RunDir_;
+  std::unique_ptr<GameProcess> Game_;
+  std::optional<Window> Window_;
 };
 
 TEST_F(RealGame, ASessionSignalSavesAtOnceWithoutBoxesAndEndsWithZero) {
@@ -85,9 +85,9 @@ TEST_F(RealGame, ASessionSignalSavesAtOnceWithoutBoxesAndEndsWithZero) {
     StartAtTheStageSelect();
     ASSERT_FALSE(std::filesystem::exists(SavePath()));
     // Twice at once, as an impatient session manager sends it: the second cuts nothing short.
-    kill(game_->Pid(), signal_number);
-    kill(game_->Pid(), signal_number);
-    const std::optional<int> status = game_->WaitForExit(5s);
+    kill(Game_->Pid(), signal_number);
+    kill(Game_->Pid(), signal_number);
+    const std::optional<int> status = Game_->WaitForExit(5s);
     ASSERT_TRUE(status) << "signal " << signal_number << ": the game did not end by itself";
     EXPECT_EQ(*status, 0) << signal_number;
     const std::optional<GameData> saved = LoadSave(SavePath());
@@ -102,10 +102,10 @@ TEST_F(RealGame, ASessionSignalSavesAtOnceWithoutBoxesAndEndsWithZero) {
 TEST_F(RealGame, ALostDisplayOrADestroyedWindowSavesAndEndsWithStatusTwo) {
   const std::pair<const char*, std::function<void()>> losses[] = {
       {"connection killed",
-       [this] { Xdotool(server_.Name(), "windowkill " + std::to_string(*window_)); }},
+       [this] { Xdotool(Server_.Name(), "windowkill " + std::to_string(*Window_)); }},
       {"window destroyed",
        [this] {
-         XDestroyWindow(display(), *window_);
+         XDestroyWindow(display(), *Window_);
          XSync(display(), False);
        }},
   };
@@ -114,7 +114,7 @@ TEST_F(RealGame, ALostDisplayOrADestroyedWindowSavesAndEndsWithStatusTwo) {
     std::filesystem::remove(SavePath());
     StartAtTheStageSelect();
     lose();
-    const std::optional<int> status = game_->WaitForExit(5s);
+    const std::optional<int> status = Game_->WaitForExit(5s);
     ASSERT_TRUE(status) << "the game did not end";
     EXPECT_EQ(*status, 2);
     const std::optional<GameData> saved = LoadSave(SavePath());
@@ -126,12 +126,12 @@ TEST_F(RealGame, ALostDisplayOrADestroyedWindowSavesAndEndsWithStatusTwo) {
 // No X server at the display named and no Wayland: no window can be shown, and the game does
 // not live on without one.
 TEST_F(RealGame, WithoutADisplayTheGameSaysSoAndEndsWithAFailure) {
-  WriteBmp(run_dir_.Path() / "dat" / "title.bmp", 600, 450,
+  WriteBmp(RunDir_.Path() / "dat" / "title.bmp", 600, 450,
            std::vector<std::uint8_t>(600 * 450 * 3, 90));
-  const std::filesystem::path output = run_dir_.Path() / "output.txt";
+  const std::filesystem::path output = RunDir_.Path() / "output.txt";
   for (const char* display : {"", ":4093"}) {
     SCOPED_TRACE(std::string("DISPLAY=") + display);
-    GameProcess game(WORDFELL_BINARY, run_dir_.Path(), display,
+    GameProcess game(WORDFELL_BINARY, RunDir_.Path(), display,
                      {"SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=wayland-none"}, output);
     const std::optional<int> status = game.WaitForExit(10s);
     ASSERT_TRUE(status) << "the game lives on without a display";
@@ -146,8 +146,8 @@ TEST_F(RealGame, WithoutADisplayTheGameSaysSoAndEndsWithAFailure) {
 // flow with its two boxes.
 TEST_F(RealGame, ACloseDuringABoxIsActedOnOnceTheBoxIsAnswered) {
   StartAtTheStageSelect();
-  kill(game_->Pid(), SIGTERM);
-  ASSERT_TRUE(game_->WaitForExit(5s));
+  kill(Game_->Pid(), SIGTERM);
+  ASSERT_TRUE(Game_->WaitForExit(5s));
   auto record = LoadSave(SavePath());
   ASSERT_TRUE(record);
   record->Stages[0].Cleared = 1;
@@ -157,17 +157,17 @@ TEST_F(RealGame, ACloseDuringABoxIsActedOnOnceTheBoxIsAnswered) {
   StartGame();
   Click(300, 30);  // the title: the saved stage select, whose thumbnail is missing
   std::this_thread::sleep_for(1500ms);
-  SendDeleteWindow(display(), *window_);
+  SendDeleteWindow(display(), *Window_);
   std::this_thread::sleep_for(500ms);
-  Xdotool(server_.Name(), "key Return");  // the picture error box
-  EXPECT_TRUE(WaitForPixel(display(), *window_, 160, 110, 0x000000, 3s)) << "the picture area";
-  EXPECT_TRUE(WaitForPixel(display(), *window_, 25, 390, 0xDCDCDC, 1s)) << "Config";
+  Xdotool(Server_.Name(), "key Return");  // the picture error box
+  EXPECT_TRUE(WaitForPixel(display(), *Window_, 160, 110, 0x000000, 3s)) << "the picture area";
+  EXPECT_TRUE(WaitForPixel(display(), *Window_, 25, 390, 0xDCDCDC, 1s)) << "Config";
   std::this_thread::sleep_for(500ms);
-  ASSERT_FALSE(game_->WaitForExit(0ms)) << "the close did not show its boxes";
-  Xdotool(server_.Name(), "key Return");  // "セーブします。"
+  ASSERT_FALSE(Game_->WaitForExit(0ms)) << "the close did not show its boxes";
+  Xdotool(Server_.Name(), "key Return");  // "セーブします。"
   std::this_thread::sleep_for(500ms);
-  Xdotool(server_.Name(), "key Return");  // "セーブしました。"
-  const std::optional<int> status = game_->WaitForExit(10s);
+  Xdotool(Server_.Name(), "key Return");  // "セーブしました。"
+  const std::optional<int> status = Game_->WaitForExit(10s);
   ASSERT_TRUE(status) << "the close made during the box was thrown away";
   EXPECT_EQ(*status, 0);
   EXPECT_NE(std::filesystem::last_write_time(SavePath()), saved_time);

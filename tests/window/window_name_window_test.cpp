@@ -57,8 +57,8 @@ TEST(RealWindowName, TheOldTitlePropertyHoldsLatin1OrTheGamesName) {
   ASSERT_TRUE(window) << "no window";
 
   struct Case {
-    std::string title;    // UTF-8
-    std::string wm_name;  // Latin-1
+    std::string Title;   // UTF-8
+    std::string WmName;  // Latin-1
   };
   const Case cases[] = {{"第一章 旅立ち", "Wordfell"},
                         {"3×3", std::string{'3', '\xD7', '3'}},
@@ -72,17 +72,17 @@ TEST(RealWindowName, TheOldTitlePropertyHoldsLatin1OrTheGamesName) {
     void OnSessionEnd() override {}
   } no_events;
   for (const Case& c : cases) {
-    platform.SetCaption(Sj(c.title));
+    platform.SetCaption(Sj(c.Title));
     platform.ProcessMessages(no_events);  // as the frame loop does: SDL's requests are sent
     // The game's connection and this one reach the server separately.
-    WaitFor([&] { return Property(server.Connection(), *window, "WM_NAME").second == c.wm_name; },
+    WaitFor([&] { return Property(server.Connection(), *window, "WM_NAME").second == c.WmName; },
             2s);
     EXPECT_EQ(Property(server.Connection(), *window, "WM_NAME"),
-              std::make_pair(std::string("STRING"), c.wm_name))
-        << c.title;
+              std::make_pair(std::string("STRING"), c.WmName))
+        << c.Title;
     EXPECT_EQ(Property(server.Connection(), *window, "_NET_WM_NAME"),
-              std::make_pair(std::string("UTF8_STRING"), c.title))
-        << c.title;
+              std::make_pair(std::string("UTF8_STRING"), c.Title))
+        << c.Title;
   }
 }
 

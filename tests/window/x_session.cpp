@@ -50,8 +50,8 @@ XvfbServer::XvfbServer(int width, int height) {
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   int fds[2];
   if (pipe(fds) != 0) return;
-  pid_ = fork();
-  if (pid_ == 0) {
+  Pid_ = fork();
+  if (Pid_ == 0) {
     close(fds[0]);
     const int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, 1);
@@ -68,22 +68,22 @@ XvfbServer::XvfbServer(int width, int height) {
   while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
   close(fds[0]);
   if (number.empty()) return;
-  name_ = ":" + number;
-  display_ = XOpenDisplay(name_.c_str());
+  Name_ = ":" + number;
+  Display_ = XOpenDisplay(Name_.c_str());
 }
 
 XvfbServer::~XvfbServer() {
-  if (display_ != nullptr) XCloseDisplay(display_);
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+  if (Display_ != nullptr) XCloseDisplay(Display_);
+  if (Pid_ > 0) {
+    kill(Pid_, SIGTERM);
+    waitpid(Pid_, nullptr, 0);
   }
 }
 
 WindowManager::WindowManager(const XvfbServer& server) {
   if (!server.Ready()) return;
-  pid_ = fork();
-  if (pid_ == 0) {
+  Pid_ = fork();
+  if (Pid_ == 0) {
     const int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, 1);
     dup2(devnull, 2);
@@ -94,7 +94,7 @@ WindowManager::WindowManager(const XvfbServer& server) {
   // A managing window manager names itself on the root window.
   Display* display = server.Connection();
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-  ready_ = WaitFor(
+  Ready_ = WaitFor(
       [&] {
         Atom type = None;
         int format = 0;
@@ -112,17 +112,17 @@ WindowManager::WindowManager(const XvfbServer& server) {
 }
 
 WindowManager::~WindowManager() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+  if (Pid_ > 0) {
+    kill(Pid_, SIGTERM);
+    waitpid(Pid_, nullptr, 0);
   }
 }
 
 GameProcess::GameProcess(const std::string& binary, const std::filesystem::path& directory,
                          const std::string& display, const std::vector<std::string>& environment,
                          const std::filesystem::path& output) {
-  pid_ = fork();
-  if (pid_ == 0) {
+  Pid_ = fork();
+  if (Pid_ == 0) {
     if (chdir(directory.c_str()) != 0) _exit(126);
     if (!output.empty()) {
       const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -139,9 +139,9 @@ GameProcess::GameProcess(const std::string& binary, const std::filesystem::path&
 }
 
 GameProcess::~GameProcess() {
-  if (pid_ > 0 && !exited_) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+  if (Pid_ > 0 && !Exited_) {
+    kill(Pid_, SIGKILL);
+    waitpid(Pid_, nullptr, 0);
   }
 }
 
@@ -149,8 +149,8 @@ std::optional<int> GameProcess::WaitForExit(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (Clock::now() < deadline) {
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      exited_ = true;
+    if (waitpid(Pid_, &status, WNOHANG) == Pid_) {
+      Exited_ = true;
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -244,10 +244,10 @@ WindowPlace PlaceOf(Display* display, Window window) {
   WindowPlace place;
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(display, window, &attributes)) return place;
-  place.width = attributes.width;
-  place.height = attributes.height;
+  place.Width = attributes.width;
+  place.Height = attributes.height;
   Window child = 0;
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &place.left, &place.top,
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &place.Left, &place.Top,
                         &child);
   return place;
 }

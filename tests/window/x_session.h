@@ -21,14 +21,14 @@ class XvfbServer {
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
 
-  bool Ready() const { return display_ != nullptr; }
-  Display* Connection() const { return display_; }
-  const std::string& Name() const { return name_; }
+  bool Ready() const { return Display_ != nullptr; }
+  Display* Connection() const { return Display_; }
+  const std::string& Name() const { return Name_; }
 
  private:
-  pid_t pid_ = -1;
-  std::string name_;
-  Display* display_ = nullptr;
+  pid_t Pid_ = -1;
+  std::string Name_;
+  Display* Display_ = nullptr;
 };
 
 // A window manager (openbox) on the server, for what needs one: full screen windows.
@@ -39,11 +39,11 @@ class WindowManager {
   WindowManager(const WindowManager&) = delete;
   WindowManager& operator=(const WindowManager&) = delete;
 
-  bool Ready() const { return ready_; }
+  bool Ready() const { return Ready_; }
 
  private:
-  pid_t pid_ = -1;
-  bool ready_ = false;
+  pid_t Pid_ = -1;
+  bool Ready_ = false;
 };
 
 class GameProcess {
@@ -57,13 +57,13 @@ class GameProcess {
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
 
-  pid_t Pid() const { return pid_; }
+  pid_t Pid() const { return Pid_; }
   // The exit status once the process ended within the timeout.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
 
  private:
-  pid_t pid_ = -1;
-  bool exited_ = false;
+  pid_t Pid_ = -1;
+  bool Exited_ = false;
 };
 
 // The top-level window whose _NET_WM_PID is the process id, once it is viewable.
@@ -93,10 +93,10 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 
 // The window's size and its top-left corner on the screen.
 struct WindowPlace {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
 };
 WindowPlace PlaceOf(Display* display, Window window);
 

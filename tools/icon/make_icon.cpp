@@ -19,9 +19,9 @@ constexpr int kPromptRows = 22;
 // The square above the prompt, centred across, as size × size RGB pixels averaged over their
 // areas.
 std::vector<std::uint8_t> SquareIcon(const wf::Picture& picture, int size) {
-  const int art_height = std::max(picture.height - kPromptRows, 1);
-  const int side = std::min(picture.width, art_height);
-  const int left = (picture.width - side) / 2;
+  const int art_height = std::max(picture.Height - kPromptRows, 1);
+  const int side = std::min(picture.Width, art_height);
+  const int left = (picture.Width - side) / 2;
   const int top = (art_height - side) / 2;
   std::vector<std::uint8_t> rgb;
   rgb.reserve(static_cast<std::size_t>(size) * size * 3);
@@ -35,7 +35,7 @@ std::vector<std::uint8_t> SquareIcon(const wf::Picture& picture, int size) {
       for (int sy = y0; sy < y1; ++sy) {
         for (int sx = x0; sx < x1; ++sx) {
           const std::uint8_t* bgr =
-              &picture.bgr[(static_cast<std::size_t>(sy) * picture.width + sx) * 3];
+              &picture.Bgr[(static_cast<std::size_t>(sy) * picture.Width + sx) * 3];
           for (int c = 0; c < 3; ++c) sum[c] += bgr[2 - c];
         }
       }

@@ -54,8 +54,8 @@ std::optional<int> NumberIn(std::string_view text, int low, int high) {
 
 // Where the save and the words come from: the files given, or the player's own.
 struct ProgressSources {
-  std::optional<std::filesystem::path> save;  // with dir, or neither
-  std::optional<std::filesystem::path> dir;
+  std::optional<std::filesystem::path> Save;  // with dir, or neither
+  std::optional<std::filesystem::path> Dir;
 };
 
 // Loads the words of the current file layout into words: dat/Marged.txt, or when it is
@@ -79,14 +79,14 @@ int LoadWords(const std::filesystem::path& dir, WordTables& words) {
 // stage pools of the save's range. Returns 0 or the exit status of the failure.
 int LoadSaveAndWords(const ProgressSources& sources, Game& game) {
   std::error_code error;
-  if (sources.dir && !std::filesystem::is_directory(*sources.dir, error)) {
-    return BadArguments("not a directory: " + sources.dir->string());
+  if (sources.Dir && !std::filesystem::is_directory(*sources.Dir, error)) {
+    return BadArguments("not a directory: " + sources.Dir->string());
   }
-  if (!sources.dir) ChooseFileLayout();
-  const std::string save = sources.save ? sources.save->string() : HostPath(txt::kSaveFileName);
+  if (!sources.Dir) ChooseFileLayout();
+  const std::string save = sources.Save ? sources.Save->string() : HostPath(txt::kSaveFileName);
   if (!std::filesystem::is_regular_file(save, error)) {
     std::cerr << "no such file: " << save << '\n';
-    if (!sources.save) std::cerr << "(no game saved yet; name a save and its data as SAVE DIR)\n";
+    if (!sources.Save) std::cerr << "(no game saved yet; name a save and its data as SAVE DIR)\n";
     return 1;
   }
   auto record = std::make_unique<GameData>();
@@ -107,7 +107,7 @@ int LoadSaveAndWords(const ProgressSources& sources, Game& game) {
     return 1;
   }
   const int status =
-      sources.dir ? InDirectory(*sources.dir, [&] { return LoadWords(*sources.dir, game.Words); })
+      sources.Dir ? InDirectory(*sources.Dir, [&] { return LoadWords(*sources.Dir, game.Words); })
                   : LoadWords({}, game.Words);
   if (status != 0) return status;
   game.Record = *record;
@@ -162,8 +162,8 @@ int Export(const ProgressSources& sources, int min_life, int level) {
   if (level != 0) std::cout << ", level " << level << " only";
   std::cout << ", words with life " << min_life << " or more\n";
   for (const WordFigures& word : RangeWordsByLife(game->Record, game->Words, min_life, level)) {
-    std::cout << Field(word.word) << '\t' << Field(word.meaning) << '\t' << word.level << '\t'
-              << word.life << '\t' << (word.life == 0 ? "yes" : "no") << '\n';
+    std::cout << Field(word.Word) << '\t' << Field(word.Meaning) << '\t' << word.Level << '\t'
+              << word.Life << '\t' << (word.Life == 0 ? "yes" : "no") << '\n';
   }
   return std::cout ? 0 : 1;
 }
@@ -182,8 +182,8 @@ int RunProgressCommand(std::string_view command, const std::vector<std::string_v
   if (named > most) return BadArguments("too many arguments");
   ProgressSources sources;
   if (named >= 2) {
-    sources.save = std::filesystem::path(arguments[0]);
-    sources.dir = std::filesystem::path(arguments[1]);
+    sources.Save = std::filesystem::path(arguments[0]);
+    sources.Dir = std::filesystem::path(arguments[1]);
   }
   if (command == "report") {
     if (named < arguments.size()) {

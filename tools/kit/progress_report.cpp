@@ -63,7 +63,7 @@ void LevelSection(std::ostream& out, const ProgressSummary& summary) {
   Legend(out);
   SvgStart(out, 640, 30 * kLevelCount + 10, Text(txt::kRecordsLevelLabel));
   for (int level = 1; level <= kLevelCount; ++level) {
-    const LevelFigures& figures = summary.levels[static_cast<std::size_t>(level - 1)];
+    const LevelFigures& figures = summary.Levels[static_cast<std::size_t>(level - 1)];
     const int y = 10 + 30 * (level - 1);
     Label(out, 0, y + 15, LevelName(level));
     const std::array<int, 3> lengths = BarLengths(figures, kLevelBarWidth);
@@ -74,7 +74,7 @@ void LevelSection(std::ostream& out, const ProgressSummary& summary) {
       x += lengths[static_cast<std::size_t>(part)];
     }
     Label(out, 500, y + 15,
-          std::to_string(Percent(figures.sealed, figures.Total())) + "% " +
+          std::to_string(Percent(figures.Sealed, figures.Total())) + "% " +
               Text(txt::kRecordsSealed));
     out << '\n';
   }
@@ -83,33 +83,33 @@ void LevelSection(std::ostream& out, const ProgressSummary& summary) {
       << "</th><th>" << Text(txt::kRecordsAlive) << "</th><th>" << Text(txt::kRecordsOutside)
       << "</th></tr>\n";
   for (int level = 1; level <= kLevelCount; ++level) {
-    const LevelFigures& figures = summary.levels[static_cast<std::size_t>(level - 1)];
+    const LevelFigures& figures = summary.Levels[static_cast<std::size_t>(level - 1)];
     const std::string id = "level" + std::to_string(level);
     out << "<tr id=\"" << id << "\"><td>" << level << ' ' << LevelName(level) << "</td><td>"
         << figures.Total() << "</td><td class=\"sealed\">"
-        << CountAndPercent(figures.sealed, figures.Total()) << "</td><td class=\"alive\">"
-        << CountAndPercent(figures.alive, figures.Total()) << "</td><td class=\"outside\">"
-        << CountAndPercent(figures.outside, figures.Total()) << "</td></tr>\n";
+        << CountAndPercent(figures.Sealed, figures.Total()) << "</td><td class=\"alive\">"
+        << CountAndPercent(figures.Alive, figures.Total()) << "</td><td class=\"outside\">"
+        << CountAndPercent(figures.Outside, figures.Total()) << "</td></tr>\n";
   }
   out << "</table>\n";
 }
 
 void StageSection(std::ostream& out, const ProgressSummary& summary) {
   out << "<h2>" << Text(txt::kRecordsStageHeading) << "</h2>\n<p id=\"cleared\">"
-      << Text(txt::kRecordsClearedPrefix) << summary.cleared_stages << " / " << kBattleStageCount
+      << Text(txt::kRecordsClearedPrefix) << summary.ClearedStages << " / " << kBattleStageCount
       << "</p>\n";
   int most = 1;
-  for (const BattleStageFigures& stage : summary.stages) most = std::max(most, stage.words);
+  for (const BattleStageFigures& stage : summary.Stages) most = std::max(most, stage.Words);
   constexpr int kHeight = 120;
   SvgStart(out, 25 * 24 + 10, kHeight + 50, Text(txt::kRecordsStageHeading));
   for (int b = 1; b <= kBattleStageCount; ++b) {
-    const BattleStageFigures& stage = summary.stages[static_cast<std::size_t>(b - 1)];
+    const BattleStageFigures& stage = summary.Stages[static_cast<std::size_t>(b - 1)];
     const int x = 5 + 24 * (b - 1);
-    const int whole = stage.words * kHeight / most;
-    const int sealed = stage.sealed * kHeight / most;
+    const int whole = stage.Words * kHeight / most;
+    const int sealed = stage.Sealed * kHeight / most;
     Rect(out, x, 20 + kHeight - whole, 20, whole - sealed, kAliveFill);
     Rect(out, x, 20 + kHeight - sealed, 20, sealed, kSealedFill);
-    if (stage.cleared) Label(out, x + 10, 14, "&#9733;", "middle");
+    if (stage.Cleared) Label(out, x + 10, 14, "&#9733;", "middle");
     Label(out, x + 10, kHeight + 38, std::to_string(b), "middle");
     out << '\n';
   }
@@ -119,11 +119,11 @@ void StageSection(std::ostream& out, const ProgressSummary& summary) {
 void LivesSection(std::ostream& out, const ProgressSummary& summary) {
   out << "<h2>" << Text(txt::kRecordsLivesHeading) << "</h2>\n";
   int most = 1;
-  for (const int count : summary.lives) most = std::max(most, count);
+  for (const int count : summary.Lives) most = std::max(most, count);
   constexpr int kHeight = 120;
   SvgStart(out, 11 * 40 + 10, kHeight + 50, Text(txt::kRecordsLivesHeading));
   for (int life = 0; life <= kMaxWordLife; ++life) {
-    const int count = summary.lives[static_cast<std::size_t>(life)];
+    const int count = summary.Lives[static_cast<std::size_t>(life)];
     const int x = 5 + 40 * life;
     const int height = count * kHeight / most;
     Rect(out, x + 4, 20 + kHeight - height, 32, height, life == 0 ? kSealedFill : kAliveFill);
@@ -137,7 +137,7 @@ void LivesSection(std::ostream& out, const ProgressSummary& summary) {
 
 void HardestSection(std::ostream& out, const ProgressSummary& summary) {
   out << "<h2>" << Text(txt::kRecordsHardestHeading) << "</h2>\n";
-  if (summary.hardest.empty()) {
+  if (summary.Hardest.empty()) {
     out << "<p>"
         << Text(summary.AliveInRange() == 0 ? txt::kRecordsNoHardWords
                                             : txt::kRecordsNoHardWordsYet)
@@ -148,10 +148,10 @@ void HardestSection(std::ostream& out, const ProgressSummary& summary) {
       << Text(txt::kRecordsMeaningLabel) << "</th><th>" << Text(txt::kRecordsLevelLabel)
       << "</th><th>" << Text(txt::kRecordsLifePrefix) << "</th></tr>\n";
   int rank = 1;
-  for (const WordFigures& word : summary.hardest) {
-    out << "<tr><td>" << rank++ << "</td><td class=\"word\">" << Text(word.word)
-        << "</td><td class=\"meaning\">" << Text(word.meaning) << "</td><td>" << word.level
-        << "</td><td class=\"life\">" << word.life << "</td></tr>\n";
+  for (const WordFigures& word : summary.Hardest) {
+    out << "<tr><td>" << rank++ << "</td><td class=\"word\">" << Text(word.Word)
+        << "</td><td class=\"meaning\">" << Text(word.Meaning) << "</td><td>" << word.Level
+        << "</td><td class=\"life\">" << word.Life << "</td></tr>\n";
   }
   out << "</table>\n";
 }
@@ -196,7 +196,7 @@ std::string ProgressReportHtml(const ProgressSummary& summary) {
          ".swatch{display:inline-block;width:12px;height:12px;margin:0 4px 0 8px}\n"
          "</style>\n</head>\n<body>\n<h1>"
       << heading << "</h1>\n<p id=\"range\">" << Text(txt::kRecordsRangePrefix)
-      << Text(LevelRangeText(summary.level_from, summary.level_to)) << " (" << summary.range_words
+      << Text(LevelRangeText(summary.LevelFrom, summary.LevelTo)) << " (" << summary.RangeWords
       << Text(txt::kWordCountSuffix) << ")</p>\n";
   LevelSection(out, summary);
   StageSection(out, summary);

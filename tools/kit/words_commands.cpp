@@ -28,12 +28,12 @@ int PrintBuildSummary(const std::filesystem::path& dir) {
     std::cout << "the merged file was not written: " << ToUtf8(result) << '\n';
     return 1;
   }
-  const int count = static_cast<int>(text.lines.size());
+  const int count = static_cast<int>(text.Lines.size());
   std::array<int, kLevelCount> per_level{};
   int no_match = 0;
   std::vector<std::string_view> fields;
   for (int i = 0; i < count; ++i) {
-    StringHelpers::SplitViews(text.lines[static_cast<std::size_t>(i)], "\t", fields);
+    StringHelpers::SplitViews(text.Lines[static_cast<std::size_t>(i)], "\t", fields);
     if (fields.size() != 3 || fields[0].size() != 1) continue;
     const int level = fields[0][0] - '0';
     if (level >= 1 && level <= kLevelCount) ++per_level[static_cast<std::size_t>(level - 1)];
