@@ -18,7 +18,8 @@ EXTRA_PATH = os.path.join(DAT, "追加データ.txt")
 REVIEW_PATH = os.path.join(sources.CONTENT, ".cache", "words-review.tsv")
 SYNONYMS_PATH = os.path.join(sources.HERE, "synonym_pairs.txt")
 SYNONYMS_HEADER = """# Written by build.py: pairs of candidate words that WordNet gives as synonyms (a synset among
-# the first two senses of both and the first sense of one, in the main part of speech of both).
+# the first two senses of both and the first sense of one, in the main part of speech of both),
+# and the near-synonyms of near_synonyms.txt.
 # No two of them may stand in one source stage unless allowed_pairs.txt allows the pair; the
 # content tests read this list, so they need no WordNet.
 """
@@ -180,7 +181,8 @@ def main():
     # A word whose meaning is only the katakana of its sound stands at levels 1 and 2 only.
     shown_of = {w: overrides.get(w) or meaning_of(w) for w in ranked}
     highest = {w: 2 for w, m in shown_of.items() if placement.katakana_only(m)}
-    pairs = synonyms.synonym_pairs(ranked, wordnet.main_pos)
+    pairs = sorted(set(synonyms.synonym_pairs(ranked, wordnet.main_pos))
+                   | read_pairs("near_synonyms.txt"))
     allowed = read_pairs("allowed_pairs.txt")
     # Two right answers: words of one source stage that share a gloss or are synonyms part.
     order = {w: i for i, w in enumerate(ranked)}
@@ -189,6 +191,12 @@ def main():
         lambda placed: dict(shown_of, **derived_meanings(placed)),
         set(core) | set(includes), order, pairs, allowed)
     derived = derived_meanings(levels)
+    unread = placement.kanji_candidates(levels, shown, read_pairs("kanji_pairs.txt"))
+    if unread:
+        for a, b, why in unread:
+            print(f"{a} {b} # {why}: {shown[a]} / {shown[b]}")
+        raise SystemExit(f"{len(unread)} pairs of one source stage share kanji and are not in "
+                         "kanji_pairs.txt: read them, tell near-synonyms apart, list the rest")
     write_pairs(SYNONYMS_PATH, SYNONYMS_HEADER,
                 [(a, b) for a, b in pairs if a in levels and b in levels])
     vocab = sorted(levels, key=lambda w: (levels[w], order[w]))

@@ -8,6 +8,16 @@ import merge_check
 GLOSS_SPLIT = re.compile("[、／]")
 NOTE = re.compile(r"（[^）]*）|\([^)]*\)|[〜～]")
 KATAKANA = re.compile(r"^[\u30a0-\u30ffー・]+$")
+KANJI_RUN = re.compile("[\u4e00-\u9fff々]+")
+# Kanji that end a word as a suffix (魅力的, 可能性, 自動化): left off, so that 魅力的な and
+# 暴力的な share no 力的.
+KANJI_SUFFIXES = "的性化"
+# Two-kanji pieces of grammar rather than content: 彼女自身 and 私自身, 八番目 and 五番目, 月曜日
+# and 土曜日 share them and nothing else.
+FRAME_COMPOUNDS = {"自身", "番目", "曜日", "彼女"}
+# Heads that name a class (a person, a thing, a place, a field, a day) rather than a meaning:
+# 生物学者 and 数学者, 朝日 and 休日 share no sense through them.
+CLASS_HEADS = set("者人物家員品所場式法用上中下日月子士類屋金会生手気心地学業度")
 
 
 def glosses(meaning):
@@ -25,6 +35,66 @@ def katakana_only(meaning):
     can read the word aloud needs no vocabulary for (locker: ロッカー)."""
     found = glosses(meaning)
     return bool(found) and all(KATAKANA.match(g) for g in found)
+
+
+def kanji_runs(gloss):
+    """The runs of kanji in a gloss, suffixes (的, 性, 化) left off."""
+    runs = []
+    for run in KANJI_RUN.findall(gloss):
+        stem = run.rstrip(KANJI_SUFFIXES)
+        runs.append(stem or run)
+    return runs
+
+
+def kanji_compounds(meaning):
+    """Every two kanji standing together in any gloss of a meaning, less the frames of grammar:
+    理解する、分かる gives 理解."""
+    found = set()
+    for g in glosses(meaning):
+        for run in kanji_runs(g):
+            found.update(run[i:i + 2] for i in range(len(run) - 1))
+    return found - FRAME_COMPOUNDS
+
+
+def head_kanji(meaning):
+    """(head, ending) of a first gloss that begins with a compound of two or more kanji: the
+    compound's last kanji (the head of a Japanese compound: 賢明 and 聡明 are kinds of 明) and
+    what follows it (な, する, の …), or None."""
+    found = glosses(meaning)
+    if not found:
+        return None
+    match = KANJI_RUN.match(found[0])
+    if not match:
+        return None
+    stem = kanji_runs(match.group())[0]
+    if len(stem) < 2 or stem[-1] in CLASS_HEADS:
+        return None
+    return stem[-1], found[0][match.end():]
+
+
+def kanji_candidates(levels, shown, reviewed):
+    """Sorted (a, b, why) pairs of words of one source stage whose rows may be near-synonyms
+    through their kanji, less the `reviewed` pairs: the rows share a two-kanji compound in any
+    gloss (誤解する / 理解, 重要な / 重要性), or both first glosses are compounds with the same
+    head and the same ending (熱烈な / 猛烈な, 完了 / 終了). They are candidates for reading, not
+    clashes: the build stops on one nobody has read."""
+    by_stage = {}
+    for w, s in stages_of(levels).items():
+        by_stage.setdefault(s, []).append(w)
+    found = []
+    for s, words in sorted(by_stage.items()):
+        compounds = {w: kanji_compounds(shown[w]) for w in words}
+        heads = {w: head_kanji(shown[w]) for w in words}
+        for i, a in enumerate(words):
+            for b in words[i + 1:]:
+                if (a, b) in reviewed:
+                    continue
+                shared = compounds[a] & compounds[b]
+                if shared:
+                    found.append((a, b, f"stage {s} both {'、'.join(sorted(shared))}"))
+                elif heads[a] and heads[a] == heads[b]:
+                    found.append((a, b, f"stage {s} both head {heads[a][0]}{heads[a][1]}"))
+    return found
 
 
 def stages_of(levels):
@@ -63,7 +133,7 @@ def clashes(levels, shown, synonyms, allowed):
     return sorted((a, b, why) for (a, b), why in found.items())
 
 
-MAX_ROUNDS = 200
+MAX_ROUNDS = 1000
 
 
 def settle(assign, shown_of, listed, order, synonyms, allowed):

@@ -63,6 +63,20 @@ TEST(WordGlosses, SplitAtCommasAndSlashesWithoutNotesOrWaveDashes) {
   for (const auto& c : cases) {
     EXPECT_EQ(Glosses(c.Meaning), c.Glosses) << c.Meaning;
   }
+  const struct {
+    const char* meaning;
+    std::set<std::string> compounds;
+  } kanji_cases[] = {
+      {"理解する、分かる", {"理解"}},
+      {"魅力的な、暴力", {"魅力", "暴力"}},
+      {"持続可能性", {"持続", "続可", "可能"}},
+      {"彼女、自身、曜日", {}},
+      {"（重要な）点", {}},
+      {"日々、人々", {"日々", "人々"}},
+  };
+  for (const auto& c : kanji_cases) {
+    EXPECT_EQ(KanjiCompounds(c.meaning), c.compounds) << c.meaning;
+  }
   EXPECT_TRUE(IsKatakanaOnly("ロッカー"));
   EXPECT_TRUE(IsKatakanaOnly("ラム・ドリンク"));
   EXPECT_FALSE(IsKatakanaOnly("ラム酒"));
@@ -134,6 +148,39 @@ TEST_F(ShippedWords, NoTwoWordsOfASourceStageAreTwoRightAnswers) {
     }
   }
   EXPECT_GT(synonym_pairs_checked, 0) << "the synonym list names no word the game loads";
+}
+
+// Rows of one source stage that share a two-kanji compound may be near-synonyms (重要な and
+// 重要性, 誤解する and 理解): the generator stops on any such pair nobody has read, and the read
+// pairs that a player tells apart are listed with their reason.
+TEST_F(ShippedWords, RowsOfASourceStageSharingKanjiAreReadPairs) {
+  BuildFromShippedInputs();
+  Load();
+  const auto read = WordPairs("kanji_pairs.txt");
+  int sharing_pairs = 0;
+  for (int stage = 1; stage <= kSourceStageCount; ++stage) {
+    const SourceStageWords& words = Dictionaries[stage - 1];
+    std::map<std::string, std::vector<std::string>> words_of_compound;
+    for (int n = 0; n < words.Count; ++n) {
+      for (const std::string& compound : KanjiCompounds(ToUtf8(words.Meanings[n]))) {
+        words_of_compound[compound].push_back(Lower(words.Words[n]));
+      }
+    }
+    std::set<std::pair<std::string, std::string>> sharing;
+    for (const auto& [compound, sharers] : words_of_compound) {
+      for (std::size_t i = 0; i < sharers.size(); ++i) {
+        for (std::size_t j = i + 1; j < sharers.size(); ++j) {
+          sharing.emplace(std::min(sharers[i], sharers[j]), std::max(sharers[i], sharers[j]));
+        }
+      }
+    }
+    for (const auto& pair : sharing) {
+      ++sharing_pairs;
+      EXPECT_TRUE(read.count(pair))
+          << "stage " << stage << ": " << pair.first << " and " << pair.second << " share kanji";
+    }
+  }
+  EXPECT_GT(sharing_pairs, 0) << "no two rows of a stage share kanji: the check reads nothing";
 }
 
 // Words always written with a capital (I, days, months, languages, countries), Mr, Ms, TV and

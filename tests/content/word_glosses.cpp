@@ -70,6 +70,38 @@ std::vector<std::string> Glosses(std::string_view meaning) {
   return glosses;
 }
 
+std::set<std::string> KanjiCompounds(std::string_view meaning) {
+  constexpr std::uint32_t kRepeatMark = 0x3005;                       // 々
+  const std::set<std::uint32_t> suffixes = {0x7684, 0x6027, 0x5316};  // 的 性 化
+  const std::set<std::string> frames = {"自身", "番目", "曜日", "彼女"};
+  auto is_kanji = [&](std::uint32_t point) {
+    return (point >= 0x4E00 && point <= 0x9FFF) || point == kRepeatMark;
+  };
+  std::set<std::string> compounds;
+  for (const std::string& gloss : Glosses(meaning)) {
+    const std::vector<std::uint32_t> points = CodePoints(gloss);
+    for (std::size_t start = 0; start < points.size();) {
+      if (!is_kanji(points[start])) {
+        ++start;
+        continue;
+      }
+      std::size_t end = start;
+      while (end < points.size() && is_kanji(points[end])) ++end;
+      std::size_t stem_end = end;
+      while (stem_end > start && suffixes.count(points[stem_end - 1])) --stem_end;
+      if (stem_end == start) stem_end = end;
+      for (std::size_t i = start; i + 1 < stem_end; ++i) {
+        std::string pair;
+        AppendUtf8(pair, points[i]);
+        AppendUtf8(pair, points[i + 1]);
+        if (!frames.count(pair)) compounds.insert(pair);
+      }
+      start = end;
+    }
+  }
+  return compounds;
+}
+
 bool IsKatakanaOnly(std::string_view text) {
   const std::vector<std::uint32_t> points = CodePoints(text);
   if (points.empty()) return false;
