@@ -159,7 +159,7 @@ TEST_F(ShippedWords, RowsOfASourceStageSharingKanjiAreReadPairs) {
   const auto read = WordPairs("kanji_pairs.txt");
   int sharing_pairs = 0;
   for (int stage = 1; stage <= kSourceStageCount; ++stage) {
-    const SourceStageWords& words = Dictionaries[stage - 1];
+    const SourceStageWords& words = Dictionaries_[stage - 1];
     std::map<std::string, std::vector<std::string>> words_of_compound;
     for (int n = 0; n < words.Count; ++n) {
       for (const std::string& compound : KanjiCompounds(ToUtf8(words.Meanings[n]))) {
