@@ -131,7 +131,7 @@ async function main() {
 
     await page.evaluate(holdFrames);
     // The frame the browser had scheduled runs once more and is held after it.
-    await page.waitForFunction(() => window.heldFrames.callback !== null);
+    await page.waitForFunction(() => window.heldFrames.callback !== null, { polling: 50 });
     const steps = await page.evaluate(timeSteps, kMoves, kAnswers);
 
     console.log(`first visit: ${megabytes(firstSent)} sent, title drawn ${firstTitle.toFixed(0)} ms after opening`);

@@ -86,7 +86,9 @@ class WebPlatform : public MediaPlatform {
   void MarkChanged(const Rect& area);
 
   std::vector<std::uint8_t> rgba_;  // what the window shows: Red, Green, Blue, Alpha
-  Rect dirty_;                      // changed since the canvas was last drawn
+  // The same pixels in the game's Blue, Green, Red order, for comparing what is copied.
+  std::vector<std::uint8_t> shown_bgr_;
+  Rect dirty_;  // changed since the canvas was last drawn
   std::deque<PageEvent> events_;
   bool terminating_ = false;
   bool message_open_ = false;
