@@ -48,21 +48,24 @@ function holdFrames() {
 
 // In the page: the same sequence as bench/loop_step_bench.cpp on the desktop, input handed to
 // the game's exported functions (no browser event dispatch), one held step after each input,
-// timed with performance.now(). Returns per kind of step the mean milliseconds of the whole
+// timed with performance.now(); after a click or a key the page's own tasks run (a sound's
+// decoding completes, as between frames), pointer moves follow each other at once. Returns per kind of step the mean milliseconds of the whole
 // step and of its canvas drawing.
-function timeSteps(moves, answers) {
+async function timeSteps(moves, answers) {
   const held = window.heldFrames;
   const step = () => {
     const callback = held.callback;
     held.callback = null;
     callback(performance.now());
   };
-  const timed = (act) => {
+  const timed = async (act, yieldAfter = true) => {
     act();
     const presentBefore = held.presentMs;
     const start = performance.now();
     step();
-    return [performance.now() - start, held.presentMs - presentBefore];
+    const times = [performance.now() - start, held.presentMs - presentBefore];
+    if (yieldAfter) await new Promise((done) => setTimeout(done, 0));
+    return times;
   };
   const sums = {};
   const add = (kind, [stepMs, presentMs]) => {
@@ -72,13 +75,14 @@ function timeSteps(moves, answers) {
     sum.presentMs += presentMs;
   };
   for (let move = 0; move < moves; ++move) {
-    add('move', timed(() => Module._wf_web_pointer_move(move % 600, 55 + ((move * 7) % 330))));
+    add('move', await timed(() => Module._wf_web_pointer_move(move % 600, 55 + ((move * 7) % 330)),
+                           false));
   }
   Module._wf_web_pointer_move(300, 360);
   step();
   for (let answer = 0; answer < answers; ++answer) {
-    add('click', timed(() => Module._wf_web_pointer_down(0, 300, 360)));  // 分からない
-    add('next', timed(() => Module._wf_web_key(0x100, 0, 0)));  // Enter
+    add('click', await timed(() => Module._wf_web_pointer_down(0, 300, 360)));  // 分からない
+    add('next', await timed(() => Module._wf_web_key(0x100, 0, 0)));  // Enter
   }
   const means = {};
   for (const [kind, sum] of Object.entries(sums)) {

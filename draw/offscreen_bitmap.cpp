@@ -26,15 +26,23 @@ OffscreenBitmap::OffscreenBitmap() {
 void OffscreenBitmap::SetSize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  storage_.assign(static_cast<std::size_t>(width_) * height_, Pixel{});
+  // Fill covers every pixel: only the storage's size changes here (reserved exactly, as a
+  // fresh assignment would be, not grown to twice the size).
+  const std::size_t size = static_cast<std::size_t>(width_) * height_;
+  storage_.reserve(size);
+  storage_.resize(size);
   RebuildPixelTable();
   Fill(PixelWhite);
 }
 
 void OffscreenBitmap::Fill(Pixel colour) {
-  for (int row = 0; row < height_; ++row) {
-    std::fill_n(Pixels[row], width_, colour);
-  }
+  if (width_ == 0 || height_ == 0) return;
+  std::fill_n(Pixels[0], width_, colour);
+  // The other rows are block copies of the first: a compiler that cannot widen a fill of
+  // three-byte pixels (WebAssembly's) stores them byte by byte, and a long meaning's strip is
+  // thousands of pixels wide.
+  const std::size_t row_bytes = static_cast<std::size_t>(width_) * sizeof(Pixel);
+  for (int row = 1; row < height_; ++row) std::memcpy(Pixels[row], Pixels[0], row_bytes);
 }
 
 void OffscreenBitmap::LoadPicture(std::string_view file_name, int max_width, int max_height) {

@@ -36,15 +36,15 @@ void RunStep() {
   }
 }
 
-// Whether two byte ranges are equal, compared eight bytes at a time.
+// Whether two byte ranges are equal, compared 32 bytes at a time.
 bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size) {
   std::size_t at = 0;
-  for (; at + 8 <= size; at += 8) {
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, a + at, 8);
-    std::memcpy(&y, b + at, 8);
-    if (x != y) return false;
+  for (; at + 32 <= size; at += 32) {
+    std::uint64_t x[4];
+    std::uint64_t y[4];
+    std::memcpy(x, a + at, 32);
+    std::memcpy(y, b + at, 32);
+    if (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) != 0) return false;
   }
   for (; at < size; ++at) {
     if (a[at] != b[at]) return false;
