@@ -5,9 +5,11 @@
 //     own requests) and for a later visit;
 //   - the time from opening the page to the title drawn, first and later visit;
 //   - the WebAssembly heap after playing into a question;
-//   - the main thread's script time for a mouse move on a question and for a click on a row,
-//     beside the same moves' cost on the desktop build (build/bench/wordfell_bench,
-//     BM_QuestionMouseMove, when built).
+//   - the game's loop step in WebAssembly for a pointer move on a question, a click on
+//     "分からない" and Enter on to the next question (input through the game's exported
+//     functions, the step run by the script, the canvas drawing timed apart), beside the same
+//     steps of the desktop build (bench/loop_step_bench.cpp in build/bench/wordfell_bench, or
+//     $WF_BENCH, when built) with their ratio.
 'use strict';
 
 const { execFileSync } = require('node:child_process');
@@ -16,50 +18,90 @@ const path = require('node:path');
 const web = require('../tests/web/browser.js');
 
 const kSite = process.argv[2] || path.join(web.kSourceDir, 'build-web/site');
-const kMoves = 300;
+const kMoves = 600;
+const kAnswers = 200;
 
 function megabytes(bytes) {
   return (bytes / 1e6).toFixed(2) + ' MB';
 }
 
-// Times every animation frame callback of the page (the game's loop step among them), so that
-// a frame's step can be read apart from the browser's own work.
-function timeFrameCallbacks() {
-  const request = window.requestAnimationFrame.bind(window);
-  window.frameCallbackMs = 0;
-  window.requestAnimationFrame = (callback) => request((time) => {
+// In the page: the game's next animation frame is held instead of scheduled, so that the
+// script runs the loop step itself, synchronously, as often as it likes; the page's drawing on
+// the canvas (WordfellPage.present, called by the step) is timed on its own.
+function holdFrames() {
+  const held = { callback: null, presentMs: 0 };
+  window.heldFrames = held;
+  window.requestAnimationFrame = (callback) => {
+    held.callback = callback;
+    return 1;
+  };
+  const present = WordfellPage.present;
+  WordfellPage.present = (...args) => {
     const start = performance.now();
     try {
-      callback(time);
+      return present(...args);
     } finally {
-      window.frameCallbackMs += performance.now() - start;
+      held.presentMs += performance.now() - start;
     }
-  });
+  };
 }
 
-// The mean time of the frame callbacks over `frames` frames, each after `act(frame)`.
-async function stepTimeOver(page, frames, act) {
-  await page.evaluate(() => { window.frameCallbackMs = 0; });
-  for (let frame = 0; frame < frames; ++frame) {
-    await act(frame);
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+// In the page: the same sequence as bench/loop_step_bench.cpp on the desktop, input handed to
+// the game's exported functions (no browser event dispatch), one held step after each input,
+// timed with performance.now(); after a click or a key the page's own tasks run (a sound's
+// decoding completes, as between frames), pointer moves follow each other at once. Returns per kind of step the mean milliseconds of the whole
+// step and of its canvas drawing.
+async function timeSteps(moves, answers) {
+  const held = window.heldFrames;
+  const step = () => {
+    const callback = held.callback;
+    held.callback = null;
+    callback(performance.now());
+  };
+  const timed = async (act, yieldAfter = true) => {
+    act();
+    const presentBefore = held.presentMs;
+    const start = performance.now();
+    step();
+    const times = [performance.now() - start, held.presentMs - presentBefore];
+    if (yieldAfter) await new Promise((done) => setTimeout(done, 0));
+    return times;
+  };
+  const sums = {};
+  const add = (kind, [stepMs, presentMs]) => {
+    const sum = sums[kind] || (sums[kind] = { count: 0, stepMs: 0, presentMs: 0 });
+    ++sum.count;
+    sum.stepMs += stepMs;
+    sum.presentMs += presentMs;
+  };
+  for (let move = 0; move < moves; ++move) {
+    add('move', await timed(() => Module._wf_web_pointer_move(move % 600, 55 + ((move * 7) % 330)),
+                           false));
   }
-  return (await page.evaluate(() => window.frameCallbackMs)) / frames;
-}
-
-async function scriptSeconds(session) {
-  const { metrics } = await session.send('Performance.getMetrics');
-  return metrics.find((metric) => metric.name === 'ScriptDuration').value;
-}
-
-// Script time of `frames` animation frames, each after `act(frame)`.
-async function scriptTimeOver(page, session, frames, act) {
-  const before = await scriptSeconds(session);
-  for (let frame = 0; frame < frames; ++frame) {
-    await act(frame);
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+  Module._wf_web_pointer_move(300, 360);
+  step();
+  for (let answer = 0; answer < answers; ++answer) {
+    add('click', await timed(() => Module._wf_web_pointer_down(0, 300, 360)));  // 分からない
+    add('next', await timed(() => Module._wf_web_key(0x100, 0, 0)));  // Enter
   }
-  return (await scriptSeconds(session)) - before;
+  const means = {};
+  for (const [kind, sum] of Object.entries(sums)) {
+    means[kind] = { stepMs: sum.stepMs / sum.count, presentMs: sum.presentMs / sum.count };
+  }
+  return means;
+}
+
+// The desktop's mean microseconds of the same steps, or null when the benchmarks are not built.
+function desktopSteps(bench) {
+  if (!fs.existsSync(bench)) return null;
+  const out = execFileSync(bench, ['--benchmark_filter=BM_Step', '--benchmark_format=json',
+                                   '--benchmark_min_time=1'], { encoding: 'utf8' });
+  const us = {};
+  for (const run of JSON.parse(out).benchmarks) {
+    us[run.name.replace(/\/.*$/, '')] = run.real_time * (run.time_unit === 'us' ? 1 : 1e-3);
+  }
+  return { move: us.BM_StepPointerMove, click: us.BM_StepClickDontKnow,
+           next: us.BM_StepOnToNextQuestion };
 }
 
 async function main() {
@@ -68,7 +110,6 @@ async function main() {
   const browser = await web.launch(profile);
   try {
     const page = await browser.newPage();
-    await page.evaluateOnNewDocument(timeFrameCallbacks);
     await page.setViewport({ width: 1300, height: 950, deviceScaleFactor: 1 });
     await page.goto(server.url, { waitUntil: 'load' });
     await web.waitForStart(page);
@@ -92,48 +133,31 @@ async function main() {
     }
     const heap = await page.evaluate(() => Module.HEAP8.length);
 
-    const session = await page.createCDPSession();
-    await session.send('Performance.enable');
-    const box = await web.canvasBox(page);
-    const idle = await scriptTimeOver(page, session, kMoves, async () => {});
-    const moving = await scriptTimeOver(page, session, kMoves, async (frame) => {
-      const x = frame % 600;
-      const y = 55 + ((frame * 7) % 330);
-      await page.mouse.move(box.left + (x * box.width) / 600, box.top + (y * box.height) / 450);
-    });
-    const perMove = (moving - idle) / kMoves;
-    const idleStep = await stepTimeOver(page, kMoves, async () => {});
-    const moveStep = await stepTimeOver(page, kMoves, async (frame) => {
-      const x = (frame * 3) % 600;
-      const y = 55 + ((frame * 11) % 330);
-      await page.mouse.move(box.left + (x * box.width) / 600, box.top + (y * box.height) / 450);
-    });
-    const clicks = 5;
-    let clickTime = 0;
-    for (let click = 0; click < clicks; ++click) {
-      const before = await scriptSeconds(session);
-      await page.mouse.click(box.left + box.width / 2, box.top + ((2 * 35 + 32) * box.height) / 450);
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
-      clickTime += (await scriptSeconds(session)) - before;
-      await web.settle(page, 300);
-      await web.press(page, 'Enter');  // on to the next question
-      await web.settle(page, 300);
-    }
+    await page.evaluate(holdFrames);
+    // The frame the browser had scheduled runs once more and is held after it.
+    await page.waitForFunction(() => window.heldFrames.callback !== null, { polling: 50 });
+    const steps = await page.evaluate(timeSteps, kMoves, kAnswers);
 
     console.log(`first visit: ${megabytes(firstSent)} sent, title drawn ${firstTitle.toFixed(0)} ms after opening`);
     console.log(`later visit: ${laterSent} bytes sent, title drawn ${laterTitle.toFixed(0)} ms after opening`);
     console.log(`WebAssembly heap after playing into a question: ${megabytes(heap)}`);
-    console.log(`script time per mouse move on a question (idle frames subtracted): ${(perMove * 1e6).toFixed(0)} µs`);
-    console.log(`loop step per frame: ${(idleStep * 1e3).toFixed(0)} µs idle, ${(moveStep * 1e3).toFixed(0)} µs with a mouse move (the step's own cost, canvas drawing included)`);
-    console.log(`script time of a click on a row (to the answer screen): ${((clickTime / clicks) * 1e6).toFixed(0)} µs`);
-    const bench = path.join(web.kSourceDir, 'build/bench/wordfell_bench');
-    if (fs.existsSync(bench)) {
-      const out = execFileSync(bench, ['--benchmark_filter=BM_QuestionMouseMove$',
-        '--benchmark_format=json'], { encoding: 'utf8' });
-      const desktop = JSON.parse(out).benchmarks[0];
-      const desktopUs = desktop.cpu_time * (desktop.time_unit === 'us' ? 1 : 1e-3);
-      console.log(`desktop build, the same move (BM_QuestionMouseMove): ${desktopUs.toFixed(0)} µs CPU;` +
-                  ` web step / desktop = ${(((moveStep - idleStep) * 1e3) / desktopUs).toFixed(2)}`);
+    const desktop = desktopSteps(process.env.WF_BENCH ||
+                                 path.join(web.kSourceDir, 'build/bench/wordfell_bench'));
+    const kinds = {
+      move: 'a pointer move on a question',
+      click: 'a click on 分からない (to the answer)',
+      next: 'Enter on the answer (to the next question)',
+    };
+    for (const [kind, what] of Object.entries(kinds)) {
+      const stepUs = (steps[kind].stepMs - steps[kind].presentMs) * 1e3;
+      const presentUs = steps[kind].presentMs * 1e3;
+      let line = `${what}: WebAssembly step ${stepUs.toFixed(0)} µs + canvas drawing ` +
+                 `${presentUs.toFixed(0)} µs`;
+      if (desktop) {
+        line += `; desktop step ${desktop[kind].toFixed(0)} µs; web / desktop = ` +
+                `${(stepUs / desktop[kind]).toFixed(2)}`;
+      }
+      console.log(line);
     }
   } finally {
     await browser.close();

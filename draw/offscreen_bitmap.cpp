@@ -26,15 +26,23 @@ OffscreenBitmap::OffscreenBitmap() {
 void OffscreenBitmap::SetSize(int width, int height) {
   Width_ = std::max(width, 0);
   Height_ = std::max(height, 0);
-  Storage_.assign(static_cast<std::size_t>(Width_) * Height_, Pixel{});
+  // Fill covers every pixel: only the storage's size changes here (reserved exactly, as a
+  // fresh assignment would be, not grown to twice the size).
+  const std::size_t size = static_cast<std::size_t>(Width_) * Height_;
+  Storage_.reserve(size);
+  Storage_.resize(size);
   RebuildPixelTable();
   Fill(PixelWhite);
 }
 
 void OffscreenBitmap::Fill(Pixel colour) {
-  for (int row = 0; row < Height_; ++row) {
-    std::fill_n(Pixels[row], Width_, colour);
-  }
+  if (Width_ == 0 || Height_ == 0) return;
+  std::fill_n(Pixels[0], Width_, colour);
+  // The other rows are block copies of the first: a compiler that cannot widen a fill of
+  // three-byte pixels (WebAssembly's) stores them byte by byte, and a long meaning's strip is
+  // thousands of pixels wide.
+  const std::size_t row_bytes = static_cast<std::size_t>(Width_) * sizeof(Pixel);
+  for (int row = 1; row < Height_; ++row) std::memcpy(Pixels[row], Pixels[0], row_bytes);
 }
 
 void OffscreenBitmap::LoadPicture(std::string_view file_name, int max_width, int max_height) {

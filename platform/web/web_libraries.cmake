@@ -35,3 +35,8 @@ add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED)
 # route every call with cleanup through JavaScript, many times slower).
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# memcpy and memset as WebAssembly's bulk memory instructions: without them a copy of 512 bytes
+# or more (every row of a picture copy) leaves WebAssembly for JavaScript's copyWithin, which
+# took more time than the rest of a pointer move's step.
+add_compile_options(-mbulk-memory)
+add_link_options(-mbulk-memory)

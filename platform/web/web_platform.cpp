@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/common/window_copy.h"
@@ -35,13 +36,40 @@ void RunStep() {
   }
 }
 
+// Whether two byte ranges are equal, compared 32 bytes at a time.
+bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size) {
+  std::size_t at = 0;
+  for (; at + 32 <= size; at += 32) {
+    std::uint64_t x[4];
+    std::uint64_t y[4];
+    std::memcpy(x, a + at, 32);
+    std::memcpy(y, b + at, 32);
+    if (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) != 0) return false;
+  }
+  for (; at < size; ++at) {
+    if (a[at] != b[at]) return false;
+  }
+  return true;
+}
+
+// Pixels in the game's Blue, Green, Red order to the canvas's Red, Green, Blue, Alpha.
+void ToRgba(const std::uint8_t* bgr, int count, std::uint8_t* rgba) {
+  for (int i = 0; i < count; ++i, bgr += 3, rgba += 4) {
+    const std::uint32_t pixel = 0xFF000000u | static_cast<std::uint32_t>(bgr[0]) << 16 |
+                                static_cast<std::uint32_t>(bgr[1]) << 8 | bgr[2];
+    std::memcpy(rgba, &pixel, 4);  // little-endian, as WebAssembly is
+  }
+}
+
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 }  // namespace
 
-WebPlatform::WebPlatform() : Rgba_(static_cast<std::size_t>(kWidth) * kHeight * 4, 0xFF) {
+WebPlatform::WebPlatform()
+    : Rgba_(static_cast<std::size_t>(kWidth) * kHeight * 4, 0xFF),
+      ShownBgr_(static_cast<std::size_t>(kWidth) * kHeight * 3, 0xFF) {
   active = this;
 }
 
@@ -86,24 +114,20 @@ void WebPlatform::CopyToWindow(const ConstPixelSurface& source, int sx, int sy, 
                                int dx, int dy) {
   const Rect area = CopiedArea(source, sx, sy, w, h, dx, dy, kWidth, kHeight);
   if (area.Right <= area.Left || area.Bottom <= area.Top) return;
-  // One pass over the pixels: only rows that differ from what the canvas shows are drawn again
-  // (the browser's memcmp and memcpy go byte by byte or through JavaScript).
+  // Only rows that differ from what the canvas shows are converted and drawn again. Rows are
+  // compared in the game's own layout, eight bytes at a time: WebAssembly's memcmp goes byte by
+  // byte, and a pointer move copies the whole frame to change a few rows.
+  const std::size_t span = static_cast<std::size_t>(area.Width()) * 3;
   int first_changed = area.Bottom;
   int last_changed = area.Top - 1;
   for (int y = area.Top; y < area.Bottom; ++y) {
     const std::uint8_t* from = source.Pixels +
                                static_cast<std::ptrdiff_t>(y - dy + sy) * source.Stride +
                                (area.Left - dx + sx) * 3;
-    std::uint8_t* to = &Rgba_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 4];
-    bool changed = false;
-    for (int x = area.Left; x < area.Right; ++x, from += 3, to += 4) {
-      if (to[0] == from[2] && to[1] == from[1] && to[2] == from[0]) continue;
-      to[0] = from[2];
-      to[1] = from[1];
-      to[2] = from[0];
-      changed = true;
-    }
-    if (!changed) continue;
+    std::uint8_t* shown = &ShownBgr_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 3];
+    if (SameBytes(from, shown, span)) continue;
+    std::memcpy(shown, from, span);
+    ToRgba(from, area.Width(), &Rgba_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 4]);
     first_changed = std::min(first_changed, y);
     last_changed = y;
   }
@@ -116,13 +140,10 @@ void WebPlatform::FillWindow(const Rect& rect, Pixel colour) {
   const Rect area{std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, kWidth),
                   std::min(rect.Bottom, kHeight)};
   if (area.Right <= area.Left || area.Bottom <= area.Top) return;
+  FillRect({ShownBgr_.data(), kWidth, kHeight, kWidth * 3}, area, colour);
   for (int y = area.Top; y < area.Bottom; ++y) {
-    std::uint8_t* to = &Rgba_[(static_cast<std::size_t>(y) * kWidth + area.Left) * 4];
-    for (int x = area.Left; x < area.Right; ++x, to += 4) {
-      to[0] = colour.Red;
-      to[1] = colour.Green;
-      to[2] = colour.Blue;
-    }
+    const std::size_t at = static_cast<std::size_t>(y) * kWidth + area.Left;
+    ToRgba(&ShownBgr_[at * 3], area.Width(), &Rgba_[at * 4]);
   }
   MarkChanged(area);
 }

@@ -86,7 +86,9 @@ class WebPlatform : public MediaPlatform {
   void MarkChanged(const Rect& area);
 
   std::vector<std::uint8_t> Rgba_;  // what the window shows: Red, Green, Blue, Alpha
-  Rect Dirty_;                      // changed since the canvas was last drawn
+  // The same pixels in the game's Blue, Green, Red order, for comparing what is copied.
+  std::vector<std::uint8_t> ShownBgr_;
+  Rect Dirty_;  // changed since the canvas was last drawn
   std::deque<PageEvent> Events_;
   bool Terminating_ = false;
   bool MessageOpen_ = false;

@@ -56,10 +56,69 @@ function launch(profile) {
   });
 }
 
+// FNV-1a of bytes, the name the media record gives a decoded sound (the page decodes a WAVE
+// file's bytes as they are on disk).
+function fnv1a(bytes) {
+  let hash = 0x811c9dc5;
+  for (const byte of bytes) hash = Math.imul(hash ^ byte, 0x01000193) >>> 0;
+  return hash;
+}
+
+// Runs in the page before its own scripts: notes in window.mediaRecord, in order, the first
+// taps and keys, every AudioContext made or resumed, every sound started (by the FNV-1a of the
+// WAVE file it was decoded from), every utterance spoken, and uncaught errors.
+function recordMedia(hash) {
+  const record = [];
+  window.mediaRecord = record;
+  const note = (entry) => record.push(entry);
+  for (const type of ['keydown', 'pointerdown']) {
+    window.addEventListener(type, () => note({ kind: 'gesture', type }), true);
+  }
+  window.addEventListener('error', (event) => note({ kind: 'error', message: event.message }));
+  window.addEventListener('unhandledrejection',
+                          (event) => note({ kind: 'error', message: String(event.reason) }));
+  const Context = window.AudioContext;
+  if (Context) {
+    const waves = new WeakMap();  // AudioBuffer -> hash of its file
+    window.AudioContext = class extends Context {
+      constructor(...args) {
+        super(...args);
+        note({ kind: 'context', state: this.state });
+      }
+      resume() {
+        note({ kind: 'resume' });
+        return super.resume();
+      }
+      decodeAudioData(bytes, ...rest) {
+        const wave = hash(new Uint8Array(bytes));
+        return super.decodeAudioData(bytes, ...rest).then((buffer) => {
+          waves.set(buffer, wave);
+          return buffer;
+        });
+      }
+    };
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      note({ kind: 'sound', wave: waves.get(this.buffer), loop: this.loop });
+      return start.apply(this, args);
+    };
+  }
+  if (window.speechSynthesis) {
+    const speak = speechSynthesis.speak.bind(speechSynthesis);
+    speechSynthesis.speak = (utterance) => {
+      note({ kind: 'speak', text: utterance.text, lang: utterance.lang,
+             voiceLang: utterance.voice ? utterance.voice.lang : null,
+             voices: speechSynthesis.getVoices().length });
+      speak(utterance);
+    };
+  }
+}
+
 // Opens the game in a new tab of the browser and waits until the title is drawn and input is
 // taken. viewport: puppeteer's viewport (width, height, isMobile, hasTouch).
 async function openGame(browser, url, viewport) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(`(${recordMedia})(${fnv1a})`);
   await page.setViewport(Object.assign({ deviceScaleFactor: 1 }, viewport));
   await page.goto(url, { waitUntil: 'load' });
   await waitForStart(page);
@@ -164,7 +223,13 @@ function readBmp(file) {
   return { width, height: Math.abs(height), rgba };
 }
 
+// The page's media record since the given entry.
+function mediaRecord(page, from = 0) {
+  return page.evaluate((from) => window.mediaRecord.slice(from), from);
+}
+
 module.exports = {
   kSourceDir, kWidth, kHeight, serve, newProfile, launch, openGame, waitForStart, settle,
-  canvasPixels, waitForChange, canvasBox, tapAt, movePointer, press, readBmp,
+  canvasPixels, waitForChange, canvasBox, tapAt, movePointer, press, readBmp, fnv1a,
+  mediaRecord,
 };

@@ -14,6 +14,14 @@ const kSite = process.env.WF_WEB_SITE || path.join(web.kSourceDir, 'build-web/si
 const kKit = process.env.WF_KIT || path.join(web.kSourceDir, 'build/tools/wordfell-kit');
 const kSavePath = '/storage/data/wordfell/save.dat';
 const kTitle = web.readBmp(path.join(web.kSourceDir, 'data/dat/title.bmp'));
+const kDataDir = path.join(web.kSourceDir, 'data');
+// The game's sounds by the FNV-1a of their files, as the page's media record names them.
+const kWaves = new Map(fs.readdirSync(path.join(kDataDir, 'dat'))
+  .filter((name) => name.endsWith('.wav'))
+  .map((name) => [web.fnv1a(fs.readFileSync(path.join(kDataDir, 'dat', name))), name]));
+const kHitWave = 'cap_tiron02-2.wav';
+const kMissWave = 'ドゥン.wav';
+const kRangeDecidedWave = 'ガソ.wav';
 
 // The title blinks by swapping pure red and pure yellow; any other difference is a fault.
 function titleMismatches(rgba) {
@@ -138,6 +146,54 @@ function kitShow(file) {
   return execFileSync(kKit, ['save', 'show', file], { encoding: 'utf8' });
 }
 
+// The game's current record, as a save file: the tab is hidden so that the game saves.
+async function currentSave(page) {
+  await hideTab(page);
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'wordfell-web-save-')), 'save.dat');
+  fs.writeFileSync(file, Buffer.from(await readStored(page, kSavePath)));
+  return file;
+}
+
+// Every word of the save's range with its life, by English word, level and meaning.
+function wordLives(file) {
+  const lines = execFileSync(kKit, ['save', 'export', file, kDataDir, '--min-life', '0'],
+                             { encoding: 'utf8', stdio: 'pipe' }).split('\n');
+  const lives = new Map();
+  for (const line of lines) {
+    if (line === '' || line.startsWith('#')) continue;
+    const [english, japanese, level, life] = line.split('\t');
+    lives.set(`${english}\t${level}\t${japanese}`, life);
+  }
+  return lives;
+}
+
+// The page's media record from entry `from` on, once `ready(entries)` holds (sounds are
+// decoded before they start), or at most after five seconds.
+async function mediaOnce(page, from, ready) {
+  for (let waited = 0; ; waited += 100) {
+    const entries = await web.mediaRecord(page, from);
+    if (ready(entries) || waited >= 5000) return entries;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+function soundsIn(entries) {
+  return entries.filter((entry) => entry.kind === 'sound')
+    .map((entry) => kWaves.get(entry.wave) || `an unknown sound (${entry.wave})`);
+}
+
+function spokenIn(entries) {
+  return entries.filter((entry) => entry.kind === 'speak');
+}
+
+// An utterance in English: with an English voice when the browser lists voices, else asking
+// for English and leaving the voice to the browser.
+function assertEnglish(utterance) {
+  assert.match(utterance.lang, /^en-/);
+  if (utterance.voices > 0) assert.match(utterance.voiceLang, /^en/);
+  else assert.equal(utterance.voiceLang, null);
+}
+
 // From the title, Enter resumes the saved screen.
 async function resume(page) {
   const title = await web.canvasPixels(page);
@@ -162,18 +218,66 @@ test('the web build in Chromium', { timeout: 600000 }, async (t) => {
       assert.equal(await screenTitleMismatches(page, 2), 0);
     });
 
-    await t.test('keys play from the title into a question, an answer and the next one',
+    await t.test('the manifest lists icons of 192 and 512 px that load at their sizes',
       async () => {
+        const manifest = await page.evaluate(async () => {
+          const link = document.querySelector('link[rel="manifest"]').href;
+          const icons = (await (await fetch(link)).json()).icons;
+          return Promise.all(icons.map(async (icon) => {
+            const image = new Image();
+            image.src = new URL(icon.src, link).href;
+            await image.decode();
+            return { sizes: icon.sizes, purpose: icon.purpose, type: icon.type,
+                     loaded: `${image.naturalWidth}x${image.naturalHeight}` };
+          }));
+        });
+        for (const icon of manifest) {
+          assert.equal(icon.loaded, icon.sizes);
+          assert.equal(icon.type, 'image/png');
+          assert.equal(icon.purpose, 'any');
+        }
+        const sizes = manifest.map((icon) => icon.sizes);
+        assert.ok(sizes.includes('192x192') && sizes.includes('512x512'), sizes.join(' '));
+      });
+
+    await t.test('keys play from the title into a question, an answer and the next one, ' +
+                 'with sound from the first key and the word spoken in English', async () => {
         let screen = await web.canvasPixels(page);
-        // Title, the range settings of a new game (Enter is 決定), the stage select, the
-        // stage intro, then the first question.
+        assert.deepEqual(await web.mediaRecord(page), [], 'media before any key');
+        // Title, the range settings of a new game (Enter is 決定, with its sound), the stage
+        // select, the stage intro, then the first question, whose word is spoken.
         for (const step of ['title', 'range settings', 'stage select', 'stage intro']) {
           await web.press(page, 'Enter');
           screen = await web.waitForChange(page, screen, step);
         }
+        let media = await mediaOnce(page, 0, (entries) => spokenIn(entries).length > 0);
+        const kinds = media.map((entry) => entry.kind);
+        assert.equal(kinds[0], 'gesture');
+        assert.equal(kinds.filter((kind) => kind === 'context').length, 1);
+        assert.deepEqual(soundsIn(media), [kRangeDecidedWave]);
+        assert.deepEqual(media.filter((entry) => entry.kind === 'error'), []);
+        const [spoken] = spokenIn(media);
+        assertEnglish(spoken);
+        // S says it again.
+        await web.press(page, 'KeyS');
+        media = await mediaOnce(page, media.length, (entries) => spokenIn(entries).length > 0);
+        assert.deepEqual(spokenIn(media).map((entry) => entry.text), [spoken.text]);
+
+        // Row 1 hits when it is the right meaning, else misses; the answer's cue says which,
+        // and the word whose life the answer changed is the word spoken.
         const first = screen;
+        const before = await currentSave(page);
+        const hit = /^CorrectChoice: 1$/m.test(kitShow(before));
+        const recorded = (await web.mediaRecord(page)).length;
         await web.press(page, 'Digit1');
         const answer = await web.waitForChange(page, first, 'answering with 1');
+        media = await mediaOnce(page, recorded, (entries) => soundsIn(entries).length > 0);
+        assert.deepEqual(soundsIn(media), [hit ? kHitWave : kMissWave]);
+        const livesBefore = wordLives(before);
+        const livesAfter = wordLives(await currentSave(page));
+        const changed = [...livesAfter].filter(([word, life]) => livesBefore.get(word) !== life)
+          .map(([word]) => word.split('\t')[0]);
+        assert.deepEqual(changed, [spoken.text]);
         await web.press(page, 'Enter');
         question = await web.waitForChange(page, answer, 'going on from the answer');
         assert.ok(!question.equals(first));
@@ -276,6 +380,26 @@ test('the web build in Chromium', { timeout: 600000 }, async (t) => {
         await web.waitForChange(page, next, 'answering after the refused save');
       });
 
+    await t.test('M switches speech off: S says the word again only while it is on',
+      async () => {
+        // On the answer screen the previous test left.
+        let screen = await web.canvasPixels(page);
+        const from = (await web.mediaRecord(page)).length;
+        await web.press(page, 'KeyM');
+        screen = await web.waitForChange(page, screen, 'speech off');
+        await web.press(page, 'KeyS');
+        await web.settle(page);
+        assert.deepEqual(spokenIn(await web.mediaRecord(page, from)), []);
+        await web.press(page, 'KeyM');
+        await web.waitForChange(page, screen, 'speech on');
+        await web.press(page, 'KeyS');
+        const media = await mediaOnce(page, from, (entries) => spokenIn(entries).length > 0);
+        const spoken = spokenIn(media);
+        assert.equal(spoken.length, 1);
+        assert.match(spoken[0].text, /^[\x20-\x7e]+$/);
+        assertEnglish(spoken[0]);
+      });
+
     await t.test('a damaged save in storage is refused, kept aside and downloadable',
       async () => {
         const other = await browser.createBrowserContext();
@@ -320,6 +444,8 @@ test('the web build in Chromium', { timeout: 600000 }, async (t) => {
         await page.reload({ waitUntil: 'load' });
         await web.waitForStart(page);
         assert.equal(titleMismatches(await web.canvasPixels(page)), 0);
+        const icon = await page.evaluate(async () => (await fetch('icons/icon-512.png')).status);
+        assert.equal(icon, 200);
         const resumed = await resume(page);
         await web.press(page, 'Digit3');
         await web.waitForChange(page, resumed, 'answering with 3 offline');

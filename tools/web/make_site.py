@@ -83,7 +83,7 @@ def assemble_site(site, page_dir, build_dir, icons_dir, licences):
         shutil.copy(os.path.join(page_dir, name), site)
     for name in ("wordfell.js", "wordfell.wasm", "wordfell.data"):
         shutil.copy(os.path.join(build_dir, name), site)
-    for size in ("48", "128", "256"):
+    for size in ("48", "128", "192", "256", "512"):
         shutil.copy(os.path.join(icons_dir, size, "io.github.wordfell.Wordfell.png"),
                     os.path.join(site, "icons", "icon-%s.png" % size))
     for licence in licences:

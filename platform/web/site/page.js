@@ -206,7 +206,7 @@ var WordfellPage = (function () {
   page.playWave = function (path, bytes, loop) {
     page.stopWave();
     var request = ++waveRequest;
-    if (audio === null && window.AudioContext) audio = new AudioContext();
+    // No sound before the first tap or key (startSound makes the context then).
     if (audio === null) return;
     audio.decodeAudioData(bytes.buffer).then(function (buffer) {
       waves.set(path, buffer);
@@ -235,10 +235,13 @@ var WordfellPage = (function () {
     if (!window.speechSynthesis) return;
     speechSynthesis.cancel();
     if (voice === null) chooseVoice();
-    if (voice === null || word === '') return;  // no English voice: silently
+    if (word === '') return;
+    // Voices but no English one: silently. No voices listed (some browsers list them late or
+    // never): the browser chooses one for the language itself.
+    if (voice === null && speechSynthesis.getVoices().length > 0) return;
     var utterance = new SpeechSynthesisUtterance(word);
-    utterance.voice = voice;
-    utterance.lang = voice.lang;
+    if (voice !== null) utterance.voice = voice;
+    utterance.lang = voice !== null ? voice.lang : 'en-US';
     speechSynthesis.speak(utterance);
   };
 
