@@ -33,8 +33,7 @@ constexpr int kMaxJpegScans = 100;
 std::vector<std::uint8_t> ReadPictureFile(std::string_view path) {
   std::vector<std::uint8_t> bytes;
   const FileReadStatus status = ReadGameFile(HostPath(path), kMaxPictureFileBytes, bytes);
-  if (status != FileReadStatus::kRead)
-    Fail(path, DescribeReadFailure(status, kMaxPictureFileBytes));
+  if (status != FileReadStatus::kRead) Fail(path, DescribeReadFailure(status, kMaxPictureFileBytes));
   return bytes;
 }
 

@@ -35,16 +35,17 @@ std::string BmpFile(const BmpParts& parts) {
     }
     if (info.size() < parts.InfoSize - 4) info.resize(parts.InfoSize - 4, '\0');
   }
-  for (const std::uint32_t colour : parts.Palette) Put(info, colour, core ? 3 : 4);
+  std::string palette;
+  for (const std::uint32_t colour : parts.Palette) Put(palette, colour, core ? 3 : 4);
 
-  const std::uint32_t pixel_offset =
-      parts.PixelOffset.value_or(static_cast<std::uint32_t>(14 + 4 + info.size()));
+  // The file header, then the info header's size field and the rest of it.
+  const std::size_t pixel_start = 14 + 4 + info.size() + palette.size();
   std::string file = "BM";
-  Put(file, 14 + 4 + info.size() + parts.Pixels.size(), 4);
+  Put(file, pixel_start + parts.Pixels.size(), 4);
   Put(file, 0, 4);
-  Put(file, pixel_offset, 4);
+  Put(file, parts.PixelOffset.value_or(static_cast<std::uint32_t>(pixel_start)), 4);
   Put(file, parts.InfoSize, 4);
-  return file + info + parts.Pixels;
+  return file + info + palette + parts.Pixels;
 }
 
 std::string PaddedRows(std::initializer_list<std::string> rows) {
