@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the C libraries the game links (FreeType, libjpeg-turbo, SDL2 for its BMP loader) for
-# WebAssembly with Debian's Emscripten, from Debian's own source packages (apt-get source; a
+# Builds the C libraries the game links (FreeType, libjpeg-turbo) for WebAssembly with Debian's
+# Emscripten, from Debian's own source packages (apt-get source; a
 # deb-src entry is added when none exists). Each library is installed under
 # build-web/libs/<package>_<version>/ and built again only when Debian's source version changes.
 # Prints the folders to put on CMAKE_PREFIX_PATH, one a line.
@@ -94,6 +94,3 @@ build_library freetype -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE
 # CMake's type size check cannot read Emscripten's objects: the sizes of wasm32 are given.
 build_library libjpeg-turbo -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
   -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
-build_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-  -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF \
-  -DSDL_POWER=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF

@@ -6,12 +6,10 @@ foreach(folder ${WF_WEB_LIBS})
     set(wf_freetype ${folder})
   elseif(EXISTS ${folder}/include/jpeglib.h)
     set(wf_jpeg ${folder})
-  elseif(EXISTS ${folder}/include/SDL2)
-    set(wf_sdl ${folder})
   endif()
 endforeach()
-if(NOT wf_freetype OR NOT wf_jpeg OR NOT wf_sdl)
-  message(FATAL_ERROR "WF_WEB_LIBS must name the FreeType, libjpeg and SDL2 folders that "
+if(NOT wf_freetype OR NOT wf_jpeg)
+  message(FATAL_ERROR "WF_WEB_LIBS must name the FreeType and libjpeg folders that "
                       "scripts/web-libs.sh prints")
 endif()
 
@@ -22,11 +20,6 @@ target_link_libraries(PkgConfig::FREETYPE INTERFACE ${wf_freetype}/lib/libfreety
 add_library(JPEG::JPEG INTERFACE IMPORTED)
 target_include_directories(JPEG::JPEG INTERFACE ${wf_jpeg}/include)
 target_link_libraries(JPEG::JPEG INTERFACE ${wf_jpeg}/lib/libjpeg.a)
-
-# Only the BMP loader and surface conversion of SDL are used.
-add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
-target_include_directories(PkgConfig::SDL2 INTERFACE ${wf_sdl}/include/SDL2)
-target_link_libraries(PkgConfig::SDL2 INTERFACE ${wf_sdl}/lib/libSDL2.a)
 
 add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED)
 

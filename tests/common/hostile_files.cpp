@@ -1,5 +1,7 @@
 #include "tests/common/hostile_files.h"
 
+#include "tests/common/bmp_writer.h"
+
 namespace wf::test {
 namespace {
 
@@ -59,25 +61,16 @@ std::string Scan(int ss, int se, int blocks) {
 
 std::string BmpClaiming(std::uint32_t info_size, std::int64_t width, std::int64_t height, int bits,
                         int compression, const std::string& tail) {
-  std::string bytes = "BM";
-  Put(bytes, 14 + info_size + tail.size(), 4);  // file size
-  Put(bytes, 0, 4);
-  Put(bytes, 14 + info_size + (bits <= 8 ? 4u << bits : 0u), 4);  // pixels after the palette
-  Put(bytes, info_size, 4);
-  if (info_size == 12) {
-    Put(bytes, static_cast<std::uint64_t>(width), 2);
-    Put(bytes, static_cast<std::uint64_t>(height), 2);
-    Put(bytes, 1, 2);
-    Put(bytes, static_cast<std::uint64_t>(bits), 2);
-  } else {
-    Put(bytes, static_cast<std::uint64_t>(width), 4);
-    Put(bytes, static_cast<std::uint64_t>(height), 4);
-    Put(bytes, 1, 2);
-    Put(bytes, static_cast<std::uint64_t>(bits), 2);
-    Put(bytes, static_cast<std::uint64_t>(compression), 4);
-    bytes += std::string(info_size - 20, '\0');
-  }
-  return bytes + tail;
+  BmpParts parts;
+  parts.InfoSize = info_size;
+  parts.Width = width;
+  parts.Height = height;
+  parts.Bits = bits;
+  parts.Compression = static_cast<std::uint32_t>(compression);
+  // The pixels as if a full palette came first; none is written.
+  parts.PixelOffset = 14 + info_size + (bits <= 8 ? 4u << bits : 0u);
+  parts.Pixels = tail;
+  return BmpFile(parts);
 }
 
 std::string TinyJpeg() {

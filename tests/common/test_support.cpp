@@ -9,6 +9,7 @@
 
 #include "platform/common/file_layout.h"
 #include "support/save_file.h"
+#include "tests/common/bmp_writer.h"
 
 namespace wf::test {
 
@@ -34,28 +35,18 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 void WriteBmp(const std::filesystem::path& path, int width, int height,
               const std::vector<std::uint8_t>& bgr) {
-  const int row_bytes = (width * 3 + 3) / 4 * 4;
-  const std::uint32_t image_bytes = static_cast<std::uint32_t>(row_bytes) * height;
-  std::string file(54 + image_bytes, '\0');
-  auto put16 = [&](int at, std::uint16_t v) { std::memcpy(&file[at], &v, 2); };
-  auto put32 = [&](int at, std::uint32_t v) { std::memcpy(&file[at], &v, 4); };
-  file[0] = 'B';
-  file[1] = 'M';
-  put32(2, 54 + image_bytes);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(width));
-  put32(22, static_cast<std::uint32_t>(height));
-  put16(26, 1);
-  put16(28, 24);
-  put32(34, image_bytes);
+  BmpParts parts;
+  parts.Width = width;
+  parts.Height = height;
+  const auto row_bytes = static_cast<std::size_t>(width) * 3;
+  const std::size_t stride = (row_bytes + 3) / 4 * 4;
+  parts.Pixels.assign(stride * static_cast<std::size_t>(height), '\0');
   for (int row = 0; row < height; ++row) {
     // Bottom-up rows, as a BMP stores them.
-    std::memcpy(&file[54 + static_cast<std::size_t>(height - 1 - row) * row_bytes],
-                &bgr[static_cast<std::size_t>(row) * width * 3],
-                static_cast<std::size_t>(width) * 3);
+    std::memcpy(&parts.Pixels[static_cast<std::size_t>(height - 1 - row) * stride],
+                &bgr[static_cast<std::size_t>(row) * row_bytes], row_bytes);
   }
-  WriteFile(path, file);
+  WriteFile(path, BmpFile(parts));
 }
 
 namespace {
