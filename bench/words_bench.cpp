@@ -18,12 +18,13 @@
 namespace {
 
 // A working directory holding the word sources (7454 vocabulary lines, 48000 dictionary
-// lines), with the headless platform as host and a program on the title.
+// lines) and the title picture, with the headless platform as host and a program on the title.
 class WordsFixture {
  public:
   WordsFixture() {
     wf::SetHost(&Platform_);
     wf::test::WriteWordSources(".", wf::test::SyntheticWords(), 48000);
+    std::filesystem::copy_file(WF_SOURCE_DIR "/data/dat/title.bmp", "dat/title.bmp");
   }
   ~WordsFixture() { wf::SetHost(nullptr); }
 
@@ -33,7 +34,8 @@ class WordsFixture {
 };
 
 // The title's click on a fresh program: the words, a new game, the pools, the range settings.
-void TitleClick(benchmark::State& state) {
+// Returns with the timing paused, or false with the benchmark stopped by an error.
+bool TitleClick(benchmark::State& state) {
   state.PauseTiming();
   wf::Program program;
   program.Start();
@@ -41,8 +43,10 @@ void TitleClick(benchmark::State& state) {
   program.Click();
   if (wf::ScreenOf(program.CurrentGame().Record) != wf::Screen::kRangeSettings) {
     state.SkipWithError("the title click did not start a new game");
+    return false;
   }
   state.PauseTiming();
+  return true;
 }
 
 // No merged file: build it, load it, start a new game, build the pools, draw.
@@ -53,7 +57,7 @@ void BM_TitleClickWithoutMergedFile(benchmark::State& state) {
     state.PauseTiming();
     std::filesystem::remove(merged);
     state.ResumeTiming();
-    TitleClick(state);
+    if (!TitleClick(state)) break;
     state.ResumeTiming();
   }
 }
@@ -62,7 +66,7 @@ BENCHMARK(BM_TitleClickWithoutMergedFile)->Unit(benchmark::kMillisecond);
 void BM_TitleClickWithMergedFile(benchmark::State& state) {
   WordsFixture fixture;
   for (auto _ : state) {
-    TitleClick(state);  // the first builds the merged file
+    if (!TitleClick(state)) break;  // the first builds the merged file
     state.ResumeTiming();
   }
 }
