@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -246,6 +247,128 @@ __attribute__((target("ssse3"))) void UnmixBlocksSsse3(Block* const* blocks,
   for (int n = 0; n < kCount; ++n) StoreRegisters(r[n], blocks[n]->data());
 }
 
+// Two blocks per register set: the low 128-bit lane holds one block's bytes, the high lane the
+// other's. Byte shuffles act within lanes, so each lane rotates by its own block's amount with
+// a mask made of the two blocks' masks.
+struct WideRegisters {
+  __m256i A, B, C;
+};
+
+struct WideRotationMasks {
+  alignas(32) std::array<std::uint8_t, 32> Own;
+  alignas(32) std::array<std::uint8_t, 32> Neighbour;
+};
+
+// The left rotation masks of every pair of amounts: entry 16 × k0 + k1 rotates the low lane by
+// k0 and the high lane by k1.
+const std::array<WideRotationMasks, 256>& WideLeftMasks() {
+  static const auto masks = [] {
+    auto table = std::make_unique<std::array<WideRotationMasks, 256>>();
+    for (int k0 = 0; k0 < 16; ++k0) {
+      for (int k1 = 0; k1 < 16; ++k1) {
+        WideRotationMasks& wide = (*table)[static_cast<std::size_t>(16 * k0 + k1)];
+        const RotationMasks& low = kLeftMasks[static_cast<std::size_t>(k0)];
+        const RotationMasks& high = kLeftMasks[static_cast<std::size_t>(k1)];
+        std::copy(low.Own.begin(), low.Own.end(), wide.Own.begin());
+        std::copy(high.Own.begin(), high.Own.end(), wide.Own.begin() + 16);
+        std::copy(low.Neighbour.begin(), low.Neighbour.end(), wide.Neighbour.begin());
+        std::copy(high.Neighbour.begin(), high.Neighbour.end(), wide.Neighbour.begin() + 16);
+      }
+    }
+    return table;
+  }();
+  return *masks;
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i TakeWide(
+    __m256i own, __m256i neighbour, const WideRotationMasks& masks) {
+  const __m256i own_mask = _mm256_load_si256(reinterpret_cast<const __m256i*>(masks.Own.data()));
+  const __m256i neighbour_mask =
+      _mm256_load_si256(reinterpret_cast<const __m256i*>(masks.Neighbour.data()));
+  return _mm256_or_si256(_mm256_shuffle_epi8(own, own_mask),
+                         _mm256_shuffle_epi8(neighbour, neighbour_mask));
+}
+
+__attribute__((target("avx2"), always_inline)) inline WideRegisters RotateLeftWide(
+    const WideRegisters& r, const WideRotationMasks& masks) {
+  return {TakeWide(r.A, r.B, masks), TakeWide(r.B, r.C, masks), TakeWide(r.C, r.A, masks)};
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i MultiplyBytesWide(__m256i x,
+                                                                                __m256i factor) {
+  const __m256i even = _mm256_mullo_epi16(x, factor);
+  const __m256i odd = _mm256_mullo_epi16(_mm256_srli_epi16(x, 8), factor);
+  return _mm256_or_si256(_mm256_and_si256(even, _mm256_set1_epi16(0x00FF)),
+                         _mm256_slli_epi16(odd, 8));
+}
+
+// The high nibbles of one, the low nibbles of the other.
+__attribute__((target("avx2"), always_inline)) inline __m256i PickWide(__m256i high, __m256i low) {
+  return _mm256_or_si256(_mm256_and_si256(high, _mm256_set1_epi8(static_cast<char>(0xF0))),
+                         _mm256_and_si256(low, _mm256_set1_epi8(0x0F)));
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i LoadPair(const std::uint8_t* low,
+                                                                       const std::uint8_t* high) {
+  return _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+__attribute__((target("avx2"), always_inline)) inline void StorePair(__m256i pair,
+                                                                     std::uint8_t* low,
+                                                                     std::uint8_t* high) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(low), _mm256_castsi256_si128(pair));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(high), _mm256_extracti128_si256(pair, 1));
+}
+
+// 2 × kPairs blocks at once, each with its own material of one common length.
+template <int kPairs>
+__attribute__((target("avx2"))) void UnmixBlocksAvx2(Block* const* blocks,
+                                                     const std::string_view* materials) {
+  const std::array<WideRotationMasks, 256>& masks = WideLeftMasks();
+  WideRegisters r[kPairs];
+  for (int n = 0; n < kPairs; ++n) {
+    const std::uint8_t* low = blocks[2 * n]->data();
+    const std::uint8_t* high = blocks[2 * n + 1]->data();
+    r[n] = {LoadPair(low, high), LoadPair(low + 16, high + 16), LoadPair(low + 32, high + 32)};
+  }
+  const std::uint8_t* terms = kPositionTerms.data();
+  const WideRegisters position{LoadPair(terms, terms), LoadPair(terms + 16, terms + 16),
+                               LoadPair(terms + 32, terms + 32)};
+  const std::size_t length = materials[0].size();
+  for (std::size_t step_index = length; step_index-- > 0;) {
+    for (int n = 0; n < kPairs; ++n) {
+      const StepTable& low = kStepTables[static_cast<std::uint8_t>(materials[2 * n][step_index])];
+      const StepTable& high =
+          kStepTables[static_cast<std::uint8_t>(materials[2 * n + 1][step_index])];
+      const __m256i factor = _mm256_inserti128_si256(
+          _mm256_castsi128_si256(_mm_set1_epi16(low.Inverse)), _mm_set1_epi16(high.Inverse), 1);
+      const WideRegisters unmixed{MultiplyBytesWide(_mm256_sub_epi8(r[n].A, position.A), factor),
+                                  MultiplyBytesWide(_mm256_sub_epi8(r[n].B, position.B), factor),
+                                  MultiplyBytesWide(_mm256_sub_epi8(r[n].C, position.C), factor)};
+      const WideRegisters high_plane =
+          RotateLeftWide(unmixed, masks[static_cast<std::size_t>(16 * low.High + high.High)]);
+      const WideRegisters low_plane =
+          RotateLeftWide(unmixed, masks[static_cast<std::size_t>(16 * low.Low + high.Low)]);
+      r[n] = {PickWide(high_plane.A, low_plane.A), PickWide(high_plane.B, low_plane.B),
+              PickWide(high_plane.C, low_plane.C)};
+    }
+  }
+  for (int n = 0; n < kPairs; ++n) {
+    std::uint8_t* low = blocks[2 * n]->data();
+    std::uint8_t* high = blocks[2 * n + 1]->data();
+    StorePair(r[n].A, low, high);
+    StorePair(r[n].B, low + 16, high + 16);
+    StorePair(r[n].C, low + 32, high + 32);
+  }
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
 bool HasSsse3() {
   static const bool has = __builtin_cpu_supports("ssse3");
   return has;
@@ -279,26 +402,31 @@ void EncryptedText::UnmixSteps(Block& x, std::string_view material) {
 void EncryptedText::UnmixBlocks(std::span<Block> blocks,
                                 std::span<const std::string_view> materials) {
   std::size_t at = 0;
-  while (at < blocks.size()) {
 #if defined(__x86_64__)
-    constexpr std::size_t kGroup = 4;
-    if (HasSsse3() && at + kGroup <= blocks.size()) {
-      Block* group[kGroup];
-      bool same_length = true;
-      for (std::size_t n = 0; n < kGroup; ++n) {
-        group[n] = &blocks[at + n];
-        same_length = same_length && materials[at + n].size() == materials[at].size();
-      }
-      if (same_length) {
-        UnmixBlocksSsse3<kGroup>(group, &materials[at]);
-        at += kGroup;
-        continue;
-      }
+  // Groups of blocks whose materials have one length go through the vector steps together.
+  Block* group[8];
+  const auto gather = [&](std::size_t count) {
+    if (at + count > blocks.size()) return false;
+    for (std::size_t n = 0; n < count; ++n) {
+      if (materials[at + n].size() != materials[at].size()) return false;
+      group[n] = &blocks[at + n];
     }
-#endif
-    UnmixSteps(blocks[at], materials[at]);
-    ++at;
+    return true;
+  };
+  while (at < blocks.size()) {
+    if (HasAvx2() && gather(8)) {
+      UnmixBlocksAvx2<4>(group, &materials[at]);
+      at += 8;
+    } else if (HasSsse3() && gather(4)) {
+      UnmixBlocksSsse3<4>(group, &materials[at]);
+      at += 4;
+    } else {
+      UnmixSteps(blocks[at], materials[at]);
+      ++at;
+    }
   }
+#endif
+  for (; at < blocks.size(); ++at) UnmixSteps(blocks[at], materials[at]);
 }
 
 void EncryptedText::MixStep(Block& x, std::uint8_t c) {

@@ -198,6 +198,38 @@ TEST_F(EncryptedTextTest, StepsAndDecodingAgreeWithTheirDefinition) {
   }
 }
 
+// The reader unmixes many blocks at once, in vector groups where neighbouring materials have one
+// length: every block must come out as its own steps give it, whatever the grouping.
+TEST_F(EncryptedTextTest, BlocksUnmixedTogetherMatchEachBlockUnmixedAlone) {
+  std::mt19937 random(11);
+  for (int count : {1, 3, 4, 7, 8, 9, 17, 40}) {
+    std::vector<Block> blocks(static_cast<std::size_t>(count));
+    std::vector<std::string> material_texts;
+    for (int n = 0; n < count; ++n) {
+      for (auto& byte : blocks[static_cast<std::size_t>(n)]) {
+        byte = static_cast<std::uint8_t>(random());
+      }
+      // Mostly one length, as a story's lines are, with a different one now and then.
+      std::string material(random() % 5 == 0 ? 20 + random() % 30 : 46, ' ');
+      for (char& ch : material) ch = static_cast<char>(random());
+      material_texts.push_back(material);
+    }
+    const std::vector<std::string_view> materials(material_texts.begin(), material_texts.end());
+    std::vector<Block> expected = blocks;
+    for (int n = 0; n < count; ++n) {
+      const std::string& material = material_texts[static_cast<std::size_t>(n)];
+      for (auto ch = material.rbegin(); ch != material.rend(); ++ch) {
+        reference::UnmixStep(expected[static_cast<std::size_t>(n)], static_cast<std::uint8_t>(*ch));
+      }
+    }
+    EncryptedText::UnmixBlocks(blocks, materials);
+    for (int n = 0; n < count; ++n) {
+      ASSERT_EQ(blocks[static_cast<std::size_t>(n)], expected[static_cast<std::size_t>(n)])
+          << "block " << n << " of " << count;
+    }
+  }
+}
+
 TEST_F(EncryptedTextTest, BlockEncodingOfTheStartingBlock) {
   EXPECT_EQ(EncryptedText::EncodeBlock(CountingBlock()), kStartBlock);
   Block ones;
