@@ -64,8 +64,8 @@ TEST(WordGlosses, SplitAtCommasAndSlashesWithoutNotesOrWaveDashes) {
     EXPECT_EQ(Glosses(c.Meaning), c.Glosses) << c.Meaning;
   }
   const struct {
-    const char* meaning;
-    std::set<std::string> compounds;
+    const char* Meaning;
+    std::set<std::string> Compounds;
   } kanji_cases[] = {
       {"理解する、分かる", {"理解"}},
       {"魅力的な、暴力", {"魅力", "暴力"}},
@@ -75,7 +75,7 @@ TEST(WordGlosses, SplitAtCommasAndSlashesWithoutNotesOrWaveDashes) {
       {"日々、人々", {"日々", "人々"}},
   };
   for (const auto& c : kanji_cases) {
-    EXPECT_EQ(KanjiCompounds(c.meaning), c.compounds) << c.meaning;
+    EXPECT_EQ(KanjiCompounds(c.Meaning), c.Compounds) << c.Meaning;
   }
   EXPECT_TRUE(IsKatakanaOnly("ロッカー"));
   EXPECT_TRUE(IsKatakanaOnly("ラム・ドリンク"));

@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 constexpr const char* kAppId = "io.github.wordfell.Wordfell";
 
 struct CommandRun {
-  int status = -1;
+  int ExitStatus = -1;
   std::string Output;  // standard output and standard error
 };
 
@@ -41,7 +41,7 @@ CommandRun RunCommand(const std::string& command) {
     run.Output.append(buffer, got);
   }
   const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
 
@@ -98,7 +98,7 @@ class InstalledPackage : public ::testing::Test {
       const CommandRun packed = RunCommand(
           "cd " + Quoted(WF_BUILD_DIR) +
           " && cpack -G DEB -D CPACK_PACKAGING_INSTALL_PREFIX=/usr -B " + Quoted(root / "packed"));
-      ASSERT_EQ(packed.status, 0) << packed.Output;
+      ASSERT_EQ(packed.ExitStatus, 0) << packed.Output;
       for (const auto& entry : fs::directory_iterator(root / "packed")) {
         if (entry.path().extension() == ".deb") Package_ = entry.path();
       }
@@ -106,7 +106,7 @@ class InstalledPackage : public ::testing::Test {
     ASSERT_TRUE(fs::is_regular_file(Package_)) << "no package";
     const CommandRun unpacked =
         RunCommand("dpkg -x " + Quoted(Package_) + " " + Quoted(root / "root"));
-    ASSERT_EQ(unpacked.status, 0) << unpacked.Output;
+    ASSERT_EQ(unpacked.ExitStatus, 0) << unpacked.Output;
     if (fs::is_regular_file(root / "root/usr/games/wordfell")) Prefix_ = root / "root/usr";
     ASSERT_FALSE(Prefix_.empty()) << "no /usr/games/wordfell in the package";
   }
@@ -127,13 +127,13 @@ class InstalledPackage : public ::testing::Test {
 
 TEST_F(InstalledPackage, IsNamedAndDeclaresItsLibrariesAndFonts) {
   const CommandRun architecture = RunCommand("dpkg --print-architecture");
-  ASSERT_EQ(architecture.status, 0);
+  ASSERT_EQ(architecture.ExitStatus, 0);
   const std::string arch = architecture.Output.substr(0, architecture.Output.find('\n'));
   EXPECT_EQ(Package_.filename().string(),
             std::string("wordfell_") + WF_VERSION + "_" + arch + ".deb");
 
   const CommandRun depends = RunCommand("dpkg-deb -f " + Quoted(Package_) + " Depends");
-  ASSERT_EQ(depends.status, 0) << depends.Output;
+  ASSERT_EQ(depends.ExitStatus, 0) << depends.Output;
   for (const char* package : {"fonts-ipafont-gothic", "fonts-ipafont-mincho", "libsdl2-2.0-0",
                               "libfreetype6", "libfontconfig1", "libjpeg62-turbo", "libc6"}) {
     EXPECT_NE(depends.Output.find(package), std::string::npos)
@@ -161,30 +161,30 @@ TEST_F(InstalledPackage, HoldsTheProgramsDataMenuEntryIconsMetainfoAndLicences) 
   }
   const fs::path desktop = Share(std::string("applications/") + kAppId + ".desktop");
   const CommandRun desktop_check = RunCommand("desktop-file-validate " + Quoted(desktop));
-  EXPECT_EQ(desktop_check.status, 0) << desktop_check.Output;
+  EXPECT_EQ(desktop_check.ExitStatus, 0) << desktop_check.Output;
   EXPECT_EQ(desktop_check.Output.find("error"), std::string::npos) << desktop_check.Output;
   const fs::path metainfo = Share(std::string("metainfo/") + kAppId + ".metainfo.xml");
   const CommandRun metainfo_check =
       RunCommand("appstreamcli validate --no-net " + Quoted(metainfo));
-  EXPECT_EQ(metainfo_check.status, 0) << metainfo_check.Output;
+  EXPECT_EQ(metainfo_check.ExitStatus, 0) << metainfo_check.Output;
 
   // The kit's merged word file is the one the game would build and loads as it is.
   const CommandRun check = RunCommand(Quoted(Prefix_ / "games/wordfell-kit") + " words check " +
                                       Quoted(Prefix_ / "share/wordfell"));
-  EXPECT_EQ(check.status, 0) << check.Output;
+  EXPECT_EQ(check.ExitStatus, 0) << check.Output;
   EXPECT_NE(check.Output.find("total: 7454 words"), std::string::npos) << check.Output;
 }
 
 TEST_F(InstalledPackage, AnswersHelpAndVersion) {
   const CommandRun version = RunCommand(Quoted(Prefix_ / "games/wordfell") + " --version");
-  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.ExitStatus, 0);
   EXPECT_EQ(version.Output.substr(0, version.Output.find('\n')),
             std::string("wordfell (Wordfell) ") + WF_VERSION);
   const CommandRun help = RunCommand(Quoted(Prefix_ / "games/wordfell-kit") + " --help");
-  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.ExitStatus, 0);
   EXPECT_EQ(help.Output.rfind("Usage: wordfell-kit ", 0), 0u) << help.Output;
   const CommandRun game_help = RunCommand(Quoted(Prefix_ / "games/wordfell") + " --help");
-  EXPECT_EQ(game_help.status, 0);
+  EXPECT_EQ(game_help.ExitStatus, 0);
   for (const char* named :
        {"Ctrl+plus", "F11", "Esc", "/share/wordfell/dat", "~/.local/share/wordfell/save.dat",
         "~/.config/wordfell/settings.ini"}) {
@@ -194,7 +194,7 @@ TEST_F(InstalledPackage, AnswersHelpAndVersion) {
 
 TEST_F(InstalledPackage, DebiansCheckerFindsNoErrorOrWarning) {
   const CommandRun lintian = RunCommand("lintian --fail-on none " + Quoted(Package_));
-  ASSERT_EQ(lintian.status, 0) << lintian.Output;
+  ASSERT_EQ(lintian.ExitStatus, 0) << lintian.Output;
   std::string problems;
   for (std::size_t start = 0; start < lintian.Output.size();) {
     std::size_t end = lintian.Output.find('\n', start);
@@ -210,7 +210,7 @@ TEST_F(InstalledPackage, DebiansCheckerFindsNoErrorOrWarning) {
     const CommandRun man =
         RunCommand("MANWIDTH=80 man --warnings -l " +
                    Quoted(Share(std::string("man/man6/") + page)) + " 2>&1 >/dev/null");
-    EXPECT_EQ(man.status, 0) << page;
+    EXPECT_EQ(man.ExitStatus, 0) << page;
     EXPECT_EQ(man.Output, "") << page;
   }
 }

@@ -7,9 +7,9 @@ namespace wf::icon {
 namespace {
 
 struct Square {
-  int left;
-  int top;
-  int side;
+  int Left;
+  int Top;
+  int Side;
 };
 
 Square ArtSquare(const Picture& picture) {
@@ -22,11 +22,11 @@ std::vector<std::uint8_t> AveragedIcon(const Picture& picture, const Square& squ
   std::vector<std::uint8_t> rgb;
   rgb.reserve(static_cast<std::size_t>(size) * size * 3);
   for (int y = 0; y < size; ++y) {
-    const int y0 = square.top + y * square.side / size;
-    const int y1 = std::max(y0 + 1, square.top + (y + 1) * square.side / size);
+    const int y0 = square.Top + y * square.Side / size;
+    const int y1 = std::max(y0 + 1, square.Top + (y + 1) * square.Side / size);
     for (int x = 0; x < size; ++x) {
-      const int x0 = square.left + x * square.side / size;
-      const int x1 = std::max(x0 + 1, square.left + (x + 1) * square.side / size);
+      const int x0 = square.Left + x * square.Side / size;
+      const int x1 = std::max(x0 + 1, square.Left + (x + 1) * square.Side / size);
       long sum[3] = {0, 0, 0};
       for (int sy = y0; sy < y1; ++sy) {
         for (int sx = x0; sx < x1; ++sx) {
@@ -46,8 +46,8 @@ std::vector<std::uint8_t> AveragedIcon(const Picture& picture, const Square& squ
 
 std::vector<std::uint8_t> SquareIcon(const Picture& picture, int size) {
   const Square square = ArtSquare(picture);
-  if (size <= square.side) return AveragedIcon(picture, square, size);
-  const int factor = (size + square.side - 1) / square.side;
+  if (size <= square.Side) return AveragedIcon(picture, square, size);
+  const int factor = (size + square.Side - 1) / square.Side;
   const int base = (size + factor - 1) / factor;
   const std::vector<std::uint8_t> small = AveragedIcon(picture, square, base);
   const int crop = (base * factor - size) / 2;
