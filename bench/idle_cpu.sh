@@ -63,13 +63,25 @@ for key in $keys; do
 done
 sleep 2
 
+# Every thread of the game as "id:name ticks", to tell the game's own thread from the
+# libraries'.
+thread_ticks() {
+  for stat in /proc/"$game_pid"/task/*/stat; do
+    sed -E 's/^([0-9]+) \(([^)]*)\) .*$/\1:\2/' "$stat" | tr ' ' '_'
+    awk '{ print $14 + $15 }' "$stat"
+  done | paste - - | sort
+}
 game_start=$(ticks "$game_pid")
 x_start=$(ticks "$xvfb")
+threads_start=$(thread_ticks)
 sleep "$seconds"
 game_end=$(ticks "$game_pid")
 x_end=$(ticks "$xvfb")
+threads_end=$(thread_ticks)
 hz=$(getconf CLK_TCK)
 awk -v g=$((game_end - game_start)) -v x=$((x_end - x_start)) -v s="$seconds" -v hz="$hz" \
   -v screen="$screen" 'BEGIN {
     printf "idle on the %s for %d s: game %.1f %%, X server %.1f %% of one core\n",
       screen, s, 100 * g / hz / s, 100 * x / hz / s }'
+join <(echo "$threads_start") <(echo "$threads_end") |
+  awk -v s="$seconds" -v hz="$hz" '$3 > $2 { printf "  thread %s: %.2f %%\n", $1, 100 * ($3 - $2) / hz / s }'

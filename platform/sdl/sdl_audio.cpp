@@ -10,26 +10,67 @@
 
 namespace wf {
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(std::uint32_t rest_after_ms) : RestAfterMs_(rest_after_ms) {
   QuietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   AudioReady_ = true;
+  if (!OpenDevice()) return;
+  Available_ = true;
+  SpeechThread_ = std::thread(&SdlAudio::SpeechWorker, this);
+}
+
+bool SdlAudio::OpenDevice() {
   SDL_AudioSpec wanted{};
-  wanted.freq = 44100;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 2;
+  wanted.freq = Available_ ? DeviceFreq_ : 44100;
+  wanted.format = Available_ ? DeviceFormat_ : AUDIO_S16SYS;
+  wanted.channels = Available_ ? DeviceChannels_ : 2;
   wanted.samples = 1024;
   wanted.callback = &SdlAudio::Mix;
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
-  Device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (Device_ == 0) return;
-  Silence_ = obtained.silence;
-  DeviceFreq_ = obtained.freq;
-  DeviceFormat_ = obtained.format;
-  DeviceChannels_ = obtained.channels;
-  SpeechThread_ = std::thread(&SdlAudio::SpeechWorker, this);
+  // Once the format is known, SDL converts to what the device takes, so the sounds kept in the
+  // device format stay right.
+  Device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                Available_ ? 0 : SDL_AUDIO_ALLOW_ANY_CHANGE);
+  if (Device_ == 0) return false;
+  if (!Available_) {
+    Silence_ = obtained.silence;
+    DeviceFreq_ = obtained.freq;
+    DeviceFormat_ = obtained.format;
+    DeviceChannels_ = obtained.channels;
+  }
+  LastHeard_ = SDL_GetTicks64();
   SDL_PauseAudioDevice(Device_, 0);
+  return true;
+}
+
+template <typename Change>
+void SdlAudio::WithDevice(bool wake, Change&& change) {
+  std::lock_guard lock(DeviceMutex_);
+  if (Device_ == 0 && (!wake || !OpenDevice())) return;
+  SDL_LockAudioDevice(Device_);
+  change();
+  SDL_UnlockAudioDevice(Device_);
+}
+
+void SdlAudio::RestIfSilent() {
+  if (!Available_) return;
+  std::lock_guard speech(SpeechMutex_);
+  if (SpeechRequest_.has_value() || Synthesising_) return;
+  std::lock_guard lock(DeviceMutex_);
+  if (Device_ == 0) return;
+  SDL_LockAudioDevice(Device_);
+  const bool silent =
+      !Cue_.Sound && !Speech_.Sound && SDL_GetTicks64() - LastHeard_ >= RestAfterMs_;
+  SDL_UnlockAudioDevice(Device_);
+  if (!silent) return;
+  SDL_CloseAudioDevice(Device_);
+  Device_ = 0;
+}
+
+bool SdlAudio::Resting() {
+  std::lock_guard lock(DeviceMutex_);
+  return Device_ == 0;
 }
 
 SdlAudio::~SdlAudio() {
@@ -53,40 +94,32 @@ SdlAudio::Samples SdlAudio::Converted(const std::string& host_path) {
 }
 
 void SdlAudio::Play(const std::string& host_path, bool loop) {
-  if (Device_ == 0) return;
+  if (!Available_) return;
   Samples samples = Converted(host_path);
   if (!samples) return;
-  SDL_LockAudioDevice(Device_);
-  Cue_ = {std::move(samples), 0, loop};
-  SDL_UnlockAudioDevice(Device_);
+  WithDevice(true, [&] { Cue_ = {std::move(samples), 0, loop}; });
 }
 
 void SdlAudio::Stop() {
-  if (Device_ == 0) return;
-  SDL_LockAudioDevice(Device_);
-  Cue_ = {};
-  SDL_UnlockAudioDevice(Device_);
+  if (!Available_) return;
+  WithDevice(false, [&] { Cue_ = {}; });
 }
 
 void SdlAudio::Speak(std::string_view word) {
-  if (Device_ == 0) return;
+  if (!Available_) return;
   std::lock_guard lock(SpeechMutex_);
   ++SpeechRequests_;
   SpeechRequest_ = SpeakableText(word);
-  SDL_LockAudioDevice(Device_);
-  Speech_ = {};
-  SDL_UnlockAudioDevice(Device_);
+  WithDevice(false, [&] { Speech_ = {}; });
   SpeechWanted_.notify_one();
 }
 
 void SdlAudio::StopSpeech() {
-  if (Device_ == 0) return;
+  if (!Available_) return;
   std::lock_guard lock(SpeechMutex_);
   ++SpeechRequests_;
   SpeechRequest_.reset();
-  SDL_LockAudioDevice(Device_);
-  Speech_ = {};
-  SDL_UnlockAudioDevice(Device_);
+  WithDevice(false, [&] { Speech_ = {}; });
 }
 
 void SdlAudio::SpeechWorker() {
@@ -117,9 +150,7 @@ void SdlAudio::SpeechWorker() {
     if (!samples) continue;
     std::lock_guard lock(SpeechMutex_);
     if (request != SpeechRequests_) continue;  // a newer word or a stop came meanwhile
-    SDL_LockAudioDevice(Device_);
-    Speech_ = {std::move(samples), 0, false};
-    SDL_UnlockAudioDevice(Device_);
+    WithDevice(true, [&] { Speech_ = {std::move(samples), 0, false}; });
   }
 }
 
@@ -128,7 +159,8 @@ std::size_t SdlAudio::FrameBytes() const {
 }
 
 std::uint64_t SdlAudio::FramesPlayed() {
-  if (Device_ == 0) return 0;
+  std::lock_guard lock(DeviceMutex_);
+  if (Device_ == 0) return FramesPlayed_;
   SDL_LockAudioDevice(Device_);
   const std::uint64_t frames = FramesPlayed_;
   SDL_UnlockAudioDevice(Device_);
@@ -136,19 +168,16 @@ std::uint64_t SdlAudio::FramesPlayed() {
 }
 
 std::size_t SdlAudio::SpeechFramesPlayed() {
-  if (Device_ == 0) return 0;
-  SDL_LockAudioDevice(Device_);
-  const std::size_t frames = Speech_.Sound ? Speech_.Position / FrameBytes() : 0;
-  SDL_UnlockAudioDevice(Device_);
+  std::size_t frames = 0;
+  WithDevice(false, [&] { frames = Speech_.Sound ? Speech_.Position / FrameBytes() : 0; });
   return frames;
 }
 
 bool SdlAudio::SpeechSettled() {
-  if (Device_ == 0) return true;
+  if (!Available_) return true;
   std::lock_guard lock(SpeechMutex_);
-  SDL_LockAudioDevice(Device_);
-  const bool playing = Speech_.Sound != nullptr;
-  SDL_UnlockAudioDevice(Device_);
+  bool playing = false;
+  WithDevice(false, [&] { playing = Speech_.Sound != nullptr; });
   return !SpeechRequest_.has_value() && !Synthesising_ && !playing;
 }
 
@@ -171,6 +200,7 @@ void SdlAudio::Mix(void* self_pointer, std::uint8_t* stream, int length) {
   auto* self = static_cast<SdlAudio*>(self_pointer);
   const std::size_t wanted = static_cast<std::size_t>(length);
   std::memset(stream, self->Silence_, wanted);
+  if (self->Cue_.Sound || self->Speech_.Sound) self->LastHeard_ = SDL_GetTicks64();
   self->Cue_.MixInto(stream, wanted, self->DeviceFormat_);
   self->Speech_.MixInto(stream, wanted, self->DeviceFormat_);
   self->FramesPlayed_ += wanted / self->FrameBytes();

@@ -1,5 +1,8 @@
 // The default audio device with two channels mixed together: the sound cues, one at a time,
 // and a spoken word, synthesised on a worker thread. Without a device everything is silent.
+// The device rests (is closed, and its thread with it) once nothing has been heard for a while,
+// and opens again in the same format for the next sound: an open device wakes dozens of times a
+// second even when it plays silence.
 #pragma once
 
 #include <condition_variable>
@@ -20,7 +23,9 @@ namespace wf {
 
 class SdlAudio {
  public:
-  SdlAudio();
+  static constexpr std::uint32_t kRestAfterMs = 3000;
+
+  explicit SdlAudio(std::uint32_t rest_after_ms = kRestAfterMs);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -43,6 +48,12 @@ class SdlAudio {
   std::size_t SpeechFramesPlayed();
   bool SpeechSettled();
 
+  // Closes the device when no cue plays, no word is spoken or on its way, and nothing was heard
+  // for the rest time. For the window's loop to call while it waits; cheap when there is
+  // nothing to do.
+  void RestIfSilent();
+  bool Resting();
+
  private:
   using Samples = DeviceSamples;
   // One sound being played from a position.
@@ -56,6 +67,12 @@ class SdlAudio {
   };
 
   static void Mix(void* self, std::uint8_t* stream, int length);
+  // Opens the device, in the format of its first opening after that; false when it cannot.
+  bool OpenDevice();
+  // Runs change with the device locked, the device opened first when it rests and wake is
+  // set; without wake a resting device (whose channels are empty) is left as it is.
+  template <typename Change>
+  void WithDevice(bool wake, Change&& change);
   Samples Converted(const std::string& host_path);
   AudioFormat DeviceFormat() const { return {DeviceFormat_, DeviceChannels_, DeviceFreq_}; }
   // Bytes of one sample frame in the device format.
@@ -63,6 +80,10 @@ class SdlAudio {
   void SpeechWorker();
 
   bool AudioReady_ = false;
+  bool Available_ = false;  // the device opened once
+  std::uint32_t RestAfterMs_;
+  // Guards Device_, which is 0 while the device rests; taken before the device's own lock.
+  std::mutex DeviceMutex_;
   std::uint32_t Device_ = 0;
   int Silence_ = 0;
   int DeviceFreq_ = 0;
@@ -76,6 +97,7 @@ class SdlAudio {
   Channel Cue_;
   Channel Speech_;
   std::uint64_t FramesPlayed_ = 0;
+  std::uint64_t LastHeard_ = 0;  // SDL ticks of the last callback with a sound to play
 
   // The word to speak next and the count of speech requests so far, guarded by SpeechMutex_.
   // A synthesised word is played only when no request came after its own.

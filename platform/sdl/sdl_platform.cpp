@@ -144,6 +144,7 @@ std::uint32_t SdlPlatform::Milliseconds() {
 }
 
 void SdlPlatform::WaitForEvents(std::uint32_t ms) {
+  if (Audio_) Audio_->RestIfSilent();
   // Leaves the event in the queue for ProcessMessages.
   SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }

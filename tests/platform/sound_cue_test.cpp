@@ -36,6 +36,36 @@ TEST_F(RealAudio, ANewCueReplacesThePlayingOneFromItsStart) {
   EXPECT_LT(played.rend() - last_long, first_short - played.begin() + 1);
 }
 
+// A device that rests between sounds opens again for the next one, in the same format, and
+// counts on from the frames it had played; a sound that plays or a word on its way keeps it open.
+TEST_F(RealAudio, TheDeviceRestsWhenSilentAndOpensForTheNextSound) {
+  WriteWave("first.wav", 1000, 4410);
+  WriteWave("second.wav", -3000, 4410);
+  WriteWave("long.wav", 500, 44100);
+  SdlAudio audio(0);
+  audio.Play("long.wav", false);
+  WaitForFrames(audio, 2205);
+  audio.RestIfSilent();
+  EXPECT_FALSE(audio.Resting()) << "a cue is playing";
+  audio.Stop();
+  audio.Play("first.wav", false);
+  WaitForFrames(audio, 4410 + 8820);
+  audio.RestIfSilent();
+  ASSERT_TRUE(audio.Resting());
+  const std::uint64_t frames = audio.FramesPlayed();
+  audio.RestIfSilent();
+  EXPECT_EQ(audio.FramesPlayed(), frames) << "no frames while resting";
+  audio.Play("second.wav", false);
+  EXPECT_FALSE(audio.Resting());
+  WaitForFrames(audio, 4410 + 8820);
+  EXPECT_GT(audio.FramesPlayed(), frames + 4410);
+  audio.RestIfSilent();
+  EXPECT_TRUE(audio.Resting());
+  // The disk driver starts its file again on each opening: the second cue, whole, in the
+  // device format.
+  EXPECT_EQ(CountOf(PlayedSamples(), -3000), 4410u);
+}
+
 TEST_F(RealAudio, AMissingOrBrokenFilePlaysNothing) {
   WriteFile("broken.wav", "RIFF not a wave");
   {
