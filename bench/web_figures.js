@@ -29,21 +29,26 @@ function megabytes(bytes) {
 // script runs the loop step itself, synchronously, as often as it likes; the page's drawing on
 // the canvas (WordfellPage.present, called by the step) is timed on its own.
 function holdFrames() {
-  const held = { callback: null, presentMs: 0 };
+  const held = { callback: null, presentMs: 0, glueMs: 0 };
   window.heldFrames = held;
   window.requestAnimationFrame = (callback) => {
     held.callback = callback;
     return 1;
   };
-  const present = WordfellPage.present;
-  WordfellPage.present = (...args) => {
-    const start = performance.now();
-    try {
-      return present(...args);
-    } finally {
-      held.presentMs += performance.now() - start;
-    }
-  };
+  // Every call the game makes into the page is timed: the canvas drawing on its own, the rest
+  // (Web Audio, speech synthesis, storage, the caption) together as the browser's work.
+  for (const [name, glue] of Object.entries(WordfellPage)) {
+    if (typeof glue !== 'function') continue;
+    const total = name === 'present' ? 'presentMs' : 'glueMs';
+    WordfellPage[name] = (...args) => {
+      const start = performance.now();
+      try {
+        return glue(...args);
+      } finally {
+        held[total] += performance.now() - start;
+      }
+    };
+  }
 }
 
 // In the page: the same sequence as bench/loop_step_bench.cpp on the desktop, input handed to
@@ -61,18 +66,21 @@ async function timeSteps(moves, answers) {
   const timed = async (act, yieldAfter = true) => {
     act();
     const presentBefore = held.presentMs;
+    const glueBefore = held.glueMs;
     const start = performance.now();
     step();
-    const times = [performance.now() - start, held.presentMs - presentBefore];
+    const times = [performance.now() - start, held.presentMs - presentBefore,
+                   held.glueMs - glueBefore];
     if (yieldAfter) await new Promise((done) => setTimeout(done, 0));
     return times;
   };
   const sums = {};
-  const add = (kind, [stepMs, presentMs]) => {
-    const sum = sums[kind] || (sums[kind] = { count: 0, stepMs: 0, presentMs: 0 });
+  const add = (kind, [stepMs, presentMs, glueMs]) => {
+    const sum = sums[kind] || (sums[kind] = { count: 0, stepMs: 0, presentMs: 0, glueMs: 0 });
     ++sum.count;
     sum.stepMs += stepMs;
     sum.presentMs += presentMs;
+    sum.glueMs += glueMs;
   };
   for (let move = 0; move < moves; ++move) {
     add('move', await timed(() => Module._wf_web_pointer_move(move % 600, 55 + ((move * 7) % 330)),
@@ -86,7 +94,8 @@ async function timeSteps(moves, answers) {
   }
   const means = {};
   for (const [kind, sum] of Object.entries(sums)) {
-    means[kind] = { stepMs: sum.stepMs / sum.count, presentMs: sum.presentMs / sum.count };
+    means[kind] = { stepMs: sum.stepMs / sum.count, presentMs: sum.presentMs / sum.count,
+                    glueMs: sum.glueMs / sum.count };
   }
   return means;
 }
@@ -149,10 +158,11 @@ async function main() {
       next: 'Enter on the answer (to the next question)',
     };
     for (const [kind, what] of Object.entries(kinds)) {
-      const stepUs = (steps[kind].stepMs - steps[kind].presentMs) * 1e3;
-      const presentUs = steps[kind].presentMs * 1e3;
+      const { stepMs, presentMs, glueMs } = steps[kind];
+      const stepUs = (stepMs - presentMs - glueMs) * 1e3;
       let line = `${what}: WebAssembly step ${stepUs.toFixed(0)} µs + canvas drawing ` +
-                 `${presentUs.toFixed(0)} µs`;
+                 `${(presentMs * 1e3).toFixed(0)} µs + sound, speech and storage ` +
+                 `${(glueMs * 1e3).toFixed(0)} µs`;
       if (desktop) {
         line += `; desktop step ${desktop[kind].toFixed(0)} µs; web / desktop = ` +
                 `${(stepUs / desktop[kind]).toFixed(2)}`;

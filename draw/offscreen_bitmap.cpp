@@ -36,13 +36,7 @@ void OffscreenBitmap::SetSize(int width, int height) {
 }
 
 void OffscreenBitmap::Fill(Pixel colour) {
-  if (Width_ == 0 || Height_ == 0) return;
-  std::fill_n(Pixels[0], Width_, colour);
-  // The other rows are block copies of the first: a compiler that cannot widen a fill of
-  // three-byte pixels (WebAssembly's) stores them byte by byte, and a long meaning's strip is
-  // thousands of pixels wide.
-  const std::size_t row_bytes = static_cast<std::size_t>(Width_) * sizeof(Pixel);
-  for (int row = 1; row < Height_; ++row) std::memcpy(Pixels[row], Pixels[0], row_bytes);
+  wf::FillRect(Surface(), {0, 0, Width_, Height_}, colour);
 }
 
 void OffscreenBitmap::LoadPicture(std::string_view file_name, int max_width, int max_height) {

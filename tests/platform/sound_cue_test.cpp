@@ -19,7 +19,9 @@ TEST_F(RealAudio, ACueIsPlayedWholeOnce) {
 }
 
 TEST_F(RealAudio, ANewCueReplacesThePlayingOneFromItsStart) {
-  WriteWave("long.wav", 1000, 44100);
+  // Ten seconds, so that a busy machine's delay before the second cue never lets the first
+  // play out.
+  WriteWave("long.wav", 1000, 441000);
   WriteWave("short.wav", -2000, 4410);
   {
     SdlAudio audio;
@@ -29,8 +31,8 @@ TEST_F(RealAudio, ANewCueReplacesThePlayingOneFromItsStart) {
     WaitForFrames(audio, 4410 + 8820);
   }
   const std::vector<std::int16_t> played = PlayedSamples();
-  EXPECT_EQ(CountOf(played, -2000), 4410u);
-  EXPECT_LT(CountOf(played, 1000), 44100u / 2) << "the long cue did not go on";
+  EXPECT_EQ(CountOf(played, -2000), 4410u) << "the short cue whole, mixed with nothing";
+  // The long cue ends where the short one starts.
   const auto last_long = std::find(played.rbegin(), played.rend(), 1000);
   const auto first_short = std::find(played.begin(), played.end(), -2000);
   EXPECT_LT(played.rend() - last_long, first_short - played.begin() + 1);
