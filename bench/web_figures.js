@@ -54,8 +54,9 @@ function holdFrames() {
 // In the page: the same sequence as bench/loop_step_bench.cpp on the desktop, input handed to
 // the game's exported functions (no browser event dispatch), one held step after each input,
 // timed with performance.now(); after a click or a key the page's own tasks run (a sound's
-// decoding completes, as between frames), pointer moves follow each other at once. Returns per kind of step the mean milliseconds of the whole
-// step and of its canvas drawing.
+// decoding completes, as between frames), pointer moves follow each other at once. Returns per
+// kind of step the mean milliseconds (less the slowest and fastest tenth) of the game's own work, of the canvas drawing and of the
+// page's other work.
 async function timeSteps(moves, answers) {
   const held = window.heldFrames;
   const step = () => {
@@ -74,13 +75,14 @@ async function timeSteps(moves, answers) {
     if (yieldAfter) await new Promise((done) => setTimeout(done, 0));
     return times;
   };
-  const sums = {};
+  // Per kind of step, every step's own time (the whole step less the canvas drawing and the
+  // page's other work), its canvas drawing and its other page work.
+  const samples = {};
   const add = (kind, [stepMs, presentMs, glueMs]) => {
-    const sum = sums[kind] || (sums[kind] = { count: 0, stepMs: 0, presentMs: 0, glueMs: 0 });
-    ++sum.count;
-    sum.stepMs += stepMs;
-    sum.presentMs += presentMs;
-    sum.glueMs += glueMs;
+    const lists = samples[kind] || (samples[kind] = { gameMs: [], presentMs: [], glueMs: [] });
+    lists.gameMs.push(stepMs - presentMs - glueMs);
+    lists.presentMs.push(presentMs);
+    lists.glueMs.push(glueMs);
   };
   for (let move = 0; move < moves; ++move) {
     add('move', await timed(() => Module._wf_web_pointer_move(move % 600, 55 + ((move * 7) % 330)),
@@ -92,22 +94,35 @@ async function timeSteps(moves, answers) {
     add('click', await timed(() => Module._wf_web_pointer_down(0, 300, 360)));  // 分からない
     add('next', await timed(() => Module._wf_web_key(0x100, 0, 0)));  // Enter
   }
+  // Means of the middle 80 %: a shared machine's pauses land on a few steps, which a plain mean
+  // would carry, and the browser's clock ticks in 0.1 ms, which a median would round to.
+  const trimmedMean = (values) => {
+    const sorted = [...values].sort((x, y) => x - y);
+    const cut = Math.floor(sorted.length / 10);
+    const middle = sorted.slice(cut, sorted.length - cut);
+    return middle.reduce((sum, value) => sum + value, 0) / middle.length;
+  };
   const means = {};
-  for (const [kind, sum] of Object.entries(sums)) {
-    means[kind] = { stepMs: sum.stepMs / sum.count, presentMs: sum.presentMs / sum.count,
-                    glueMs: sum.glueMs / sum.count };
+  for (const [kind, lists] of Object.entries(samples)) {
+    means[kind] = { gameMs: trimmedMean(lists.gameMs), presentMs: trimmedMean(lists.presentMs),
+                      glueMs: trimmedMean(lists.glueMs) };
   }
   return means;
 }
 
-// The desktop's mean microseconds of the same steps, or null when the benchmarks are not built.
+// The desktop's median microseconds of the same steps over five runs, or null when the
+// benchmarks are not built.
 function desktopSteps(bench) {
   if (!fs.existsSync(bench)) return null;
   const out = execFileSync(bench, ['--benchmark_filter=BM_Step', '--benchmark_format=json',
-                                   '--benchmark_min_time=1'], { encoding: 'utf8' });
+                                   '--benchmark_min_time=0.5', '--benchmark_repetitions=5',
+                                   '--benchmark_report_aggregates_only=true'],
+                           { encoding: 'utf8' });
   const us = {};
   for (const run of JSON.parse(out).benchmarks) {
-    us[run.name.replace(/\/.*$/, '')] = run.real_time * (run.time_unit === 'us' ? 1 : 1e-3);
+    if (run.aggregate_name !== 'median') continue;
+    const name = run.run_name.replace(/\/.*$/, '');
+    us[name] = run.real_time * { ns: 1e-3, us: 1, ms: 1e3 }[run.time_unit];
   }
   return { move: us.BM_StepPointerMove, click: us.BM_StepClickDontKnow,
            next: us.BM_StepOnToNextQuestion };
@@ -158,14 +173,16 @@ async function main() {
       next: 'Enter on the answer (to the next question)',
     };
     for (const [kind, what] of Object.entries(kinds)) {
-      const { stepMs, presentMs, glueMs } = steps[kind];
-      const stepUs = (stepMs - presentMs - glueMs) * 1e3;
+      const { gameMs, presentMs, glueMs } = steps[kind];
+      const stepUs = gameMs * 1e3;
       let line = `${what}: WebAssembly step ${stepUs.toFixed(0)} µs + canvas drawing ` +
                  `${(presentMs * 1e3).toFixed(0)} µs + sound, speech and storage ` +
                  `${(glueMs * 1e3).toFixed(0)} µs`;
       if (desktop) {
+        const allUs = (gameMs + presentMs + glueMs) * 1e3;
         line += `; desktop step ${desktop[kind].toFixed(0)} µs; web / desktop = ` +
-                `${(stepUs / desktop[kind]).toFixed(2)}`;
+                `${(stepUs / desktop[kind]).toFixed(2)} (${(allUs / desktop[kind]).toFixed(2)} ` +
+                'with the canvas, sound, speech and storage)';
       }
       console.log(line);
     }

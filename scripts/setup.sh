@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev flite1-dev libx11-dev
+  zlib1g-dev
   dpkg-dev file
 )
 if [ "${1:-}" != package ]; then

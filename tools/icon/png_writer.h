@@ -1,5 +1,4 @@
-// A minimal PNG writer: 8-bit RGB, no filtering, stored (uncompressed) deflate blocks, so no
-// compression library is needed. Icons are small; their size on disk does not matter.
+// A minimal PNG writer: 8-bit RGB, no filtering, compressed with zlib.
 #pragma once
 
 #include <cstdint>
