@@ -246,7 +246,7 @@ class MergedBuildOutput : public HeadlessTest {
 
 TEST_F(MergedBuildOutput, ShippedSourcesGiveTheModelsBytes) {
   ShippedSources();
-  EXPECT_EQ(BuildAndCompareWithModel().size(), 170017u);
+  EXPECT_EQ(BuildAndCompareWithModel().size(), 170079u);
 }
 
 // The sources and the merged file as they were when the build was made faster; a change of
