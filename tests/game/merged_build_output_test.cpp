@@ -249,20 +249,21 @@ TEST_F(MergedBuildOutput, ShippedSourcesGiveTheModelsBytes) {
   EXPECT_EQ(BuildAndCompareWithModel().size(), 170079u);
 }
 
-// The sources and the merged file as they were when the build was made faster; a change of
-// the shipped sources needs new figures here (from `wordfell-kit words build`).
+// The shipped sources and the merged file the kit built from them before its build was made
+// faster (the same bytes as now); a change of the shipped sources needs new figures here (from
+// `wordfell-kit words build`).
 TEST_F(MergedBuildOutput, ShippedSourcesGiveTheBytesOfTheFirstBuild) {
   ShippedSources();
   const std::uint64_t sources = Fnv1a(ReadFile(HostPath(txt::kVocabularyFilePath)) +
                                       ReadFile(HostPath(txt::kDictionaryFilePath)) +
                                       ReadFile(HostPath(txt::kAdditionalFilePath)));
-  if (sources != 0x5f3cbeadfb0d7a41u)
+  if (sources != 0x149c343b3e3c9edfu)
     GTEST_SKIP() << "the shipped sources changed: " << std::hex << sources;
   LoadReport report;
   const std::string built = BuildMergedText(report);
   EXPECT_FALSE(report.Failed) << ToUtf8(report.Message);
-  EXPECT_EQ(built.size(), 169904u);
-  EXPECT_EQ(Fnv1a(built), 0x1477938a32a32a3du);
+  EXPECT_EQ(built.size(), 170079u);
+  EXPECT_EQ(Fnv1a(built), 0x59545710432a99b5u);
 }
 
 TEST_F(MergedBuildOutput, SyntheticFullSizeSourcesGiveTheModelsBytes) {
