@@ -105,7 +105,7 @@ async function timeSteps(moves, answers) {
   const means = {};
   for (const [kind, lists] of Object.entries(samples)) {
     means[kind] = { gameMs: trimmedMean(lists.gameMs), presentMs: trimmedMean(lists.presentMs),
-                      glueMs: trimmedMean(lists.glueMs) };
+                    glueMs: trimmedMean(lists.glueMs) };
   }
   return means;
 }

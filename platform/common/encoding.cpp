@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/common/cp932_decoder.h"
+#include "platform/common/utf8.h"
 #include "platform/platform.h"
 
 namespace wf {
@@ -61,27 +62,6 @@ class Converter {
 Converter& ToCp932Converter() {
   static Converter converter("CP932", "UTF-8");
   return converter;
-}
-
-// Writes the UTF-8 form of a code point and returns the end.
-char* PutUtf8(char32_t point, char* out) {
-  const auto put = [&out](char32_t byte) { *out++ = static_cast<char>(byte); };
-  if (point < 0x80) {
-    put(point);
-  } else if (point < 0x800) {
-    put(0xC0 | point >> 6);
-    put(0x80 | (point & 0x3F));
-  } else if (point < 0x10000) {
-    put(0xE0 | point >> 12);
-    put(0x80 | (point >> 6 & 0x3F));
-    put(0x80 | (point & 0x3F));
-  } else {
-    put(0xF0 | point >> 18);
-    put(0x80 | (point >> 12 & 0x3F));
-    put(0x80 | (point >> 6 & 0x3F));
-    put(0x80 | (point & 0x3F));
-  }
-  return out;
 }
 
 }  // namespace

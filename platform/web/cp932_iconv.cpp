@@ -1,6 +1,6 @@
 // The browser build's C library converts no code page 932, and the game's text conversions
 // (platform/common/encoding.cpp, cp932_decoder.cpp) go through iconv. This iconv takes exactly
-// the conversions they open, CP932 to UTF-8 or UTF-32LE and UTF-8 to CP932, with the tables the
+// the conversions they open, CP932 to UTF-32LE and UTF-8 to CP932, with the tables the
 // desktop's C library gives (generated at build time by tools/web/make_cp932_table), so text
 // becomes the same characters in the browser as on the desktop.
 #include <iconv.h>
@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/common/utf8.h"
+
 namespace {
 
 struct Cp932Pair {
@@ -20,9 +22,9 @@ struct Cp932Pair {
 
 #include "platform/web/cp932_table.inc"
 
-enum class Kind { kCp932ToUtf8, kCp932ToUtf32, kUtf8ToCp932 };
+enum class Kind { kCp932ToUtf32, kUtf8ToCp932 };
 
-Kind kinds[] = {Kind::kCp932ToUtf8, Kind::kCp932ToUtf32, Kind::kUtf8ToCp932};
+Kind kinds[] = {Kind::kCp932ToUtf32, Kind::kUtf8ToCp932};
 
 bool IsLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
@@ -46,33 +48,6 @@ bool CodeOf(std::uint32_t point, std::uint32_t& code) {
   if (found == end || found->Point != point) return false;
   code = found->Code;
   return true;
-}
-
-int Utf8Length(std::uint32_t point) {
-  return point < 0x80 ? 1 : point < 0x800 ? 2 : point < 0x10000 ? 3 : 4;
-}
-
-void PutUtf8(std::uint32_t point, char* out) {
-  auto* at = reinterpret_cast<unsigned char*>(out);
-  switch (Utf8Length(point)) {
-    case 1:
-      at[0] = static_cast<unsigned char>(point);
-      break;
-    case 2:
-      at[0] = static_cast<unsigned char>(0xC0 | point >> 6);
-      at[1] = static_cast<unsigned char>(0x80 | (point & 0x3F));
-      break;
-    case 3:
-      at[0] = static_cast<unsigned char>(0xE0 | point >> 12);
-      at[1] = static_cast<unsigned char>(0x80 | (point >> 6 & 0x3F));
-      at[2] = static_cast<unsigned char>(0x80 | (point & 0x3F));
-      break;
-    default:
-      at[0] = static_cast<unsigned char>(0xF0 | point >> 18);
-      at[1] = static_cast<unsigned char>(0x80 | (point >> 12 & 0x3F));
-      at[2] = static_cast<unsigned char>(0x80 | (point >> 6 & 0x3F));
-      at[3] = static_cast<unsigned char>(0x80 | (point & 0x3F));
-  }
 }
 
 // The code point of the UTF-8 sequence at in: its length, 0 when it is cut short, -1 when it
@@ -100,7 +75,7 @@ int TakeUtf8(const unsigned char* in, std::size_t left, std::uint32_t& point) {
     if ((in[i] & 0xC0) != 0x80) return -1;
     point = point << 6 | (in[i] & 0x3F);
   }
-  if (Utf8Length(point) != length || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) {
+  if (wf::Utf8Length(point) != length || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) {
     return -1;
   }
   return length;
@@ -130,13 +105,8 @@ int ConvertOne(Kind kind, char** in, std::size_t* in_left, char** out, std::size
       taken = 2;
     }
     if (!CodePointOf(code, point)) return EILSEQ;
-    if (kind == Kind::kCp932ToUtf8) {
-      produced_size = static_cast<std::size_t>(Utf8Length(point));
-      PutUtf8(point, produced);
-    } else {
-      for (int i = 0; i < 4; ++i) produced[i] = static_cast<char>(point >> (8 * i));
-      produced_size = 4;
-    }
+    for (int i = 0; i < 4; ++i) produced[i] = static_cast<char>(point >> (8 * i));
+    produced_size = 4;
   }
   if (produced_size > *out_left) return E2BIG;
   std::memcpy(*out, produced, produced_size);
@@ -157,12 +127,10 @@ extern "C" {
 
 iconv_t iconv_open(const char* to, const char* from) {
   Kind* kind = nullptr;
-  if (Named(from, "CP932") && (Named(to, "UTF-8") || Named(to, "UTF8"))) {
+  if (Named(from, "CP932") && Named(to, "UTF-32LE")) {
     kind = &kinds[0];
-  } else if (Named(from, "CP932") && Named(to, "UTF-32LE")) {
-    kind = &kinds[1];
   } else if ((Named(from, "UTF-8") || Named(from, "UTF8")) && Named(to, "CP932")) {
-    kind = &kinds[2];
+    kind = &kinds[1];
   }
   if (kind == nullptr) {
     errno = EINVAL;
